@@ -1,0 +1,142 @@
+#include "App.h"
+
+#include "AboutBox.h"
+#include "HelpWindow.h"
+#include "MainWindow.h"
+#include "Texts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPainter>
+
+QString App::kFileQuit() { return Texts::get("App.kFileQuit", "&Quit"); }
+QString App::kFileQuitShortcut() { return Texts::get("App.kFileQuitShortcut", "Cmd+Q"); }
+QString App::kEditUndo() { return Texts::get("App.kEditUndo", "&Undo"); }
+QString App::kEditCut() { return Texts::get("App.kEditCut", "&Cut"); }
+QString App::kEditCopy() { return Texts::get("App.kEditCopy", "&Copy"); }
+QString App::kEditPaste() { return Texts::get("App.kEditPaste", "Paste"); }
+QString App::kEditClear() { return Texts::get("App.kEditClear", "&Delete"); }
+QString App::kEditSelectAll() { return Texts::get("App.kEditSelectAll", "Select All"); }
+QString App::kHelp() { return Texts::get("App.kHelp", "Help"); }
+QString App::kHelpAbout() { return Texts::get("App.kHelpAbout", "About …"); }
+QString App::kErrorIcon() {
+    return Texts::get("App.kErrorIcon", "Memory is too low to create the App icon");
+}
+QString App::kPrefsErased() {
+    return Texts::get("App.kPrefsErased", "Toutes les préférences ont été effacées.");
+}
+
+const VersionRecord& App::version() {
+    static const VersionRecord record;
+    return record;
+}
+
+App::App(Environment env, QObject* parent) : QObject(parent), mEnv(std::move(env)) {
+    QCoreApplication::setApplicationName(QStringLiteral("Vantelo"));
+    QCoreApplication::setApplicationVersion(version().shortVersion);
+
+    mMenuBar = std::make_unique<MainMenuBar>();
+    mMenuBar->setItemHandler(QStringLiteral("AboutItem"), [this] { return _AboutItem_Action(); });
+    mMenuBar->setItemHandler(QStringLiteral("HelpItem"), [this] { return _HelpItem_Action(); });
+    connect(mMenuBar->menu(QStringLiteral("HelpMenu")), &QMenu::aboutToShow, this,
+            &App::Event_EnableMenuItems);
+
+    mPictures = std::make_unique<Pictures>(mEnv.resourcesFolder);
+    mContext.env = &mEnv;
+    mContext.pictures = mPictures.get();
+    mContext.showHelp = [this] { _HelpItem_Action(); };
+}
+
+App::~App() {
+    delete mHelpWindow;
+    delete mMainWindow;
+}
+
+void App::InitStandardStrings() {
+    mContext.msAppName = QStringLiteral("Vantelo");
+    mContext.msAppHelpFile = QStringLiteral("AideBase.html");
+    mContext.msAppCopyright = QStringLiteral("© 2024-2026 Les développeurs de Vantelo");
+    mContext.msAppUrl =
+        QStringLiteral("https://vantelo.example/Logiciels/") + mContext.msAppName + QStringLiteral(".zip");
+    mContext.msAppVersion = mContext.msAppName + QStringLiteral(" - ") + version().shortVersion;
+}
+
+bool App::Event_Open() {
+    InitStandardStrings();
+    mMenuBar->item(QStringLiteral("AboutItem"))
+        ->setText(AboutBox::kAboutBox() + msAppName() + QStringLiteral("..."));
+    mMenuBar->item(QStringLiteral("HelpItem"))->setText(HelpWindow::kHelpWindow() + msAppName());
+
+    mDatabase = std::make_unique<DBTools>(mEnv, msAppName());
+    mPrefs = std::make_unique<KestEasyPrefs>(*mDatabase);
+    mContext.db = mDatabase.get();
+    mContext.prefs = mPrefs.get();
+    if (!mDatabase->InitializeDB(msAppName(), msAppName() + QStringLiteral(".sqlite"))) {
+        // The failure has been told; nothing else runs and no window opens.
+        if (mEnv.quit)
+            mEnv.quit(0);
+        return false;
+    }
+    mPrefs->InitPrefDB();
+    makeIcon();
+    qApp->setQuitOnLastWindowClosed(true);
+    return true;
+}
+
+void App::makeIcon() {
+    QImage icon(128, 128, QImage::Format_ARGB32_Premultiplied);
+    if (icon.isNull()) {
+        mEnv.dialogs->notice(kErrorIcon());
+        return;
+    }
+    icon.fill(Qt::transparent);
+    const QPixmap& source = mPictures->Vantel128();
+    if (!source.isNull()) {
+        QPainter painter(&icon);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(QRect(0, 0, 128, 128), source);
+    }
+    mContext.pIcon = icon;
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+}
+
+QWidget* App::openMainWindow() {
+    auto* window = new MainWindow(mContext);
+    mMainWindow = window;
+    mMenuBar->attachTo(window);
+    window->Event_Open();
+    return window;
+}
+
+void App::Event_Close() {
+    if (mClosed || !mPrefs)
+        return;
+    mClosed = true;
+    mPrefs->WritePrefDB();
+    const bool shift = mEnv.shiftHeld && mEnv.shiftHeld();
+    if (shift) {
+        mPrefs->DeleteAllPref();
+        mEnv.dialogs->notice(kPrefsErased());
+    }
+}
+
+void App::Event_EnableMenuItems() {
+    mMenuBar->item(QStringLiteral("AboutItem"))->setEnabled(true);
+    mMenuBar->item(QStringLiteral("HelpItem"))->setEnabled(true);
+}
+
+bool App::_AboutItem_Action() {
+    AboutBox box(mContext, mMainWindow);
+    box.exec();
+    return true;
+}
+
+bool App::_HelpItem_Action() {
+    if (!mHelpWindow)
+        mHelpWindow = new HelpWindow(mContext);
+    mHelpWindow->show();
+    mHelpWindow->raise();
+    mHelpWindow->activateWindow();
+    return true;
+}

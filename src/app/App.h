@@ -1,0 +1,97 @@
+#pragma once
+
+#include "AppContext.h"
+#include "DBTools.h"
+#include "Environment.h"
+#include "KestEasyPrefs.h"
+#include "MainMenuBar.h"
+#include "Pictures.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <QString>
+
+#include <memory>
+
+
+
+// The version record of the program.
+struct VersionRecord {
+    int major = 1;
+    int minor = 2;
+    int bugFix = 0;
+    int stage = 3; // final release
+    int build = 8;
+    QString longVersion = QStringLiteral("Vantelo V 1.2.0");
+    QString shortVersion = QStringLiteral("1.2.0 (8)");
+    QString packageInfo;
+};
+
+// The application object: the product strings and icon, the start-up road
+// that opens the database and loads the preferences before any window opens,
+// the shutdown that writes them back, and the About and Help commands.
+class App : public QObject {
+    Q_OBJECT
+public:
+    // Builds the menu bar and attaches the About and Help handlers. The
+    // QApplication must exist already.
+    explicit App(Environment env, QObject* parent = nullptr);
+    ~App() override;
+
+    static const VersionRecord& version();
+
+    void InitStandardStrings();
+    // The start-up sequence. False when the database could not be opened:
+    // the quit has then been requested and no window must open.
+    bool Event_Open();
+    // The shutdown sequence; runs once the windows have closed.
+    void Event_Close();
+    void Event_EnableMenuItems();
+    bool _AboutItem_Action();
+    bool _HelpItem_Action();
+
+    // Creates and opens the main window (after a successful Event_Open).
+    QWidget* openMainWindow();
+
+    const QString& msAppName() const { return mContext.msAppName; }
+    const QString& msAppVersion() const { return mContext.msAppVersion; }
+    const QString& msAppCopyright() const { return mContext.msAppCopyright; }
+    const QString& msAppUrl() const { return mContext.msAppUrl; }
+    const QString& msAppHelpFile() const { return mContext.msAppHelpFile; }
+    const QImage& pIcon() const { return mContext.pIcon; }
+
+    Environment& environment() { return mEnv; }
+    DBTools& database() { return *mDatabase; }
+    KestEasyPrefs& prefs() { return *mPrefs; }
+    MainMenuBar& menuBar() { return *mMenuBar; }
+    AppContext& context() { return mContext; }
+    QWidget* mainWindow() const { return mMainWindow; }
+    QWidget* helpWindow() const { return mHelpWindow; }
+
+    static QString kFileQuit();
+    static QString kFileQuitShortcut();
+    static QString kEditUndo();
+    static QString kEditCut();
+    static QString kEditCopy();
+    static QString kEditPaste();
+    static QString kEditClear();
+    static QString kEditSelectAll();
+    static QString kHelp();
+    static QString kHelpAbout();
+    static QString kErrorIcon();
+    static QString kPrefsErased();
+
+private:
+    void makeIcon();
+
+    Environment mEnv;
+    std::unique_ptr<MainMenuBar> mMenuBar;
+    std::unique_ptr<DBTools> mDatabase;
+    std::unique_ptr<KestEasyPrefs> mPrefs;
+    std::unique_ptr<Pictures> mPictures;
+    AppContext mContext;
+    QPointer<QWidget> mMainWindow;
+    QPointer<QWidget> mHelpWindow;
+    bool mClosed = false;
+};

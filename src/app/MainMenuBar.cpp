@@ -1,0 +1,247 @@
+#include "MainMenuBar.h"
+
+#include "App.h"
+#include "Texts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+// "Cmd" in a shortcut text stands for the desktop's primary modifier, which
+// Qt's portable key sequences spell "Ctrl".
+QKeySequence shortcutFrom(const QString& text) {
+    QString portable = text;
+    portable.replace(QLatin1String("Cmd"), QLatin1String("Ctrl"), Qt::CaseInsensitive);
+    return QKeySequence(portable, QKeySequence::PortableText);
+}
+
+void standardEditing(QWidget* widget, EditCommand command, EditMenuState* state) {
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        const bool writable = !line->isReadOnly();
+        if (state) {
+            (*state)[EditCommand::Undo] = writable && line->isUndoAvailable();
+            (*state)[EditCommand::Cut] = writable && line->hasSelectedText();
+            (*state)[EditCommand::Copy] = line->hasSelectedText();
+            (*state)[EditCommand::Paste] = writable;
+            (*state)[EditCommand::Clear] = writable && line->hasSelectedText();
+            (*state)[EditCommand::SelectAll] = !line->text().isEmpty();
+            return;
+        }
+        switch (command) {
+        case EditCommand::Undo: line->undo(); break;
+        case EditCommand::Cut: line->cut(); break;
+        case EditCommand::Copy: line->copy(); break;
+        case EditCommand::Paste: line->paste(); break;
+        case EditCommand::Clear: line->del(); break;
+        case EditCommand::SelectAll: line->selectAll(); break;
+        }
+        return;
+    }
+    auto textEdit = qobject_cast<QTextEdit*>(widget);
+    auto plainEdit = qobject_cast<QPlainTextEdit*>(widget);
+    if (textEdit || plainEdit) {
+        const bool writable = textEdit ? !textEdit->isReadOnly() : !plainEdit->isReadOnly();
+        const bool selection = textEdit ? textEdit->textCursor().hasSelection()
+                                        : plainEdit->textCursor().hasSelection();
+        if (state) {
+            (*state)[EditCommand::Undo] = writable;
+            (*state)[EditCommand::Cut] = writable && selection;
+            (*state)[EditCommand::Copy] = selection;
+            (*state)[EditCommand::Paste] = writable;
+            (*state)[EditCommand::Clear] = writable && selection;
+            (*state)[EditCommand::SelectAll] = true;
+            return;
+        }
+        auto run = [&](auto* edit) {
+            switch (command) {
+            case EditCommand::Undo: edit->undo(); break;
+            case EditCommand::Cut: edit->cut(); break;
+            case EditCommand::Copy: edit->copy(); break;
+            case EditCommand::Paste: edit->paste(); break;
+            case EditCommand::Clear: edit->textCursor().removeSelectedText(); break;
+            case EditCommand::SelectAll: edit->selectAll(); break;
+            }
+        };
+        if (textEdit)
+            run(textEdit);
+        else
+            run(plainEdit);
+        return;
+    }
+    if (state)
+        state->enabled.fill(false);
+}
+
+} // namespace
+
+MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
+    // File
+    mFile.reset(addMenu(QStringLiteral("FichierMenu"), QStringLiteral("&Fichier")));
+    {
+        const QString shortcut = App::kFileQuitShortcut();
+        QAction* quit = addItem(mFile.get(), QStringLiteral("FileQuit"), App::kFileQuit(), shortcut);
+        quit->setMenuRole(QAction::QuitRole);
+        // Quit works from every window of the program.
+        quit->setShortcutContext(Qt::ApplicationShortcut);
+        connect(quit, &QAction::triggered, this, [] {
+            // The windows close first (they store their state), then the
+            // application's close handler runs as the event loop ends.
+            QApplication::closeAllWindows();
+            QCoreApplication::quit();
+        });
+    }
+
+    // Edit
+    mEdit.reset(addMenu(QStringLiteral("EditMenu"), QStringLiteral("Edition")));
+    const struct {
+        EditCommand command;
+        QString caption;
+        const char* shortcut;
+    } editItems[] = {
+        {EditCommand::Undo, App::kEditUndo(), "Cmd+Z"},
+        {EditCommand::Cut, App::kEditCut(), "Cmd+X"},
+        {EditCommand::Copy, App::kEditCopy(), "Cmd+C"},
+        {EditCommand::Paste, App::kEditPaste(), "Cmd+V"},
+        {EditCommand::Clear, App::kEditClear(), ""},
+        {EditCommand::SelectAll, App::kEditSelectAll(), "Cmd+A"},
+    };
+    for (const auto& entry : editItems) {
+        if (entry.command == EditCommand::Cut)
+            addItem(mEdit.get(), QStringLiteral("EditSeparator1"), QStringLiteral("-"), QString());
+        if (entry.command == EditCommand::SelectAll)
+            addItem(mEdit.get(), QStringLiteral("EditSeparator2"), QStringLiteral("-"), QString());
+        QAction* action = addItem(mEdit.get(), itemName(entry.command), entry.caption,
+                                  QString::fromLatin1(entry.shortcut));
+        const EditCommand command = entry.command;
+        connect(action, &QAction::triggered, this, [this, command] { runEditCommand(command); });
+    }
+    connect(mEdit.get(), &QMenu::aboutToShow, this, &MainMenuBar::updateEditMenu);
+
+    // Help. Without an application menu on this desktop, the about item stays
+    // in the Help menu.
+    mHelp.reset(addMenu(QStringLiteral("HelpMenu"), App::kHelp()));
+    addItem(mHelp.get(), QStringLiteral("HelpItem"), QStringLiteral("Aide …"), QString());
+    addItem(mHelp.get(), QStringLiteral("ItemHelpSeparator"), QStringLiteral("-"), QString());
+    QAction* about = addItem(mHelp.get(), QStringLiteral("AboutItem"), App::kHelpAbout(), QString());
+    about->setMenuRole(QAction::AboutRole);
+    for (const char* name : {"HelpItem", "AboutItem"}) {
+        const QString key = QString::fromLatin1(name);
+        connect(item(key), &QAction::triggered, this, [this, key] {
+            if (auto handler = mHandlers.value(key.toLower()))
+                handler();
+        });
+    }
+
+    // Shortcuts see the Edit items' state as it is at the moment they are pressed.
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &MainMenuBar::updateEditMenu);
+}
+
+MainMenuBar::~MainMenuBar() {
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+QMenu* MainMenuBar::addMenu(const QString& name, const QString& caption) {
+    auto* menu = new QMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    mItems.insert(name.toLower(), menu->menuAction());
+    return menu;
+}
+
+QAction* MainMenuBar::addItem(QMenu* menu, const QString& name, const QString& caption,
+                              const QString& shortcut) {
+    QAction* action = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcutFrom(shortcut));
+    mItems.insert(name.toLower(), action);
+    return action;
+}
+
+QAction* MainMenuBar::item(const QString& name) const {
+    return mItems.value(name.toLower(), nullptr);
+}
+
+QMenu* MainMenuBar::menu(const QString& name) const {
+    QAction* action = item(name);
+    return action ? action->menu() : nullptr;
+}
+
+QMenuBar* MainMenuBar::attachTo(QMainWindow* window) {
+    auto* bar = new QMenuBar(window);
+    bar->setObjectName(QStringLiteral("MainMenuBar"));
+    bar->addMenu(mFile.get());
+    bar->addMenu(mEdit.get());
+    bar->addMenu(mHelp.get());
+    window->setMenuBar(bar);
+    // The menus' shortcuts reach the window through its menu bar's actions.
+    return bar;
+}
+
+QString MainMenuBar::itemName(EditCommand command) {
+    switch (command) {
+    case EditCommand::Undo: return QStringLiteral("EditUndo");
+    case EditCommand::Cut: return QStringLiteral("EditCut");
+    case EditCommand::Copy: return QStringLiteral("EditCopy");
+    case EditCommand::Paste: return QStringLiteral("EditPaste");
+    case EditCommand::Clear: return QStringLiteral("EditClear");
+    case EditCommand::SelectAll: return QStringLiteral("EditSelectAll");
+    }
+    return QString();
+}
+
+void MainMenuBar::setItemHandler(const QString& name, std::function<bool()> handler) {
+    mHandlers.insert(name.toLower(), std::move(handler));
+}
+
+void MainMenuBar::updateEditMenu() {
+    EditMenuState state;
+    QWidget* focus = QApplication::focusWidget();
+    standardEditing(focus, EditCommand::Undo, &state);
+    if (focus) {
+        if (auto* window = dynamic_cast<EditCommandTarget*>(focus->window()))
+            window->Event_EnableMenuItems(state);
+        if (auto* control = dynamic_cast<EditCommandTarget*>(focus))
+            control->Event_EnableMenuItems(state);
+    }
+    for (int i = 0; i < kEditCommandCount; ++i) {
+        const auto command = static_cast<EditCommand>(i);
+        item(itemName(command))->setEnabled(state[command]);
+    }
+}
+
+void MainMenuBar::runEditCommand(EditCommand command) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    if (auto* control = dynamic_cast<EditCommandTarget*>(focus)) {
+        if (control->handleEditCommand(command))
+            return;
+    }
+    if (auto* window = dynamic_cast<EditCommandTarget*>(focus->window())) {
+        if (window->handleEditCommand(command))
+            return;
+    }
+    standardEditing(focus, command, nullptr);
+}
+
+bool MainMenuBar::eventFilter(QObject* watched, QEvent* event) {
+    // A shortcut is matched after its ShortcutOverride has been delivered to
+    // the focused control: bring the Edit items up to date just before.
+    if (event->type() == QEvent::ShortcutOverride && watched == QApplication::focusObject()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & Qt::ControlModifier)
+            updateEditMenu();
+    }
+    return QObject::eventFilter(watched, event);
+}

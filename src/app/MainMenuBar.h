@@ -1,0 +1,59 @@
+#pragma once
+
+#include "EditCommands.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+// The program's menus: File (Quit), Edit (the standard text commands) and
+// Help (help page, about box). Built once; every window that shows a menu bar
+// gets one carrying these same menus and items.
+class MainMenuBar : public QObject {
+    Q_OBJECT
+public:
+    explicit MainMenuBar(QObject* parent = nullptr);
+    ~MainMenuBar() override;
+
+    // The item (or menu) of that name, compared without regard to case; null
+    // when there is none.
+    QAction* item(const QString& name) const;
+    QMenu* menu(const QString& name) const;
+
+    // Gives `window` a menu bar holding the program's menus.
+    QMenuBar* attachTo(QMainWindow* window);
+
+    // Recomputes the Edit items' enabled state for the focused control.
+    void updateEditMenu();
+    // Runs an Edit command: the focused control, its window, then the
+    // control's standard text editing.
+    void runEditCommand(EditCommand command);
+
+    // Called when the About or Help item is chosen.
+    void setItemHandler(const QString& name, std::function<bool()> handler);
+
+    static QString itemName(EditCommand command);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMenu* addMenu(const QString& name, const QString& caption);
+    QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
+                     const QString& shortcut);
+
+    std::unique_ptr<QMenu> mFile;
+    std::unique_ptr<QMenu> mEdit;
+    std::unique_ptr<QMenu> mHelp;
+    QHash<QString, QAction*> mItems; // keyed by lower-case name
+    QHash<QString, std::function<bool()>> mHandlers;
+};

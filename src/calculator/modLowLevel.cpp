@@ -1,0 +1,11 @@
+#include "modLowLevel.h"
+
+#include <QGuiApplication>
+
+namespace modLowLevel {
+
+bool TShiftKey() {
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+} // namespace modLowLevel

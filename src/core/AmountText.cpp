@@ -1,0 +1,168 @@
+#include "AmountText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace AmountText {
+
+namespace {
+
+struct Pattern {
+    int minIntegerDigits = 0;
+    bool grouping = false;
+    int decimals = 0;
+    int minDecimals = 0;
+    QStringView suffix;
+};
+
+Pattern parse(QStringView pattern) {
+    Pattern p;
+    qsizetype i = 0;
+    bool inDecimals = false;
+    for (; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == u'.' && !inDecimals) {
+            inDecimals = true;
+        } else if (c == u'#' || c == u'0') {
+            if (inDecimals) {
+                ++p.decimals;
+                if (c == u'0')
+                    p.minDecimals = p.decimals;
+            } else if (c == u'0') {
+                ++p.minIntegerDigits;
+            }
+        } else if (c == u',' && !inDecimals) {
+            p.grouping = true;
+        } else {
+            break;
+        }
+    }
+    p.suffix = pattern.mid(i);
+    return p;
+}
+
+// Decimal digits of |value| rounded half away from zero to `decimals`
+// places: integer digits (without leading zeros) and decimal digits.
+void roundedDigits(double value, int decimals, std::string& integer, std::string& fraction) {
+    // glibc prints the exact binary value; 25 extra places tell a true half
+    // from a value just below it.
+    const int extra = 25;
+    const int size = std::snprintf(nullptr, 0, "%.*f", decimals + extra, std::fabs(value));
+    std::string text(static_cast<size_t>(size) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.*f", decimals + extra, std::fabs(value));
+    text.resize(static_cast<size_t>(size));
+
+    const size_t point = text.find('.');
+    std::string digits = text.substr(0, point) + text.substr(point + 1, decimals);
+    const bool roundUp = text[point + 1 + decimals] >= '5';
+    if (roundUp) {
+        int k = static_cast<int>(digits.size()) - 1;
+        while (k >= 0 && digits[k] == '9') {
+            digits[k] = '0';
+            --k;
+        }
+        if (k >= 0)
+            ++digits[k];
+        else
+            digits.insert(digits.begin(), '1');
+    }
+    const size_t integerLength = digits.size() - static_cast<size_t>(decimals);
+    integer = digits.substr(0, integerLength);
+    fraction = digits.substr(integerLength);
+    const size_t firstSignificant = integer.find_first_not_of('0');
+    integer = firstSignificant == std::string::npos ? std::string() : integer.substr(firstSignificant);
+}
+
+bool isSpaceSeparator(QChar c) {
+    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
+}
+
+double readWith(QStringView text, QStringView decimalPoint, QStringView groupSeparator) {
+    const bool spaceGroups = groupSeparator.size() == 1 && isSpaceSeparator(groupSeparator.at(0));
+    std::string number;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (i < n && (text.at(i) == u'-' || text.at(i) == u'+' || text.at(i) == QChar(0x2212))) {
+        if (text.at(i) != u'+')
+            number += '-';
+        ++i;
+    }
+    bool digits = false;
+    bool inDecimals = false;
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (c >= u'0' && c <= u'9') {
+            number += static_cast<char>(c.unicode());
+            digits = true;
+            ++i;
+        } else if (!inDecimals && !decimalPoint.isEmpty() && text.mid(i).startsWith(decimalPoint)) {
+            number += '.';
+            inDecimals = true;
+            i += decimalPoint.size();
+        } else if (!inDecimals && !groupSeparator.isEmpty() &&
+                   (text.mid(i).startsWith(groupSeparator) || (spaceGroups && isSpaceSeparator(c)))) {
+            i += text.mid(i).startsWith(groupSeparator) ? groupSeparator.size() : 1;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    double value = 0.0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        return number.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+    return value;
+}
+
+} // namespace
+
+QString format(double value, QStringView pattern, const QLocale& locale) {
+    if (!std::isfinite(value))
+        return QString();
+    const Pattern p = parse(pattern);
+
+    std::string integer;
+    std::string fraction;
+    roundedDigits(value, p.decimals, integer, fraction);
+    while (static_cast<int>(integer.size()) < p.minIntegerDigits)
+        integer.insert(integer.begin(), '0');
+    while (static_cast<int>(fraction.size()) > p.minDecimals && !fraction.empty() &&
+           fraction.back() == '0')
+        fraction.pop_back();
+
+    QString out;
+    out.reserve(static_cast<qsizetype>(integer.size() + fraction.size()) + 8 + p.suffix.size());
+    const bool zero = integer.find_first_not_of('0') == std::string::npos &&
+                      fraction.find_first_not_of('0') == std::string::npos;
+    if (value < 0 && !zero)
+        out += locale.negativeSign();
+    const QString group = locale.groupSeparator();
+    for (size_t k = 0; k < integer.size(); ++k) {
+        if (p.grouping && k > 0 && (integer.size() - k) % 3 == 0)
+            out += group;
+        out += QLatin1Char(integer[k]);
+    }
+    if (!fraction.empty()) {
+        out += locale.decimalPoint();
+        out += QLatin1String(fraction.data(), static_cast<qsizetype>(fraction.size()));
+    } else if (integer.empty()) {
+        out += QLatin1Char('0');
+    }
+    out += p.suffix;
+    return out;
+}
+
+double read(QStringView text, const QLocale& locale) {
+    const QString decimalPoint = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    return readWith(text, decimalPoint, group);
+}
+
+double readPlain(QStringView text) {
+    return readWith(text, u".", QStringView());
+}
+
+} // namespace AmountText

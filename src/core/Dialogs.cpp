@@ -1,0 +1,55 @@
+#include "Dialogs.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+
+void Dialogs::notice(const QString& text, QWidget* parent) {
+    DialogRequest request;
+    request.message = text;
+    request.buttons = {QStringLiteral("OK")};
+    request.parent = parent;
+    show(request);
+}
+
+int MessageBoxDialogs::show(const DialogRequest& request) {
+    QMessageBox box(request.parent);
+    switch (request.icon) {
+    case DialogRequest::Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case DialogRequest::Icon::Note:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case DialogRequest::Icon::Caution:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case DialogRequest::Icon::Stop:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    }
+    box.setWindowTitle(request.title);
+    box.setText(request.message);
+    box.setInformativeText(request.explanation);
+    if (request.parent)
+        box.setWindowModality(Qt::WindowModal);
+
+    QList<QAbstractButton*> buttons;
+    const QStringList captions =
+        request.buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : request.buttons;
+    for (int i = 0; i < captions.size(); ++i) {
+        const auto role = (i == request.cancelButton) ? QMessageBox::RejectRole
+                                                      : QMessageBox::AcceptRole;
+        QPushButton* button = box.addButton(captions.at(i), role);
+        buttons.append(button);
+        if (i == 0)
+            box.setDefaultButton(button);
+    }
+    if (request.cancelButton >= 0 && request.cancelButton < buttons.size())
+        box.setEscapeButton(buttons.at(request.cancelButton));
+    else if (buttons.size() == 1)
+        box.setEscapeButton(buttons.first());
+
+    box.exec();
+    return buttons.indexOf(box.clickedButton());
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSslCertificate>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+// Everything the program takes from the world outside its own code, in one
+// value: the program builds the real one (app/RealEnvironment), tests build
+// their own. Nothing here is read from the command line, the process
+// environment or a configuration file.
+struct Environment {
+    // Address of the ECB daily reference-rate feed.
+    QUrl feedUrl;
+    // Certificate authorities trusted for the download; empty means the
+    // system's own store. TLS peers are always verified.
+    QList<QSslCertificate> caCertificates;
+    // Total time allowed for the download, in milliseconds.
+    int downloadTimeoutMs = 10000;
+    // Most bytes accepted from the feed server.
+    qint64 maxFeedBytes = 1024 * 1024;
+
+    // Answers whether the Internet can be reached. The real check keeps the
+    // user interface answering while it waits.
+    std::function<bool()> connectivityCheck;
+    // The current date and time.
+    std::function<QDateTime()> clock;
+    // True while the Shift key is physically held down.
+    std::function<bool()> shiftHeld;
+    // The system alert sound.
+    std::function<void()> beep;
+    // Opens an address in the web browser.
+    std::function<bool(const QUrl&)> openUrl;
+    // Asks the application to quit with an exit status.
+    std::function<void(int)> quit;
+
+    // The per-user data folder under which "MoxaSqlDb" lives.
+    QString dataFolder;
+    // The program's resources folder (currency names, help page, pictures).
+    QString resourcesFolder;
+
+    std::shared_ptr<Dialogs> dialogs;
+
+    QDateTime now() const { return clock ? clock() : QDateTime::currentDateTime(); }
+};

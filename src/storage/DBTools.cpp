@@ -1,0 +1,208 @@
+#include "DBTools.h"
+
+#include "Texts.h"
+
+#include <QAtomicInteger>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+QString uniqueConnectionName() {
+    static QAtomicInteger<int> counter;
+    return QStringLiteral("vantelo-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+constexpr const char* kConnectOptions = "QSQLITE_BUSY_TIMEOUT=5000";
+
+} // namespace
+
+QString DBTools::kDbFileMissing() {
+    return Texts::get("DBTools.kDbFileMissing", "The database file is missing.");
+}
+QString DBTools::kDbNotCreated() {
+    return Texts::get("DBTools.kDbNotCreated", "The database can't be created : ");
+}
+QString DBTools::kDbNotOpened() {
+    return Texts::get("DBTools.kDbNotOpened", "The database file could not be opened : ");
+}
+QString DBTools::kInsertionError() {
+    return Texts::get("DBTools.kInsertionError", "Error when inserting a new record : ");
+}
+QString DBTools::kErrorTitle() {
+    return Texts::get("DBTools.kErrorTitle", "Erreur lors d'accès à la base de données");
+}
+
+DBTools::DBTools(const Environment& env, const QString& appName)
+    : mEnv(env), mConnectionName(uniqueConnectionName()),
+      mTableNamePrefs(appName + QStringLiteral("Prefs")) {
+    mDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mConnectionName);
+    mDb.setConnectOptions(QString::fromLatin1(kConnectOptions));
+}
+
+DBTools::~DBTools() {
+    mDb.close();
+    mDb = QSqlDatabase();
+    QSqlDatabase::removeDatabase(mConnectionName);
+}
+
+bool DBTools::InitializeDB(const QString& folderName, const QString& fileName) {
+    // Missing folders are created here; a folder that still cannot be made
+    // shows up as a failure to create the file below.
+    const QString folder = mEnv.dataFolder + QStringLiteral("/MoxaSqlDb/") + folderName;
+    QDir().mkpath(folder);
+    mPath = folder + QLatin1Char('/') + fileName;
+
+    if (QFileInfo::exists(mPath))
+        return openExisting();
+    return createNew();
+}
+
+QString DBTools::missingTables() {
+    QSqlQuery query(mDb);
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        return query.lastError().text();
+    QStringList tables;
+    while (query.next())
+        tables.append(query.value(0).toString());
+    QStringList missing;
+    for (const QString& name : {mTableNamePrefs, QStringLiteral("TauxBCE"), QStringLiteral("NomMonnaies")}) {
+        if (!tables.contains(name))
+            missing.append(QStringLiteral("no such table: ") + name);
+    }
+    return missing.join(QStringLiteral("; "));
+}
+
+bool DBTools::openExisting() {
+    mDb.setDatabaseName(mPath);
+    if (!mDb.open()) {
+        DatabaseError(kDbNotOpened(), false, mDb.lastError().text());
+        return false;
+    }
+    // SQLite opens any file lazily: read its schema now, so that a file that is
+    // not one of our databases is refused before anything writes to it.
+    const QString problem = missingTables();
+    if (!problem.isEmpty()) {
+        mDb.close();
+        DatabaseError(kDbNotOpened(), false, problem);
+        return false;
+    }
+    return true;
+}
+
+bool DBTools::createNew() {
+    mEnv.dialogs->notice(kDbFileMissing());
+
+    // The new file is built complete under a temporary name and moved into
+    // place only when whole, so that an interrupted first start never leaves a
+    // half-made database behind.
+    const QString temporary =
+        mPath + QStringLiteral(".new-%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(temporary);
+    mDb.setDatabaseName(temporary);
+    if (!mDb.open()) {
+        DatabaseError(kDbNotCreated(), false, mDb.lastError().text());
+        QFile::remove(temporary);
+        return false;
+    }
+    CreateTable();
+    mDb.close();
+
+    if (!QFile::rename(temporary, mPath)) {
+        const bool someoneElseMadeIt = QFileInfo::exists(mPath);
+        QFile::remove(temporary);
+        if (!someoneElseMadeIt) {
+            DatabaseError(kDbNotCreated(), false,
+                          QStringLiteral("cannot move %1 into place").arg(temporary));
+            return false;
+        }
+        return openExisting();
+    }
+    mDb.setDatabaseName(mPath);
+    return mDb.open();
+}
+
+void DBTools::CreateTable() {
+    QSqlQuery query(mDb);
+    // Errors are not checked here: a table that is missing makes the later
+    // statements on it fail, and those report.
+    query.exec(QStringLiteral("CREATE TABLE'") + mTableNamePrefs +
+               QStringLiteral("'(PName varchar,PValues varchar,PID integer NOT NULL PRIMARY KEY)"));
+    query.exec(QStringLiteral("CREATE TABLE TauxBCE (IsoCode text NOT NULL PRIMARY KEY,Rate real NOT NULL)"));
+    query.exec(QStringLiteral("CREATE TABLE NomMonnaies (IdxBCE integer NOT NULL UNIQUE,"
+                              "IsoCode text NOT NULL PRIMARY KEY,NomComplet text NOT NULL)"));
+    PopulateTable(QStringLiteral("NomMonnaies"), QStringLiteral("IdxBCE"), QStringLiteral("IsoCode"),
+                  QStringLiteral("NomComplet"));
+}
+
+bool DBTools::PopulateTable(const QString& table, const QString& positionColumn,
+                            const QString& codeColumn, const QString& nameColumn) {
+    const QStringList lines = Noms_monnaies().split(QLatin1Char('\n'), Qt::KeepEmptyParts);
+
+    mDb.transaction();
+    QSqlQuery insert(mDb);
+    // Table and column names are the program's own; the values are bound.
+    insert.prepare(QStringLiteral("INSERT INTO %1 (%2,%3,%4) VALUES (?,?,?)")
+                       .arg(table, positionColumn, codeColumn, nameColumn));
+    qint64 position = 1;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        insert.bindValue(0, position);
+        insert.bindValue(1, fields.at(0));
+        // Bound as it stands: the name is stored exactly as the list writes it.
+        insert.bindValue(2, fields.size() > 1 ? fields.at(1) : QString(QLatin1String("")));
+        if (!insert.exec()) {
+            DatabaseError(kInsertionError(), false, insert);
+            // Keep the names inserted so far and leave no transaction open.
+            mDb.commit();
+            return false;
+        }
+        ++position;
+    }
+    mDb.commit();
+    return true;
+}
+
+void DBTools::DatabaseError(const QString& message, bool rollback, const QString& errorText) {
+    InfoErreurDB(kErrorTitle(), message, errorText);
+    if (rollback)
+        mDb.rollback();
+}
+
+void DBTools::DatabaseError(const QString& message, bool rollback, const QSqlQuery& failed) {
+    DatabaseError(message, rollback, failed.lastError().text());
+}
+
+void DBTools::InfoErreurDB(const QString& title, const QString& message,
+                           const QString& explanation) {
+    DialogRequest request;
+    request.icon = DialogRequest::Icon::Caution;
+    request.title = title;
+    request.message = message;
+    request.explanation = explanation;
+    request.buttons = {QStringLiteral("OK")};
+    mEnv.dialogs->show(request);
+}
+
+QString DBTools::EscapeSQLData(const QString& text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return escaped;
+}
+
+QString DBTools::Noms_monnaies() {
+    if (mNamesRead)
+        return mNamesText;
+    mNamesRead = true; // a failed attempt is not repeated
+    if (mEnv.resourcesFolder.isEmpty())
+        return mNamesText;
+    QFile file(mEnv.resourcesFolder + QStringLiteral("/Noms_monnaies.txt"));
+    if (file.open(QIODevice::ReadOnly))
+        mNamesText = QString::fromUtf8(file.readAll());
+    return mNamesText;
+}

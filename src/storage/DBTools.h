@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Environment.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+class QSqlQuery;
+
+// The program's single SQLite database: where its file lives, how it is opened
+// or created, its tables, the currency-name list that fills one of them, and
+// how database errors reach the user.
+class DBTools {
+public:
+    // `appName` prefixes the preferences table name ("<appName>Prefs").
+    DBTools(const Environment& env, const QString& appName);
+    ~DBTools();
+    DBTools(const DBTools&) = delete;
+    DBTools& operator=(const DBTools&) = delete;
+
+    // Opens the database file <data folder>/MoxaSqlDb/<folderName>/<fileName>,
+    // creating it (complete, or not at all) when it is missing. True when the
+    // connection is open and the file holds the program's tables.
+    bool InitializeDB(const QString& folderName, const QString& fileName);
+
+    // Creates the three tables and fills the currency names, on `db`.
+    void CreateTable();
+
+    // Fills `table` from the currency-name list: position, code and name.
+    // False when a line could not be inserted (the lines before it are kept).
+    bool PopulateTable(const QString& table, const QString& positionColumn,
+                       const QString& codeColumn, const QString& nameColumn);
+
+    // Shows a database failure; rolls the open transaction back when asked.
+    void DatabaseError(const QString& message, bool rollback, const QString& errorText);
+    // Same, with the error of a failed query.
+    void DatabaseError(const QString& message, bool rollback, const QSqlQuery& failed);
+
+    void InfoErreurDB(const QString& title, const QString& message, const QString& explanation);
+
+    // The text with every apostrophe doubled, for a single-quoted SQL literal.
+    static QString EscapeSQLData(const QString& text);
+
+    // The whole text of the currency-name list, read at most once per run.
+    QString Noms_monnaies();
+
+    QSqlDatabase& db() { return mDb; }
+    const QString& TableNamePrefs() const { return mTableNamePrefs; }
+    QString databasePath() const { return mPath; }
+    const Environment& environment() const { return mEnv; }
+
+    static QString kDbFileMissing();
+    static QString kDbNotCreated();
+    static QString kDbNotOpened();
+    static QString kInsertionError();
+    static QString kErrorTitle();
+
+private:
+    bool openExisting();
+    bool createNew();
+    QString missingTables();
+
+    const Environment& mEnv;
+    QString mConnectionName;
+    QSqlDatabase mDb;
+    QString mTableNamePrefs;
+    QString mPath;
+    QString mNamesText;
+    bool mNamesRead = false;
+};

@@ -1,0 +1,417 @@
+#include "KestEasyPrefs.h"
+
+#include "AmountText.h"
+#include "DBTools.h"
+#include "Texts.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kTagInteger = 2;
+constexpr int kTagDouble = 5;
+constexpr int kTagDate = 7;
+constexpr int kTagString = 8;
+constexpr int kTagObject = 9;
+constexpr int kTagBoolean = 11;
+constexpr int kTagColor = 16;
+
+int tagTypeOf(const QVariant& tag) {
+    switch (tag.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return kTagInteger;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return kTagDouble;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime:
+        return kTagDate;
+    case QMetaType::QString:
+        return kTagString;
+    case QMetaType::Bool:
+        return kTagBoolean;
+    case QMetaType::QColor:
+        return kTagColor;
+    default:
+        return kTagObject;
+    }
+}
+
+qint64 truncated(double value) {
+    if (std::isnan(value))
+        return 0;
+    if (value >= 9.2e18)
+        return std::numeric_limits<qint64>::max();
+    if (value <= -9.2e18)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(value); // toward zero
+}
+
+QString base64(const QString& text) {
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+QString unbase64(const QString& text) {
+    return QString::fromUtf8(QByteArray::fromBase64(text.toLatin1()));
+}
+
+} // namespace
+
+QString KestEasyPrefs::kPrefsDelete() {
+    return Texts::get("KestEasyPrefs.kPrefsDelete", "Error when deleting prefs item : ");
+}
+
+QString KestEasyPrefs::kPrefsRead() {
+    return Texts::get("KestEasyPrefs.kPrefsRead",
+                      "Erreur lors de la lecture de la table des préférences : ");
+}
+
+KestEasyPrefs::KestEasyPrefs(DBTools& database, const QLocale& locale)
+    : mDatabase(database), mLocale(locale) {
+    mLocale.setNumberOptions(QLocale::OmitGroupSeparator);
+}
+
+void KestEasyPrefs::InitPrefDB() {
+    QSqlQuery query(mDatabase.db());
+    if (!query.exec(QStringLiteral("SELECT PName, PValues FROM ") + mDatabase.TableNamePrefs() +
+                    QStringLiteral(" ORDER BY PID"))) {
+        mDatabase.DatabaseError(kPrefsRead(), false, query);
+        return;
+    }
+    while (query.next()) {
+        prefNames.append(query.value(0).toString());
+        prefItems.append(query.value(1).toString());
+    }
+}
+
+int KestEasyPrefs::indexOf(const QString& key) const {
+    for (int i = 1; i < prefNames.size(); ++i) {
+        if (prefNames.at(i).compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString KestEasyPrefs::GetPrefString(const QString& key, const QString& defaultValue) const {
+    const int i = indexOf(key);
+    return i < 0 ? defaultValue : prefItems.at(i);
+}
+
+void KestEasyPrefs::SetPrefString(const QString& key, const QString& value) {
+    const int i = indexOf(key);
+    if (i >= 0) {
+        prefItems[i] = value;
+        return;
+    }
+    prefNames.append(key);
+    prefItems.append(value);
+    mPendingDeletes.removeAll(key);
+}
+
+qint64 KestEasyPrefs::GetPrefNumber(const QString& key, qint64 defaultValue) const {
+    const int i = indexOf(key);
+    if (i < 0)
+        return defaultValue;
+    const QString& text = prefItems.at(i);
+    bool whole = false;
+    const qint64 exact = text.toLongLong(&whole);
+    if (whole)
+        return exact;
+    return truncated(AmountText::read(text, mLocale));
+}
+
+void KestEasyPrefs::SetPrefNumber(const QString& key, qint64 value) {
+    SetPrefString(key, QString::number(value));
+}
+
+bool KestEasyPrefs::GetPrefBoolean(const QString& key, bool defaultValue) const {
+    const QString text =
+        GetPrefString(key, defaultValue ? QStringLiteral("true") : QStringLiteral("false"));
+    return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+void KestEasyPrefs::SetPrefBoolean(const QString& key, bool value) {
+    SetPrefString(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+double KestEasyPrefs::GetPrefDouble(const QString& key, double defaultValue) const {
+    const int i = indexOf(key);
+    return i < 0 ? defaultValue : AmountText::read(prefItems.at(i), mLocale);
+}
+
+void KestEasyPrefs::SetPrefDouble(const QString& key, double value) {
+    SetPrefString(key, mLocale.toString(value, 'f', QLocale::FloatingPointShortest));
+}
+
+QString KestEasyPrefs::encodeColor(const QColor& color) {
+    return QStringLiteral("%1,%2,%3").arg(color.red()).arg(color.green()).arg(color.blue());
+}
+
+QColor KestEasyPrefs::decodeColor(const QString& text) {
+    const QStringList fields = text.split(QLatin1Char(','));
+    int channel[3] = {0, 0, 0};
+    for (int i = 0; i < 3 && i < fields.size(); ++i)
+        channel[i] = static_cast<int>(std::clamp<qint64>(truncated(AmountText::readPlain(fields.at(i))), 0, 255));
+    return QColor(channel[0], channel[1], channel[2]);
+}
+
+QColor KestEasyPrefs::GetPrefColor(const QString& key, const QColor& defaultValue) const {
+    return decodeColor(GetPrefString(key, encodeColor(defaultValue)));
+}
+
+void KestEasyPrefs::SetPrefColor(const QString& key, const QColor& value) {
+    SetPrefString(key, encodeColor(value));
+}
+
+void KestEasyPrefs::SetPrefWindow(const QString& name, const QWidget* window) {
+    SetPrefString(QStringLiteral("Window_") + name,
+                  QStringLiteral("%1,%2,%3,%4,%5")
+                      .arg(window->x())
+                      .arg(window->y())
+                      .arg(window->width())
+                      .arg(window->height())
+                      .arg(window->isVisible() ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+void KestEasyPrefs::GetPrefWindow(const QString& name, QWidget* window) const {
+    const QString fallback = QStringLiteral("%1,%2,%3,%4")
+                                 .arg(window->x())
+                                 .arg(window->y())
+                                 .arg(window->width())
+                                 .arg(window->height());
+    const QStringList fields =
+        GetPrefString(QStringLiteral("Window_") + name, fallback).split(QLatin1Char(','));
+    bool visible = true;
+    // A value with fewer than four fields keeps the designed geometry.
+    if (fields.size() >= 4) {
+        auto field = [&](int i) {
+            return static_cast<int>(std::clamp<qint64>(truncated(AmountText::readPlain(fields.at(i))), -1000000, 1000000));
+        };
+        QRect frame(field(0), field(1), field(2), field(3));
+        window->resize(frame.size());
+        frame.setSize(window->size());
+        // A place recorded on a screen that is no longer there is moved onto
+        // the primary screen, so that the window can always be reached.
+        bool reachable = false;
+        const auto screens = QGuiApplication::screens();
+        for (const QScreen* screen : screens) {
+            const QRect overlap = screen->availableGeometry().intersected(frame);
+            if (overlap.width() >= qMin(frame.width(), 64) && overlap.height() >= qMin(frame.height(), 32))
+                reachable = true;
+        }
+        if (!reachable && QGuiApplication::primaryScreen()) {
+            const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+            frame.moveTopLeft(available.topLeft());
+            if (frame.width() < available.width())
+                frame.moveLeft(available.left() + (available.width() - frame.width()) / 2);
+            if (frame.height() < available.height())
+                frame.moveTop(available.top() + (available.height() - frame.height()) / 2);
+        }
+        window->move(frame.topLeft());
+    }
+    if (fields.size() >= 5)
+        visible = fields.at(4).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    window->setVisible(visible);
+}
+
+void KestEasyPrefs::SetPrefPopupMenu(const QString& name, const QComboBox* popup) {
+    const qint64 oldRows = GetPrefNumber(name + QStringLiteral("_Items"), 0);
+    const qint64 oldTags = GetPrefNumber(name + QStringLiteral("_RowTags"), 0);
+    // The old family is dropped now from memory and from the table at the
+    // next write, in the same transaction as the new family, so that the
+    // stored menu is always the old one or the new one, whole.
+    forget(name + QStringLiteral("_Items"));
+    if (oldTags == 1)
+        forget(name + QStringLiteral("_RowTags"));
+    for (qint64 n = 0; n < oldRows; ++n) {
+        forget(name + QStringLiteral("_Item ") + QString::number(n));
+        if (oldTags != 0)
+            forget(name + QStringLiteral("_RowTag ") + QString::number(n));
+    }
+    forget(name + QStringLiteral("_Selection"));
+
+    const int rows = popup->count();
+    if (rows == 0)
+        return;
+    const QVariant firstTag = popup->itemData(0);
+    const bool tags = firstTag.isValid();
+    const int type = tags ? tagTypeOf(firstTag) : 0;
+    SetPrefNumber(name + QStringLiteral("_Items"), rows);
+    SetPrefNumber(name + QStringLiteral("_RowTags"), tags ? 1 : 0);
+    SetPrefNumber(name + QStringLiteral("_RowTagType"), type);
+    for (int j = 0; j < rows; ++j) {
+        SetPrefString(name + QStringLiteral("_Item ") + QString::number(j), popup->itemText(j));
+        if (!tags)
+            continue;
+        const QString key = name + QStringLiteral("_RowTag ") + QString::number(j);
+        const QVariant tag = popup->itemData(j);
+        switch (type) {
+        case kTagInteger:
+            SetPrefNumber(key, tag.toLongLong());
+            break;
+        case kTagDouble:
+            SetPrefDouble(key, tag.toDouble());
+            break;
+        case kTagDate:
+        case kTagString:
+        case kTagObject:
+            SetPrefString(key, base64(tag.toString()));
+            break;
+        case kTagBoolean:
+            SetPrefBoolean(key, tag.toBool());
+            break;
+        case kTagColor:
+            SetPrefColor(key, tag.value<QColor>());
+            break;
+        default:
+            break;
+        }
+    }
+    SetPrefNumber(name + QStringLiteral("_Selection"), popup->currentIndex());
+}
+
+bool KestEasyPrefs::GetPrefPopupMenu(const QString& name, QComboBox* popup) const {
+    const qint64 rows = std::clamp<qint64>(GetPrefNumber(name + QStringLiteral("_Items"), 0), 0, 100000);
+    const qint64 tags = GetPrefNumber(name + QStringLiteral("_RowTags"), 0);
+    const qint64 type = GetPrefNumber(name + QStringLiteral("_RowTagType"), kTagString);
+    for (qint64 i = 0; i < rows; ++i) {
+        popup->addItem(GetPrefString(name + QStringLiteral("_Item ") + QString::number(i), QString()));
+        if (tags == 0)
+            continue;
+        const QString key = name + QStringLiteral("_RowTag ") + QString::number(i);
+        const int row = static_cast<int>(i);
+        switch (type) {
+        case kTagInteger:
+            popup->setItemData(row, GetPrefNumber(key, 0));
+            break;
+        case kTagDouble:
+            popup->setItemData(row, GetPrefDouble(key, 0.0));
+            break;
+        case kTagDate:
+        case kTagString:
+        case kTagObject:
+            popup->setItemData(row, unbase64(GetPrefString(key, QString())));
+            break;
+        case kTagBoolean:
+            popup->setItemData(row, GetPrefBoolean(key, true));
+            break;
+        case kTagColor:
+            popup->setItemData(row, GetPrefColor(key, QColor(Qt::black)));
+            break;
+        default:
+            break;
+        }
+    }
+    const qint64 selection = GetPrefNumber(name + QStringLiteral("_Selection"), popup->currentIndex());
+    // An index outside the rebuilt rows selects nothing.
+    popup->setCurrentIndex(selection >= 0 && selection < popup->count() ? static_cast<int>(selection) : -1);
+    return popup->currentIndex() != -1;
+}
+
+void KestEasyPrefs::forget(const QString& key) {
+    const int i = indexOf(key);
+    if (i < 0)
+        return;
+    mPendingDeletes.append(prefNames.at(i));
+    prefNames.removeAt(i);
+    prefItems.removeAt(i);
+}
+
+void KestEasyPrefs::DeletePref(const QString& key) {
+    const int i = indexOf(key);
+    if (i < 0)
+        return;
+    const QString stored = prefNames.at(i);
+    prefNames.removeAt(i);
+    prefItems.removeAt(i);
+    QSqlQuery query(mDatabase.db());
+    query.prepare(QStringLiteral("DELETE FROM ") + mDatabase.TableNamePrefs() +
+                  QStringLiteral(" WHERE PName = ?"));
+    query.addBindValue(stored);
+    if (!query.exec())
+        mDatabase.DatabaseError(kPrefsDelete(), true, query);
+}
+
+void KestEasyPrefs::DeleteAllPref() {
+    prefNames = QStringList{QString()};
+    prefItems = QStringList{QString()};
+    mPendingDeletes.clear();
+    QSqlQuery query(mDatabase.db());
+    query.exec(QStringLiteral("DELETE FROM ") + mDatabase.TableNamePrefs());
+}
+
+bool KestEasyPrefs::WritePrefDB() {
+    QSqlDatabase& db = mDatabase.db();
+    const QString table = mDatabase.TableNamePrefs();
+    if (!db.transaction()) {
+        mDatabase.DatabaseError(kPrefsRead(), false, db.lastError().text());
+        return false;
+    }
+    auto fail = [&](const QSqlQuery& query) {
+        mDatabase.DatabaseError(kPrefsRead(), true, query);
+        return false;
+    };
+
+    QSqlQuery remove(db);
+    remove.prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE PName = ?"));
+    for (const QString& key : std::as_const(mPendingDeletes)) {
+        if (indexOf(key) >= 0)
+            continue; // set again since: written below
+        remove.bindValue(0, key);
+        if (!remove.exec())
+            return fail(remove);
+    }
+
+    QSqlQuery select(db);
+    select.prepare(QStringLiteral("SELECT PID FROM ") + table + QStringLiteral(" WHERE PName = ?"));
+    QSqlQuery update(db);
+    update.prepare(QStringLiteral("UPDATE ") + table +
+                   QStringLiteral(" SET PName = ?, PValues = ? WHERE PID = ?"));
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO ") + table +
+                   QStringLiteral(" (PName, PValues) VALUES (?, ?)"));
+    for (int i = 1; i < prefNames.size(); ++i) {
+        select.bindValue(0, prefNames.at(i));
+        if (!select.exec())
+            return fail(select);
+        if (select.next()) {
+            const QVariant id = select.value(0);
+            select.finish();
+            update.bindValue(0, prefNames.at(i));
+            update.bindValue(1, prefItems.at(i));
+            update.bindValue(2, id);
+            if (!update.exec())
+                return fail(update);
+        } else {
+            select.finish();
+            insert.bindValue(0, prefNames.at(i));
+            insert.bindValue(1, prefItems.at(i));
+            if (!insert.exec())
+                return fail(insert);
+        }
+    }
+    if (!db.commit()) {
+        mDatabase.DatabaseError(kPrefsRead(), true, db.lastError().text());
+        return false;
+    }
+    mPendingDeletes.clear();
+    return true;
+}

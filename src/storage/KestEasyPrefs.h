@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QColor>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+class DBTools;
+class QComboBox;
+class QWidget;
+
+// The preferences: key → text pairs read from the preferences table once at
+// start-up, read and changed in memory during the run, and written back in
+// one transaction at shutdown. Keys are compared without regard to case.
+// Typed accessors encode numbers, booleans, colours, window geometry and
+// whole popup menus as text.
+class KestEasyPrefs {
+public:
+    // Numbers and doubles are written and read in `locale`.
+    explicit KestEasyPrefs(DBTools& database, const QLocale& locale = QLocale());
+
+    void InitPrefDB();
+
+    QString GetPrefString(const QString& key, const QString& defaultValue) const;
+    void SetPrefString(const QString& key, const QString& value);
+    qint64 GetPrefNumber(const QString& key, qint64 defaultValue) const;
+    void SetPrefNumber(const QString& key, qint64 value);
+    bool GetPrefBoolean(const QString& key, bool defaultValue) const;
+    void SetPrefBoolean(const QString& key, bool value);
+    double GetPrefDouble(const QString& key, double defaultValue) const;
+    void SetPrefDouble(const QString& key, double value);
+    QColor GetPrefColor(const QString& key, const QColor& defaultValue) const;
+    void SetPrefColor(const QString& key, const QColor& value);
+
+    // Places, sizes and shows `window` from "Window_" + name.
+    void GetPrefWindow(const QString& name, QWidget* window) const;
+    void SetPrefWindow(const QString& name, const QWidget* window);
+
+    // Rebuilds the rows, tags and selection of an empty popup; true when a row
+    // is selected afterwards.
+    bool GetPrefPopupMenu(const QString& name, QComboBox* popup) const;
+    void SetPrefPopupMenu(const QString& name, const QComboBox* popup);
+
+    // Removes the entry from memory and its row from the table, at once.
+    void DeletePref(const QString& key);
+    // Empties memory and the table, at once.
+    void DeleteAllPref();
+    // Writes every entry to the table in one transaction. False on failure,
+    // after the report; the table then holds what it held before.
+    bool WritePrefDB();
+
+    // Entries proper, in order (the placeholder at position 0 is left out).
+    QStringList keys() const { return prefNames.mid(1); }
+    int count() const { return static_cast<int>(prefNames.size()) - 1; }
+
+    // Encodings shared with the decoders' tests.
+    static QString encodeColor(const QColor& color);
+    static QColor decodeColor(const QString& text);
+    static QString kPrefsDelete();
+    static QString kPrefsRead();
+
+private:
+    int indexOf(const QString& key) const;
+    // Drops an entry from memory now and from the table at the next write.
+    void forget(const QString& key);
+
+    DBTools& mDatabase;
+    QLocale mLocale;
+    // Parallel lists; position 0 is an empty placeholder that nothing matches.
+    QStringList prefNames{QString()};
+    QStringList prefItems{QString()};
+    QStringList mPendingDeletes;
+};

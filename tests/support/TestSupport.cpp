@@ -1,0 +1,50 @@
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QTimeZone>
+
+int RecordingDialogs::show(const DialogRequest& request) {
+    shown.append(request);
+    if (onShow)
+        onShow(request);
+    return answers.isEmpty() ? 0 : answers.takeFirst();
+}
+
+QStringList RecordingDialogs::messages() const {
+    QStringList texts;
+    for (const DialogRequest& request : shown)
+        texts.append(request.message);
+    return texts;
+}
+
+TestEnvironment::TestEnvironment()
+    : now(QDate(2026, 7, 6), QTime(18, 0), QTimeZone("Europe/Paris")) {
+    env.feedUrl = QUrl(QStringLiteral("http://127.0.0.1:9/eurofxref-daily.xml"));
+    env.connectivityCheck = [this] { return online; };
+    env.clock = [this] { return now; };
+    env.shiftHeld = [this] { return shift; };
+    env.beep = [this] { ++beeps; };
+    env.openUrl = [this](const QUrl& url) {
+        openedUrls.append(url);
+        return true;
+    };
+    env.quit = [this](int status) { quitRequests.append(status); };
+    env.dataFolder = dataDir.path();
+    env.resourcesFolder = QStringLiteral(VANTELO_SOURCE_RESOURCES);
+    env.dialogs = dialogs;
+}
+
+QString TestEnvironment::databasePath() const {
+    return dataDir.path() + QStringLiteral("/MoxaSqlDb/Vantelo/Vantelo.sqlite");
+}
+
+QString fixturePath(const QString& name) {
+    return QStringLiteral(VANTELO_FIXTURES "/") + name;
+}
+
+QByteArray fixture(const QString& name) {
+    QFile file(fixturePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return file.readAll();
+}

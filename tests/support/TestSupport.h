@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Dialogs.h"
+#include "Environment.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Records every dialog shown and answers with scripted button indexes (the
+// first button when the script is empty).
+class RecordingDialogs final : public Dialogs {
+public:
+    int show(const DialogRequest& request) override;
+
+    QList<DialogRequest> shown;
+    QList<int> answers;
+    // Called while a dialog is "shown", for tests that act during it.
+    std::function<void(const DialogRequest&)> onShow;
+
+    QStringList messages() const;
+    void clear() { shown.clear(); }
+};
+
+// An environment for one test: a fresh data folder, the source tree's
+// resources, recorded dialogs, a fixed clock, online, Shift up.
+struct TestEnvironment {
+    TestEnvironment();
+
+    QTemporaryDir dataDir;
+    std::shared_ptr<RecordingDialogs> dialogs = std::make_shared<RecordingDialogs>();
+    Environment env;
+
+    int beeps = 0;
+    QList<int> quitRequests;
+    QList<QUrl> openedUrls;
+    bool shift = false;
+    bool online = true;
+    QDateTime now;
+
+    QString databasePath() const;
+};
+
+// Path of a file under tests/fixtures.
+QString fixturePath(const QString& name);
+QByteArray fixture(const QString& name);
