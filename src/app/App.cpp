@@ -10,16 +10,36 @@
 #include <QMenu>
 #include <QPainter>
 
-QString App::kFileQuit() { return Texts::get("App.kFileQuit", "&Quit"); }
-QString App::kFileQuitShortcut() { return Texts::get("App.kFileQuitShortcut", "Cmd+Q"); }
-QString App::kEditUndo() { return Texts::get("App.kEditUndo", "&Undo"); }
-QString App::kEditCut() { return Texts::get("App.kEditCut", "&Cut"); }
-QString App::kEditCopy() { return Texts::get("App.kEditCopy", "&Copy"); }
-QString App::kEditPaste() { return Texts::get("App.kEditPaste", "Paste"); }
-QString App::kEditClear() { return Texts::get("App.kEditClear", "&Delete"); }
-QString App::kEditSelectAll() { return Texts::get("App.kEditSelectAll", "Select All"); }
-QString App::kHelp() { return Texts::get("App.kHelp", "Help"); }
-QString App::kHelpAbout() { return Texts::get("App.kHelpAbout", "About …"); }
+QString App::kFileQuit() {
+    return Texts::get("App.kFileQuit", "&Quit");
+}
+QString App::kFileQuitShortcut() {
+    return Texts::get("App.kFileQuitShortcut", "Cmd+Q");
+}
+QString App::kEditUndo() {
+    return Texts::get("App.kEditUndo", "&Undo");
+}
+QString App::kEditCut() {
+    return Texts::get("App.kEditCut", "&Cut");
+}
+QString App::kEditCopy() {
+    return Texts::get("App.kEditCopy", "&Copy");
+}
+QString App::kEditPaste() {
+    return Texts::get("App.kEditPaste", "Paste");
+}
+QString App::kEditClear() {
+    return Texts::get("App.kEditClear", "&Delete");
+}
+QString App::kEditSelectAll() {
+    return Texts::get("App.kEditSelectAll", "Select All");
+}
+QString App::kHelp() {
+    return Texts::get("App.kHelp", "Help");
+}
+QString App::kHelpAbout() {
+    return Texts::get("App.kHelpAbout", "About …");
+}
 QString App::kErrorIcon() {
     return Texts::get("App.kErrorIcon", "Memory is too low to create the App icon");
 }
@@ -57,8 +77,8 @@ void App::InitStandardStrings() {
     mContext.msAppName = QStringLiteral("Vantelo");
     mContext.msAppHelpFile = QStringLiteral("AideBase.html");
     mContext.msAppCopyright = QStringLiteral("© 2024-2026 Les développeurs de Vantelo");
-    mContext.msAppUrl =
-        QStringLiteral("https://vantelo.example/Logiciels/") + mContext.msAppName + QStringLiteral(".zip");
+    mContext.msAppUrl = QStringLiteral("https://vantelo.example/Logiciels/") + mContext.msAppName +
+                        QStringLiteral(".zip");
     mContext.msAppVersion = mContext.msAppName + QStringLiteral(" - ") + version().shortVersion;
 }
 

@@ -9,12 +9,10 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 
 #include <memory>
-
-
 
 // The version record of the program.
 struct VersionRecord {

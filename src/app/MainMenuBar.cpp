@@ -36,12 +36,24 @@ void standardEditing(QWidget* widget, EditCommand command, EditMenuState* state)
             return;
         }
         switch (command) {
-        case EditCommand::Undo: line->undo(); break;
-        case EditCommand::Cut: line->cut(); break;
-        case EditCommand::Copy: line->copy(); break;
-        case EditCommand::Paste: line->paste(); break;
-        case EditCommand::Clear: line->del(); break;
-        case EditCommand::SelectAll: line->selectAll(); break;
+        case EditCommand::Undo:
+            line->undo();
+            break;
+        case EditCommand::Cut:
+            line->cut();
+            break;
+        case EditCommand::Copy:
+            line->copy();
+            break;
+        case EditCommand::Paste:
+            line->paste();
+            break;
+        case EditCommand::Clear:
+            line->del();
+            break;
+        case EditCommand::SelectAll:
+            line->selectAll();
+            break;
         }
         return;
     }
@@ -62,12 +74,24 @@ void standardEditing(QWidget* widget, EditCommand command, EditMenuState* state)
         }
         auto run = [&](auto* edit) {
             switch (command) {
-            case EditCommand::Undo: edit->undo(); break;
-            case EditCommand::Cut: edit->cut(); break;
-            case EditCommand::Copy: edit->copy(); break;
-            case EditCommand::Paste: edit->paste(); break;
-            case EditCommand::Clear: edit->textCursor().removeSelectedText(); break;
-            case EditCommand::SelectAll: edit->selectAll(); break;
+            case EditCommand::Undo:
+                edit->undo();
+                break;
+            case EditCommand::Cut:
+                edit->cut();
+                break;
+            case EditCommand::Copy:
+                edit->copy();
+                break;
+            case EditCommand::Paste:
+                edit->paste();
+                break;
+            case EditCommand::Clear:
+                edit->textCursor().removeSelectedText();
+                break;
+            case EditCommand::SelectAll:
+                edit->selectAll();
+                break;
             }
         };
         if (textEdit)
@@ -87,7 +111,8 @@ MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
     mFile.reset(addMenu(QStringLiteral("FichierMenu"), QStringLiteral("&Fichier")));
     {
         const QString shortcut = App::kFileQuitShortcut();
-        QAction* quit = addItem(mFile.get(), QStringLiteral("FileQuit"), App::kFileQuit(), shortcut);
+        QAction* quit =
+            addItem(mFile.get(), QStringLiteral("FileQuit"), App::kFileQuit(), shortcut);
         quit->setMenuRole(QAction::QuitRole);
         // Quit works from every window of the program.
         quit->setShortcutContext(Qt::ApplicationShortcut);
@@ -130,7 +155,8 @@ MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
     mHelp.reset(addMenu(QStringLiteral("HelpMenu"), App::kHelp()));
     addItem(mHelp.get(), QStringLiteral("HelpItem"), QStringLiteral("Aide …"), QString());
     addItem(mHelp.get(), QStringLiteral("ItemHelpSeparator"), QStringLiteral("-"), QString());
-    QAction* about = addItem(mHelp.get(), QStringLiteral("AboutItem"), App::kHelpAbout(), QString());
+    QAction* about =
+        addItem(mHelp.get(), QStringLiteral("AboutItem"), App::kHelpAbout(), QString());
     about->setMenuRole(QAction::AboutRole);
     for (const char* name : {"HelpItem", "AboutItem"}) {
         const QString key = QString::fromLatin1(name);
@@ -160,7 +186,8 @@ QMenu* MainMenuBar::addMenu(const QString& name, const QString& caption) {
 
 QAction* MainMenuBar::addItem(QMenu* menu, const QString& name, const QString& caption,
                               const QString& shortcut) {
-    QAction* action = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
+    QAction* action =
+        caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
     action->setObjectName(name);
     if (!shortcut.isEmpty())
         action->setShortcut(shortcutFrom(shortcut));
@@ -190,12 +217,18 @@ QMenuBar* MainMenuBar::attachTo(QMainWindow* window) {
 
 QString MainMenuBar::itemName(EditCommand command) {
     switch (command) {
-    case EditCommand::Undo: return QStringLiteral("EditUndo");
-    case EditCommand::Cut: return QStringLiteral("EditCut");
-    case EditCommand::Copy: return QStringLiteral("EditCopy");
-    case EditCommand::Paste: return QStringLiteral("EditPaste");
-    case EditCommand::Clear: return QStringLiteral("EditClear");
-    case EditCommand::SelectAll: return QStringLiteral("EditSelectAll");
+    case EditCommand::Undo:
+        return QStringLiteral("EditUndo");
+    case EditCommand::Cut:
+        return QStringLiteral("EditCut");
+    case EditCommand::Copy:
+        return QStringLiteral("EditCopy");
+    case EditCommand::Paste:
+        return QStringLiteral("EditPaste");
+    case EditCommand::Clear:
+        return QStringLiteral("EditClear");
+    case EditCommand::SelectAll:
+        return QStringLiteral("EditSelectAll");
     }
     return QString();
 }

@@ -11,7 +11,8 @@
 
 Environment makeRealEnvironment() {
     Environment env;
-    env.feedUrl = QUrl(QStringLiteral("https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml"));
+    env.feedUrl =
+        QUrl(QStringLiteral("https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml"));
     env.connectivityCheck = [] {
         return Connectivity::ping(QString::fromLatin1(Connectivity::kCheckHost), 3000);
     };

@@ -72,7 +72,8 @@ void roundedDigits(double value, int decimals, std::string& integer, std::string
     integer = digits.substr(0, integerLength);
     fraction = digits.substr(integerLength);
     const size_t firstSignificant = integer.find_first_not_of('0');
-    integer = firstSignificant == std::string::npos ? std::string() : integer.substr(firstSignificant);
+    integer =
+        firstSignificant == std::string::npos ? std::string() : integer.substr(firstSignificant);
 }
 
 bool isSpaceSeparator(QChar c) {
@@ -102,7 +103,8 @@ double readWith(QStringView text, QStringView decimalPoint, QStringView groupSep
             inDecimals = true;
             i += decimalPoint.size();
         } else if (!inDecimals && !groupSeparator.isEmpty() &&
-                   (text.mid(i).startsWith(groupSeparator) || (spaceGroups && isSpaceSeparator(c)))) {
+                   (text.mid(i).startsWith(groupSeparator) ||
+                    (spaceGroups && isSpaceSeparator(c)))) {
             i += text.mid(i).startsWith(groupSeparator) ? groupSeparator.size() : 1;
         } else {
             break;

@@ -38,8 +38,8 @@ int MessageBoxDialogs::show(const DialogRequest& request) {
     const QStringList captions =
         request.buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : request.buttons;
     for (int i = 0; i < captions.size(); ++i) {
-        const auto role = (i == request.cancelButton) ? QMessageBox::RejectRole
-                                                      : QMessageBox::AcceptRole;
+        const auto role =
+            (i == request.cancelButton) ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
         QPushButton* button = box.addButton(captions.at(i), role);
         buttons.append(button);
         if (i == 0)

@@ -12,9 +12,9 @@ struct DialogRequest {
 
     Icon icon = Icon::None;
     QString title;
-    QString message;     // main text
-    QString explanation; // secondary text beneath it
-    QStringList buttons; // captions; the first is the action (default) button
+    QString message;       // main text
+    QString explanation;   // secondary text beneath it
+    QStringList buttons;   // captions; the first is the action (default) button
     int cancelButton = -1; // index of the button that Escape chooses, -1 if none
     QWidget* parent = nullptr;
 };

@@ -71,7 +71,8 @@ QString DBTools::missingTables() {
     while (query.next())
         tables.append(query.value(0).toString());
     QStringList missing;
-    for (const QString& name : {mTableNamePrefs, QStringLiteral("TauxBCE"), QStringLiteral("NomMonnaies")}) {
+    for (const QString& name :
+         {mTableNamePrefs, QStringLiteral("TauxBCE"), QStringLiteral("NomMonnaies")}) {
         if (!tables.contains(name))
             missing.append(QStringLiteral("no such table: ") + name);
     }
@@ -133,11 +134,12 @@ void DBTools::CreateTable() {
     // statements on it fail, and those report.
     query.exec(QStringLiteral("CREATE TABLE'") + mTableNamePrefs +
                QStringLiteral("'(PName varchar,PValues varchar,PID integer NOT NULL PRIMARY KEY)"));
-    query.exec(QStringLiteral("CREATE TABLE TauxBCE (IsoCode text NOT NULL PRIMARY KEY,Rate real NOT NULL)"));
+    query.exec(QStringLiteral(
+        "CREATE TABLE TauxBCE (IsoCode text NOT NULL PRIMARY KEY,Rate real NOT NULL)"));
     query.exec(QStringLiteral("CREATE TABLE NomMonnaies (IdxBCE integer NOT NULL UNIQUE,"
                               "IsoCode text NOT NULL PRIMARY KEY,NomComplet text NOT NULL)"));
-    PopulateTable(QStringLiteral("NomMonnaies"), QStringLiteral("IdxBCE"), QStringLiteral("IsoCode"),
-                  QStringLiteral("NomComplet"));
+    PopulateTable(QStringLiteral("NomMonnaies"), QStringLiteral("IdxBCE"),
+                  QStringLiteral("IsoCode"), QStringLiteral("NomComplet"));
 }
 
 bool DBTools::PopulateTable(const QString& table, const QString& positionColumn,

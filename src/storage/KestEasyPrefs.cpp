@@ -169,7 +169,8 @@ QColor KestEasyPrefs::decodeColor(const QString& text) {
     const QStringList fields = text.split(QLatin1Char(','));
     int channel[3] = {0, 0, 0};
     for (int i = 0; i < 3 && i < fields.size(); ++i)
-        channel[i] = static_cast<int>(std::clamp<qint64>(truncated(AmountText::readPlain(fields.at(i))), 0, 255));
+        channel[i] = static_cast<int>(
+            std::clamp<qint64>(truncated(AmountText::readPlain(fields.at(i))), 0, 255));
     return QColor(channel[0], channel[1], channel[2]);
 }
 
@@ -203,7 +204,8 @@ void KestEasyPrefs::GetPrefWindow(const QString& name, QWidget* window) const {
     // A value with fewer than four fields keeps the designed geometry.
     if (fields.size() >= 4) {
         auto field = [&](int i) {
-            return static_cast<int>(std::clamp<qint64>(truncated(AmountText::readPlain(fields.at(i))), -1000000, 1000000));
+            return static_cast<int>(std::clamp<qint64>(
+                truncated(AmountText::readPlain(fields.at(i))), -1000000, 1000000));
         };
         QRect frame(field(0), field(1), field(2), field(3));
         window->resize(frame.size());
@@ -214,7 +216,8 @@ void KestEasyPrefs::GetPrefWindow(const QString& name, QWidget* window) const {
         const auto screens = QGuiApplication::screens();
         for (const QScreen* screen : screens) {
             const QRect overlap = screen->availableGeometry().intersected(frame);
-            if (overlap.width() >= qMin(frame.width(), 64) && overlap.height() >= qMin(frame.height(), 32))
+            if (overlap.width() >= qMin(frame.width(), 64) &&
+                overlap.height() >= qMin(frame.height(), 32))
                 reachable = true;
         }
         if (!reachable && QGuiApplication::primaryScreen()) {
@@ -289,11 +292,13 @@ void KestEasyPrefs::SetPrefPopupMenu(const QString& name, const QComboBox* popup
 }
 
 bool KestEasyPrefs::GetPrefPopupMenu(const QString& name, QComboBox* popup) const {
-    const qint64 rows = std::clamp<qint64>(GetPrefNumber(name + QStringLiteral("_Items"), 0), 0, 100000);
+    const qint64 rows =
+        std::clamp<qint64>(GetPrefNumber(name + QStringLiteral("_Items"), 0), 0, 100000);
     const qint64 tags = GetPrefNumber(name + QStringLiteral("_RowTags"), 0);
     const qint64 type = GetPrefNumber(name + QStringLiteral("_RowTagType"), kTagString);
     for (qint64 i = 0; i < rows; ++i) {
-        popup->addItem(GetPrefString(name + QStringLiteral("_Item ") + QString::number(i), QString()));
+        popup->addItem(
+            GetPrefString(name + QStringLiteral("_Item ") + QString::number(i), QString()));
         if (tags == 0)
             continue;
         const QString key = name + QStringLiteral("_RowTag ") + QString::number(i);
@@ -320,9 +325,11 @@ bool KestEasyPrefs::GetPrefPopupMenu(const QString& name, QComboBox* popup) cons
             break;
         }
     }
-    const qint64 selection = GetPrefNumber(name + QStringLiteral("_Selection"), popup->currentIndex());
+    const qint64 selection =
+        GetPrefNumber(name + QStringLiteral("_Selection"), popup->currentIndex());
     // An index outside the rebuilt rows selects nothing.
-    popup->setCurrentIndex(selection >= 0 && selection < popup->count() ? static_cast<int>(selection) : -1);
+    popup->setCurrentIndex(
+        selection >= 0 && selection < popup->count() ? static_cast<int>(selection) : -1);
     return popup->currentIndex() != -1;
 }
 

@@ -1,0 +1,305 @@
+#include "DBTools.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+struct NameRow {
+    qint64 position;
+    QString code;
+    QString name;
+};
+
+QList<NameRow> nameRows(QSqlDatabase& db) {
+    QList<NameRow> rows;
+    QSqlQuery query(db);
+    query.exec(
+        QStringLiteral("SELECT IdxBCE, IsoCode, NomComplet FROM NomMonnaies ORDER BY IdxBCE"));
+    while (query.next())
+        rows.append(
+            {query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString()});
+    return rows;
+}
+
+QStringList tables(QSqlDatabase& db) {
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    QStringList names;
+    while (query.next())
+        names.append(query.value(0).toString());
+    return names;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestDBTools : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstStartCreatesFoldersTablesAndNames();
+    void secondStartOpensSilentlyAndLeavesNamesAlone();
+    void unusableFileIsRefusedAndLeftUntouched_data();
+    void unusableFileIsRefusedAndLeftUntouched();
+    void fileThatCannotBeCreatedIsReported();
+    void nameListLines_data();
+    void nameListLines();
+    void duplicatedCodeStopsTheListAndKeepsTheLinesBefore();
+    void missingListGivesNoNames();
+    void listIsReadOnce();
+    void escapeSQLData_data();
+    void escapeSQLData();
+    void databaseErrorRollsBackOnlyWhenAsked();
+    void interruptedCreationLeavesNoDatabase();
+};
+
+void TestDBTools::firstStartCreatesFoldersTablesAndNames() {
+    TestEnvironment t;
+    DBTools db(t.env, QStringLiteral("Vantelo"));
+    QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+
+    QCOMPARE(t.dialogs->messages(), QStringList{QStringLiteral("The database file is missing.")});
+    QCOMPARE(db.databasePath(), t.databasePath());
+    QVERIFY(QFileInfo::exists(t.databasePath()));
+    QCOMPARE(tables(db.db()), (QStringList{QStringLiteral("NomMonnaies"), QStringLiteral("TauxBCE"),
+                                           QStringLiteral("VanteloPrefs")}));
+
+    // One row per line of the shipped list, numbered in file order.
+    QFile list(QStringLiteral(VANTELO_SOURCE_RESOURCES "/Noms_monnaies.txt"));
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'));
+    const QList<NameRow> rows = nameRows(db.db());
+    QCOMPARE(rows.size(), lines.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows.at(i).position, i + 1);
+        QCOMPARE(rows.at(i).code + QLatin1Char('\t') + rows.at(i).name, lines.at(i));
+    }
+    QCOMPARE(rows.first().code, QStringLiteral("USD"));
+    QCOMPARE(rows.first().name, QStringLiteral("Dollar des États-Unis"));
+
+    // Nothing of the temporary creation file is left beside the database.
+    QCOMPARE(QDir(QFileInfo(t.databasePath()).path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("Vantelo.sqlite")});
+}
+
+void TestDBTools::secondStartOpensSilentlyAndLeavesNamesAlone() {
+    TestEnvironment t;
+    {
+        DBTools db(t.env, QStringLiteral("Vantelo"));
+        QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+        QSqlQuery query(db.db());
+        QVERIFY(query.exec(QStringLiteral("DELETE FROM NomMonnaies WHERE IsoCode <> 'USD'")));
+    }
+    t.dialogs->clear();
+    DBTools db(t.env, QStringLiteral("Vantelo"));
+    QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+    QVERIFY(t.dialogs->shown.isEmpty());
+    QCOMPARE(nameRows(db.db()).size(), 1);
+}
+
+void TestDBTools::unusableFileIsRefusedAndLeftUntouched_data() {
+    QTest::addColumn<QByteArray>("content");
+    QByteArray random(4096, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 7919 + 13) % 251);
+    QTest::newRow("random bytes") << random;
+    QTest::newRow("truncated header") << QByteArray("SQLite format 3\0\x10\x00", 18);
+    QTest::newRow("text file") << QByteArray("Vantelo\n");
+}
+
+void TestDBTools::unusableFileIsRefusedAndLeftUntouched() {
+    QFETCH(QByteArray, content);
+    TestEnvironment t;
+    writeFile(t.databasePath(), content);
+
+    {
+        DBTools db(t.env, QStringLiteral("Vantelo"));
+        QVERIFY(!db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+    }
+    QCOMPARE(t.dialogs->shown.size(), 1);
+    const DialogRequest& shown = t.dialogs->shown.first();
+    QCOMPARE(shown.title, QStringLiteral("Erreur lors d'accès à la base de données"));
+    QCOMPARE(shown.message, QStringLiteral("The database file could not be opened : "));
+    QVERIFY(!shown.explanation.isEmpty());
+    QCOMPARE(shown.icon, DialogRequest::Icon::Caution);
+
+    QFile file(t.databasePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+}
+
+void TestDBTools::fileThatCannotBeCreatedIsReported() {
+    TestEnvironment t;
+    // A plain file where the product folder should be: nothing can be made in it.
+    writeFile(t.dataDir.path() + QStringLiteral("/MoxaSqlDb/Vantelo"), "not a folder");
+    DBTools db(t.env, QStringLiteral("Vantelo"));
+    QVERIFY(!db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+    QCOMPARE(t.dialogs->messages(),
+             (QStringList{QStringLiteral("The database file is missing."),
+                          QStringLiteral("The database can't be created : ")}));
+    QVERIFY(!t.dialogs->shown.last().explanation.isEmpty());
+}
+
+void TestDBTools::nameListLines_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QStringList>("expected"); // "position|code|name"
+
+    QTest::newRow("three lines") << QByteArray("USD\tDollar\nJPY\tYen\nGBP\tLivre")
+                                 << QStringList{"1|USD|Dollar", "2|JPY|Yen", "3|GBP|Livre"};
+    QTest::newRow("apostrophe kept single") << QByteArray("XAU\tOnce d'or\nXAG\tl'argent")
+                                            << QStringList{"1|XAU|Once d'or", "2|XAG|l'argent"};
+    QTest::newRow("code without name")
+        << QByteArray("USD\nJPY\tYen") << QStringList{"1|USD|", "2|JPY|Yen"};
+    QTest::newRow("third field ignored")
+        << QByteArray("USD\tDollar\tignored") << QStringList{"1|USD|Dollar"};
+    QTest::newRow("final line end adds an empty row")
+        << QByteArray("USD\tDollar\n") << QStringList{"1|USD|Dollar", "2||"};
+    QTest::newRow("carriage returns stay in the names")
+        << QByteArray("USD\tDollar\r\nJPY\tYen") << QStringList{"1|USD|Dollar\r", "2|JPY|Yen"};
+}
+
+void TestDBTools::nameListLines() {
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, expected);
+    TestEnvironment t;
+    QTemporaryDir resources;
+    writeFile(resources.filePath(QStringLiteral("Noms_monnaies.txt")), list);
+    t.env.resourcesFolder = resources.path();
+
+    DBTools db(t.env, QStringLiteral("Vantelo"));
+    QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+    QStringList actual;
+    for (const NameRow& row : nameRows(db.db()))
+        actual.append(QStringLiteral("%1|%2|%3").arg(row.position).arg(row.code, row.name));
+    QCOMPARE(actual, expected);
+    QCOMPARE(t.dialogs->shown.size(), 1); // only the missing-file notice
+}
+
+void TestDBTools::duplicatedCodeStopsTheListAndKeepsTheLinesBefore() {
+    TestEnvironment t;
+    QTemporaryDir resources;
+    writeFile(resources.filePath(QStringLiteral("Noms_monnaies.txt")), "USD\tDollar\n\n\nJPY\tYen");
+    t.env.resourcesFolder = resources.path();
+
+    DBTools db(t.env, QStringLiteral("Vantelo"));
+    QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+    QCOMPARE(t.dialogs->messages(),
+             (QStringList{QStringLiteral("The database file is missing."),
+                          QStringLiteral("Error when inserting a new record : ")}));
+    QVERIFY(
+        t.dialogs->shown.last().explanation.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive));
+    // The rows before the failing line are stored for good; no transaction is left open.
+    QCOMPARE(nameRows(db.db()).size(), 2);
+    QSqlQuery query(db.db());
+    QVERIFY(query.exec(QStringLiteral("BEGIN")));
+    QVERIFY(query.exec(QStringLiteral("ROLLBACK")));
+}
+
+void TestDBTools::missingListGivesNoNames() {
+    TestEnvironment t;
+    QTemporaryDir empty;
+    t.env.resourcesFolder = empty.path();
+    DBTools db(t.env, QStringLiteral("Vantelo"));
+    QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+    const QList<NameRow> rows = nameRows(db.db());
+    // The empty text still makes one line: a row with empty code and name.
+    QCOMPARE(rows.size(), 1);
+    QVERIFY(rows.first().code.isEmpty());
+}
+
+void TestDBTools::listIsReadOnce() {
+    TestEnvironment t;
+    QTemporaryDir resources;
+    const QString path = resources.filePath(QStringLiteral("Noms_monnaies.txt"));
+    writeFile(path, "USD\tDollar");
+    t.env.resourcesFolder = resources.path();
+    DBTools db(t.env, QStringLiteral("Vantelo"));
+    QCOMPARE(db.Noms_monnaies(), QStringLiteral("USD\tDollar"));
+    writeFile(path, "CHANGED");
+    QCOMPARE(db.Noms_monnaies(), QStringLiteral("USD\tDollar"));
+
+    // A failed attempt is not repeated either.
+    TestEnvironment u;
+    QTemporaryDir later;
+    u.env.resourcesFolder = later.path();
+    DBTools other(u.env, QStringLiteral("Vantelo"));
+    QCOMPARE(other.Noms_monnaies(), QString());
+    writeFile(later.filePath(QStringLiteral("Noms_monnaies.txt")), "USD\tDollar");
+    QCOMPARE(other.Noms_monnaies(), QString());
+}
+
+void TestDBTools::escapeSQLData_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("escaped");
+    QTest::newRow("none") << "Dollar"
+                          << "Dollar";
+    QTest::newRow("one") << "'"
+                         << "''";
+    QTest::newRow("inside") << "Once d'or"
+                            << "Once d''or";
+    QTest::newRow("two") << "l'a'b"
+                         << "l''a''b";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestDBTools::escapeSQLData() {
+    QFETCH(QString, text);
+    QFETCH(QString, escaped);
+    QCOMPARE(DBTools::EscapeSQLData(text), escaped);
+}
+
+void TestDBTools::databaseErrorRollsBackOnlyWhenAsked() {
+    TestEnvironment t;
+    DBTools db(t.env, QStringLiteral("Vantelo"));
+    QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+    auto rateCount = [&] {
+        QSqlQuery query(db.db());
+        query.exec(QStringLiteral("SELECT COUNT(*) FROM TauxBCE"));
+        query.next();
+        return query.value(0).toInt();
+    };
+
+    QVERIFY(db.db().transaction());
+    QSqlQuery(db.db()).exec(QStringLiteral("INSERT INTO TauxBCE VALUES ('USD', 1.08)"));
+    db.DatabaseError(QStringLiteral("Message : "), false, QStringLiteral("detail"));
+    QCOMPARE(t.dialogs->shown.last().explanation, QStringLiteral("detail"));
+    QCOMPARE(t.dialogs->shown.last().buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(db.db().commit()); // still open: the dialog left it alone
+    QCOMPARE(rateCount(), 1);
+
+    QVERIFY(db.db().transaction());
+    QSqlQuery(db.db()).exec(QStringLiteral("INSERT INTO TauxBCE VALUES ('JPY', 160)"));
+    db.DatabaseError(QStringLiteral("Message : "), true, QStringLiteral("detail"));
+    QCOMPARE(rateCount(), 1);
+}
+
+void TestDBTools::interruptedCreationLeavesNoDatabase() {
+    TestEnvironment t;
+    // The notice is where a crash during the first start could happen: the
+    // final file must not exist yet, so the next start creates it anew.
+    bool checked = false;
+    t.dialogs->onShow = [&](const DialogRequest&) {
+        QVERIFY(!QFileInfo::exists(t.databasePath()));
+        checked = true;
+    };
+    // A leftover of an earlier interrupted creation does not disturb.
+    writeFile(t.databasePath() + QStringLiteral(".new-1"), "half-made");
+    DBTools db(t.env, QStringLiteral("Vantelo"));
+    QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+    QVERIFY(checked);
+    QCOMPARE(nameRows(db.db()).size(), 32);
+}
+
+QTEST_MAIN(TestDBTools)
+#include "tst_dbtools.moc"
