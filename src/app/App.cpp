@@ -115,7 +115,7 @@ void App::makeIcon() {
     if (!source.isNull()) {
         QPainter painter(&icon);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(QRect(0, 0, 128, 128), source);
+        painter.drawPixmap(0, 0, source);
     }
     mContext.pIcon = icon;
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));

@@ -1,0 +1,259 @@
+#include "App.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <algorithm>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTranslator>
+
+namespace {
+
+// A translator that knows one key, for the tests of the localizable texts.
+class OneKeyTranslator : public QTranslator {
+public:
+    OneKeyTranslator(const char* key, QString text) : mKey(key), mText(std::move(text)) {}
+    QString translate(const char*, const char* source, const char*, int) const override {
+        return qstrcmp(source, mKey) == 0 ? mText : QString();
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    const char* mKey;
+    QString mText;
+};
+
+QStringList captions(QMenu* menu) {
+    QStringList texts;
+    const auto actions = menu->actions();
+    for (const QAction* action : actions)
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+} // namespace
+
+class TestApp : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void productStrings();
+    void menusBeforeAndAfterStartUp();
+    void quitShortcutFollowsItsText();
+    void firstStartCreatesTheDatabaseThenSecondIsSilent();
+    void unusableDatabaseQuitsWithStatusZero();
+    void shutdownWritesPreferences_data();
+    void shutdownWritesPreferences();
+    void iconIsDrawnFromThePicture();
+    void editItemsFollowTheFocusedControl();
+    void helpWindowIsSingle();
+};
+
+void TestApp::productStrings() {
+    TestEnvironment t;
+    App app(t.env);
+    app.InitStandardStrings();
+    QCOMPARE(app.msAppName(), QStringLiteral("Vantelo"));
+    QCOMPARE(app.msAppHelpFile(), QStringLiteral("AideBase.html"));
+    QCOMPARE(app.msAppVersion(), QStringLiteral("Vantelo - 1.2.0 (8)"));
+    QVERIFY(app.msAppUrl().endsWith(QLatin1String("/Logiciels/Vantelo.zip")));
+    QVERIFY(!app.msAppCopyright().isEmpty());
+    QCOMPARE(App::version().longVersion, QStringLiteral("Vantelo V 1.2.0"));
+}
+
+void TestApp::menusBeforeAndAfterStartUp() {
+    TestEnvironment t;
+    App app(t.env);
+    MainMenuBar& bar = app.menuBar();
+    QCOMPARE(bar.menu(QStringLiteral("FichierMenu"))->title(), QStringLiteral("&Fichier"));
+    QCOMPARE(bar.menu(QStringLiteral("EditMenu"))->title(), QStringLiteral("Edition"));
+    QCOMPARE(bar.menu(QStringLiteral("HelpMenu"))->title(), QStringLiteral("Help"));
+    QCOMPARE(captions(bar.menu(QStringLiteral("FichierMenu"))), QStringList{QStringLiteral("&Quit")});
+    QCOMPARE(captions(bar.menu(QStringLiteral("EditMenu"))),
+             (QStringList{"&Undo", "-", "&Cut", "&Copy", "Paste", "&Delete", "-", "Select All"}));
+    QCOMPARE(captions(bar.menu(QStringLiteral("HelpMenu"))),
+             (QStringList{QStringLiteral("Aide …"), "-", QStringLiteral("About …")}));
+    const struct {
+        const char* item;
+        const char* shortcut;
+    } shortcuts[] = {{"EditUndo", "Ctrl+Z"}, {"EditCut", "Ctrl+X"},  {"EditCopy", "Ctrl+C"},
+                     {"EditPaste", "Ctrl+V"}, {"EditClear", ""},      {"EditSelectAll", "Ctrl+A"},
+                     {"HelpItem", ""},        {"AboutItem", ""},      {"FileQuit", "Ctrl+Q"}};
+    for (const auto& entry : shortcuts)
+        QCOMPARE(bar.item(QString::fromLatin1(entry.item))->shortcut(),
+                 QKeySequence(QString::fromLatin1(entry.shortcut)));
+    QCOMPARE(bar.item(QStringLiteral("aboutitem")), bar.item(QStringLiteral("AboutItem")));
+
+    QVERIFY(app.Event_Open());
+    QCOMPARE(captions(bar.menu(QStringLiteral("HelpMenu"))),
+             (QStringList{QStringLiteral("HelpVantelo"), "-", QStringLiteral("About BoxVantelo...")}));
+}
+
+void TestApp::quitShortcutFollowsItsText() {
+    OneKeyTranslator emptied("App.kFileQuitShortcut", QLatin1String(""));
+    QCoreApplication::installTranslator(&emptied);
+    {
+        TestEnvironment t;
+        App app(t.env);
+        QVERIFY(app.menuBar().item(QStringLiteral("FileQuit"))->shortcut().isEmpty());
+    }
+    QCoreApplication::removeTranslator(&emptied);
+
+    OneKeyTranslator french("App.kFileQuit", QStringLiteral("&Quitter"));
+    QCoreApplication::installTranslator(&french);
+    TestEnvironment t;
+    App app(t.env);
+    QCOMPARE(app.menuBar().item(QStringLiteral("FileQuit"))->text(), QStringLiteral("&Quitter"));
+    QCOMPARE(app.menuBar().item(QStringLiteral("FileQuit"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QCoreApplication::removeTranslator(&french);
+}
+
+void TestApp::firstStartCreatesTheDatabaseThenSecondIsSilent() {
+    TestEnvironment t;
+    {
+        App app(t.env);
+        QVERIFY(app.Event_Open());
+        QCOMPARE(t.dialogs->messages(), QStringList{QStringLiteral("The database file is missing.")});
+        QVERIFY(QFileInfo::exists(t.databasePath()));
+        QVERIFY(qApp->quitOnLastWindowClosed());
+        app.Event_Close();
+    }
+    t.dialogs->clear();
+    App again(t.env);
+    QVERIFY(again.Event_Open());
+    QVERIFY(t.dialogs->shown.isEmpty());
+    QVERIFY(t.quitRequests.isEmpty());
+}
+
+void TestApp::unusableDatabaseQuitsWithStatusZero() {
+    TestEnvironment t;
+    QDir().mkpath(QFileInfo(t.databasePath()).path());
+    QFile file(t.databasePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(2048, 'x'));
+    file.close();
+
+    App app(t.env);
+    QVERIFY(!app.Event_Open());
+    QCOMPARE(t.quitRequests, QList<int>{0});
+    QCOMPARE(t.dialogs->messages(), QStringList{QStringLiteral("The database file could not be opened : ")});
+}
+
+void TestApp::shutdownWritesPreferences_data() {
+    QTest::addColumn<bool>("shift");
+    QTest::newRow("without Shift") << false;
+    QTest::newRow("with Shift") << true;
+}
+
+void TestApp::shutdownWritesPreferences() {
+    QFETCH(bool, shift);
+    TestEnvironment t;
+    {
+        App app(t.env);
+        QVERIFY(app.Event_Open());
+        QWidget* window = app.openMainWindow();
+        window->move(40, 50);
+        window->close();
+        app.prefs().SetPrefString(QStringLiteral("SortBvBtn"), QStringLiteral("Tri Noms"));
+        t.dialogs->clear();
+        t.shift = shift;
+        app.Event_Close();
+        app.Event_Close(); // runs once
+        QCOMPARE(t.dialogs->messages(),
+                 shift ? QStringList{QStringLiteral("Toutes les préférences ont été effacées.")} : QStringList{});
+    }
+    t.shift = false;
+    App next(t.env);
+    QVERIFY(next.Event_Open());
+    QCOMPARE(next.prefs().GetPrefString(QStringLiteral("SortBvBtn"), QStringLiteral("Tri BCE")),
+             shift ? QStringLiteral("Tri BCE") : QStringLiteral("Tri Noms"));
+    QCOMPARE(next.prefs().GetPrefString(QStringLiteral("Window_Vantelo"), QString()).isEmpty(), shift);
+    if (!shift) {
+        QWidget* window = next.openMainWindow();
+        QCOMPARE(window->pos(), QPoint(40, 50));
+    }
+}
+
+void TestApp::iconIsDrawnFromThePicture() {
+    TestEnvironment t;
+    App app(t.env);
+    QVERIFY(app.Event_Open());
+    QCOMPARE(app.pIcon().size(), QSize(128, 128));
+    QImage picture(QStringLiteral(VANTELO_SOURCE_RESOURCES "/Vantel128.png"));
+    // Same pixels, up to the rounding of premultiplied alpha.
+    const QImage expected = picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage actual = app.pIcon().convertToFormat(QImage::Format_ARGB32);
+    int worst = 0;
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const QRgb a = actual.pixel(x, y);
+            const QRgb e = expected.pixel(x, y);
+            worst = qMax(worst, qAbs(qAlpha(a) - qAlpha(e)));
+            if (qAlpha(e) > 128)
+                worst = std::max({worst, qAbs(qRed(a) - qRed(e)), qAbs(qGreen(a) - qGreen(e)),
+                              qAbs(qBlue(a) - qBlue(e))});
+        }
+    }
+    QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+}
+
+void TestApp::editItemsFollowTheFocusedControl() {
+    TestEnvironment t;
+    App app(t.env);
+    QVERIFY(app.Event_Open());
+    // In a window of its own a plain text field gets the standard editing.
+    QMainWindow other;
+    auto* field = new QLineEdit(QStringLiteral("abc"), &other);
+    other.setCentralWidget(field);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    field->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }));
+    field->selectAll();
+    MainMenuBar& bar = app.menuBar();
+    bar.updateEditMenu();
+    for (const char* name : {"EditCut", "EditCopy", "EditClear", "EditSelectAll", "EditPaste"})
+        QVERIFY2(bar.item(QString::fromLatin1(name))->isEnabled(), name);
+    bar.item(QStringLiteral("EditCut"))->trigger();
+    QCOMPARE(field->text(), QString());
+    bar.updateEditMenu();
+    bar.item(QStringLiteral("EditUndo"))->trigger();
+    QCOMPARE(field->text(), QStringLiteral("abc"));
+
+    // The main window turns Undo, Cut, Copy, Paste and Delete off.
+    auto* window = static_cast<QMainWindow*>(app.openMainWindow());
+    auto* inMain = new QLineEdit(QStringLiteral("xyz"), window);
+    window->setCentralWidget(inMain);
+    QApplication::setActiveWindow(window);
+    inMain->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == inMain; }));
+    inMain->selectAll();
+    bar.updateEditMenu();
+    for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
+        QVERIFY2(!bar.item(QString::fromLatin1(name))->isEnabled(), name);
+    QVERIFY(bar.item(QStringLiteral("EditSelectAll"))->isEnabled());
+    QVERIFY(window->menuBar()->actions().size() == 3);
+}
+
+void TestApp::helpWindowIsSingle() {
+    TestEnvironment t;
+    App app(t.env);
+    QVERIFY(app.Event_Open());
+    app.menuBar().item(QStringLiteral("HelpItem"))->trigger();
+    QWidget* first = app.helpWindow();
+    QVERIFY(first && first->isVisible());
+    app.menuBar().item(QStringLiteral("HelpItem"))->trigger();
+    QCOMPARE(app.helpWindow(), first);
+    first->close();
+    QVERIFY(QTest::qWaitFor([&] { return app.helpWindow() == nullptr; }));
+}
+
+QTEST_MAIN(TestApp)
+#include "tst_app.moc"

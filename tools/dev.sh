@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The two set-up commands of the README, for a fresh Debian 12 machine.
+#   bash tools/dev.sh run   installs what is missing, builds and starts Vantelo
+#   bash tools/dev.sh test  installs what is missing, builds and runs every test
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${VANTELO_BUILD_DIR:-$here/build}"
+
+# Debian packages: to build, to run, and to run the tests (the end-to-end
+# suite drives the real program on an X server inside a private sandbox).
+build_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite)
+run_packages=(iputils-ping fonts-dejavu-core ca-certificates)
+test_packages=(xvfb xauth xdotool xclip imagemagick sqlite3 python3 openssl iproute2 util-linux
+               desktop-file-utils appstream dpkg-dev file)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing() {
+    local missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$package")
+    done
+    if [ "${#missing[@]}" -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        as_root apt-get update
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+}
+
+configure_and_build() {
+    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE="${1:-RelWithDebInfo}" "${@:2}"
+    cmake --build "$build" -j"$(nproc)"
+}
+
+case "${1:-}" in
+run)
+    install_missing "${build_packages[@]}" "${run_packages[@]}"
+    configure_and_build RelWithDebInfo -DVANTELO_BUILD_TESTS=OFF
+    exec "$build/stage/bin/vantelo"
+    ;;
+test)
+    install_missing "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
+    configure_and_build RelWithDebInfo -DVANTELO_BUILD_TESTS=ON
+    cd "$build"
+    ctest --output-on-failure -j"$(nproc)"
+    ;;
+*)
+    echo "usage: bash tools/dev.sh run|test" >&2
+    exit 2
+    ;;
+esac
