@@ -1,8 +1,8 @@
 #include "App.h"
+#include "SingleInstance.h"
 #include "TestSupport.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTranslator>
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void iconIsDrawnFromThePicture();
     void editItemsFollowTheFocusedControl();
     void helpWindowIsSingle();
+    void secondCopyHandsOverToTheFirst();
 };
 
 void TestApp::productStrings() {
@@ -75,7 +77,8 @@ void TestApp::menusBeforeAndAfterStartUp() {
     QCOMPARE(bar.menu(QStringLiteral("FichierMenu"))->title(), QStringLiteral("&Fichier"));
     QCOMPARE(bar.menu(QStringLiteral("EditMenu"))->title(), QStringLiteral("Edition"));
     QCOMPARE(bar.menu(QStringLiteral("HelpMenu"))->title(), QStringLiteral("Help"));
-    QCOMPARE(captions(bar.menu(QStringLiteral("FichierMenu"))), QStringList{QStringLiteral("&Quit")});
+    QCOMPARE(captions(bar.menu(QStringLiteral("FichierMenu"))),
+             QStringList{QStringLiteral("&Quit")});
     QCOMPARE(captions(bar.menu(QStringLiteral("EditMenu"))),
              (QStringList{"&Undo", "-", "&Cut", "&Copy", "Paste", "&Delete", "-", "Select All"}));
     QCOMPARE(captions(bar.menu(QStringLiteral("HelpMenu"))),
@@ -83,17 +86,18 @@ void TestApp::menusBeforeAndAfterStartUp() {
     const struct {
         const char* item;
         const char* shortcut;
-    } shortcuts[] = {{"EditUndo", "Ctrl+Z"}, {"EditCut", "Ctrl+X"},  {"EditCopy", "Ctrl+C"},
-                     {"EditPaste", "Ctrl+V"}, {"EditClear", ""},      {"EditSelectAll", "Ctrl+A"},
-                     {"HelpItem", ""},        {"AboutItem", ""},      {"FileQuit", "Ctrl+Q"}};
+    } shortcuts[] = {{"EditUndo", "Ctrl+Z"},  {"EditCut", "Ctrl+X"}, {"EditCopy", "Ctrl+C"},
+                     {"EditPaste", "Ctrl+V"}, {"EditClear", ""},     {"EditSelectAll", "Ctrl+A"},
+                     {"HelpItem", ""},        {"AboutItem", ""},     {"FileQuit", "Ctrl+Q"}};
     for (const auto& entry : shortcuts)
         QCOMPARE(bar.item(QString::fromLatin1(entry.item))->shortcut(),
                  QKeySequence(QString::fromLatin1(entry.shortcut)));
     QCOMPARE(bar.item(QStringLiteral("aboutitem")), bar.item(QStringLiteral("AboutItem")));
 
     QVERIFY(app.Event_Open());
-    QCOMPARE(captions(bar.menu(QStringLiteral("HelpMenu"))),
-             (QStringList{QStringLiteral("HelpVantelo"), "-", QStringLiteral("About BoxVantelo...")}));
+    QCOMPARE(
+        captions(bar.menu(QStringLiteral("HelpMenu"))),
+        (QStringList{QStringLiteral("HelpVantelo"), "-", QStringLiteral("About BoxVantelo...")}));
 }
 
 void TestApp::quitShortcutFollowsItsText() {
@@ -111,7 +115,8 @@ void TestApp::quitShortcutFollowsItsText() {
     TestEnvironment t;
     App app(t.env);
     QCOMPARE(app.menuBar().item(QStringLiteral("FileQuit"))->text(), QStringLiteral("&Quitter"));
-    QCOMPARE(app.menuBar().item(QStringLiteral("FileQuit"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QCOMPARE(app.menuBar().item(QStringLiteral("FileQuit"))->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+Q")));
     QCoreApplication::removeTranslator(&french);
 }
 
@@ -120,7 +125,8 @@ void TestApp::firstStartCreatesTheDatabaseThenSecondIsSilent() {
     {
         App app(t.env);
         QVERIFY(app.Event_Open());
-        QCOMPARE(t.dialogs->messages(), QStringList{QStringLiteral("The database file is missing.")});
+        QCOMPARE(t.dialogs->messages(),
+                 QStringList{QStringLiteral("The database file is missing.")});
         QVERIFY(QFileInfo::exists(t.databasePath()));
         QVERIFY(qApp->quitOnLastWindowClosed());
         app.Event_Close();
@@ -143,7 +149,8 @@ void TestApp::unusableDatabaseQuitsWithStatusZero() {
     App app(t.env);
     QVERIFY(!app.Event_Open());
     QCOMPARE(t.quitRequests, QList<int>{0});
-    QCOMPARE(t.dialogs->messages(), QStringList{QStringLiteral("The database file could not be opened : ")});
+    QCOMPARE(t.dialogs->messages(),
+             QStringList{QStringLiteral("The database file could not be opened : ")});
 }
 
 void TestApp::shutdownWritesPreferences_data() {
@@ -167,14 +174,16 @@ void TestApp::shutdownWritesPreferences() {
         app.Event_Close();
         app.Event_Close(); // runs once
         QCOMPARE(t.dialogs->messages(),
-                 shift ? QStringList{QStringLiteral("Toutes les préférences ont été effacées.")} : QStringList{});
+                 shift ? QStringList{QStringLiteral("Toutes les préférences ont été effacées.")}
+                       : QStringList{});
     }
     t.shift = false;
     App next(t.env);
     QVERIFY(next.Event_Open());
     QCOMPARE(next.prefs().GetPrefString(QStringLiteral("SortBvBtn"), QStringLiteral("Tri BCE")),
              shift ? QStringLiteral("Tri BCE") : QStringLiteral("Tri Noms"));
-    QCOMPARE(next.prefs().GetPrefString(QStringLiteral("Window_Vantelo"), QString()).isEmpty(), shift);
+    QCOMPARE(next.prefs().GetPrefString(QStringLiteral("Window_Vantelo"), QString()).isEmpty(),
+             shift);
     if (!shift) {
         QWidget* window = next.openMainWindow();
         QCOMPARE(window->pos(), QPoint(40, 50));
@@ -198,7 +207,7 @@ void TestApp::iconIsDrawnFromThePicture() {
             worst = qMax(worst, qAbs(qAlpha(a) - qAlpha(e)));
             if (qAlpha(e) > 128)
                 worst = std::max({worst, qAbs(qRed(a) - qRed(e)), qAbs(qGreen(a) - qGreen(e)),
-                              qAbs(qBlue(a) - qBlue(e))});
+                                  qAbs(qBlue(a) - qBlue(e))});
         }
     }
     QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
@@ -253,6 +262,24 @@ void TestApp::helpWindowIsSingle() {
     QCOMPARE(app.helpWindow(), first);
     first->close();
     QVERIFY(QTest::qWaitFor([&] { return app.helpWindow() == nullptr; }));
+}
+
+void TestApp::secondCopyHandsOverToTheFirst() {
+    QTemporaryDir folder;
+    SingleInstance first(folder.path());
+    QVERIFY(!first.handOverToRunningCopy()); // nobody runs yet
+    int activations = 0;
+    QVERIFY(first.listen([&] { ++activations; }));
+
+    SingleInstance second(folder.path());
+    QVERIFY(second.handOverToRunningCopy());
+    QTRY_COMPARE(activations, 1);
+
+    // Another user's (another data folder's) copy is a different one.
+    QTemporaryDir elsewhere;
+    SingleInstance other(elsewhere.path());
+    QVERIFY(other.serverName() != first.serverName());
+    QVERIFY(!other.handOverToRunningCopy());
 }
 
 QTEST_MAIN(TestApp)
