@@ -98,7 +98,7 @@ AboutBox::AboutBox(AppContext& context, QWidget* parent) : QDialog(parent), mCon
     btnHelp->setAutoDefault(false);
     connect(btnHelp, &QPushButton::clicked, this, &AboutBox::btnHelp_Action);
 
-    btnDone = new QPushButton(QStringLiteral("OK"), this);
+    btnDone = new QPushButton(Texts::get("AboutBox.kDone", "OK"), this);
     btnDone->setObjectName(QStringLiteral("btnDone"));
     btnDone->setGeometry(287, 180, 69, 20);
     btnDone->setDefault(true);

@@ -18,8 +18,9 @@ void IconCanvas::paintEvent(QPaintEvent*) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRect(0, 0, width(), height()), mPicture, mPicture.rect());
     } catch (const std::bad_alloc&) {
+        if (!onOutOfMemory)
+            throw;
         // Told after the paint, never from inside it.
-        if (onOutOfMemory)
-            QTimer::singleShot(0, this, onOutOfMemory);
+        QTimer::singleShot(0, this, onOutOfMemory);
     }
 }

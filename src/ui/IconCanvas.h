@@ -11,7 +11,8 @@ class IconCanvas : public QWidget {
 public:
     IconCanvas(const QImage& picture, QWidget* parent = nullptr);
 
-    // Called when the picture could not be drawn for lack of memory.
+    // Called, after the paint, when the picture could not be drawn for lack of
+    // memory; without it the failure goes on unchanged.
     std::function<void()> onOutOfMemory;
 
 protected:
