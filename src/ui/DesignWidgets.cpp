@@ -2,16 +2,6 @@
 
 #include <QPainter>
 
-QFont designFont(const QString& family, int pixelSize, bool bold, bool italic) {
-    QFont font;
-    font.setFamilies({family, QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
 ShadedRectangle::ShadedRectangle(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -6,10 +6,6 @@
 
 #include <functional>
 
-// A font of the window's design, given in pixels as the layout is; the first
-// family that is installed is used (Verdana, Arial, then the desktop's sans).
-QFont designFont(const QString& family, int pixelSize, bool bold = false, bool italic = false);
-
 // A framed, shaded rectangle: a flat fill with a one-pixel border darker at
 // the top and left and lighter at the bottom and right.
 class ShadedRectangle : public QWidget {

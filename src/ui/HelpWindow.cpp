@@ -1,14 +1,84 @@
 #include "HelpWindow.h"
 
+#include "KestEasyPrefs.h"
 #include "Texts.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextBrowser>
 
 QString HelpWindow::kHelpWindow() {
     return Texts::get("HelpWindow.kHelpWindow", "Help");
 }
 
+QString HelpWindow::kFileMissing() {
+    return Texts::get("HelpWindow.kFileMissing", "The file %1 is missing");
+}
+
 HelpWindow::HelpWindow(AppContext& context, QWidget* parent)
     : QMainWindow(parent), mContext(context) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kHelpWindow() + mContext.msAppName);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(kHelpWindow());
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
     resize(600, 400);
+
+    HTMLViewer1 = new QTextBrowser(this);
+    HTMLViewer1->setObjectName(QStringLiteral("HTMLViewer1"));
+    HTMLViewer1->setOpenLinks(false);
+    connect(HTMLViewer1, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+    setCentralWidget(HTMLViewer1);
+    loadPage();
+
+    setWindowTitle(kHelpWindow() + mContext.msAppName);
+    // The first time, the window stands in the middle of the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect place = frameGeometry();
+        place.moveCenter(screen->availableGeometry().center());
+        move(place.topLeft());
+    }
+    if (mContext.prefs)
+        mContext.prefs->GetPrefWindow(windowTitle(), this);
+}
+
+QString HelpWindow::helpFilePath() const {
+    const QString folder = mContext.env ? mContext.env->resourcesFolder : QString();
+    return QDir(folder).filePath(mContext.msAppHelpFile);
+}
+
+void HelpWindow::loadPage() {
+    const QString path = helpFilePath();
+    if (!mContext.msAppHelpFile.isEmpty() && QFileInfo(path).isFile()) {
+        HTMLViewer1->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
+        return;
+    }
+    if (mContext.env && mContext.env->dialogs)
+        mContext.env->dialogs->notice(kFileMissing().arg(mContext.msAppHelpFile), this);
+}
+
+void HelpWindow::followLink(const QUrl& link) {
+    // A place in the page itself.
+    if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
+        HTMLViewer1->scrollToAnchor(link.fragment());
+        return;
+    }
+    const QUrl target = HTMLViewer1->source().resolved(link);
+    if (target.isLocalFile() && target.adjusted(QUrl::RemoveFragment) ==
+                                    HTMLViewer1->source().adjusted(QUrl::RemoveFragment)) {
+        HTMLViewer1->scrollToAnchor(target.fragment());
+        return;
+    }
+    if (mContext.env && mContext.env->openUrl)
+        mContext.env->openUrl(target);
+}
+
+void HelpWindow::closeEvent(QCloseEvent* event) {
+    if (mContext.prefs)
+        mContext.prefs->SetPrefWindow(windowTitle(), this);
+    QMainWindow::closeEvent(event);
 }

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QClipboard;
+
+// What the calculator window shows at the moment of a copy, as plain values.
+struct ClipSnapshot {
+    // Tag of the selected row of the VAT-rate menu (a percentage); none when
+    // no row is selected.
+    std::optional<double> vatRate;
+    // Text and tag text of the selected row of the currency menu; empty when
+    // no row is selected. The tag keeps the rate as stored, with a full stop.
+    QString currencyRow;
+    QString currencyRate;
+    // The day of the rates (the feed's date, today when no feed was read).
+    QDate rateDate;
+    // The six amount fields, exactly as they read.
+    QString euroValue;
+    QString euroTVA;
+    QString euroTotal;
+    QString currencyValue;
+    QString currencyTVA;
+    QString currencyTotal;
+};
+
+// The calculator's figures put on the clipboard as tab-separated lines, two
+// entries a line: values only, or each value preceded by its heading.
+class ClipboardBCE {
+public:
+    // Writes to `clipboard`; the application's clipboard when none is given.
+    explicit ClipboardBCE(QClipboard* clipboard = nullptr);
+
+    // The ten value texts, in line order: VAT rate, currency, date, exchange
+    // rate, then the amounts excluding tax, the taxes and the totals, each in
+    // euros and in the currency.
+    QStringList ClipData;
+    // The ten headings, for a copy with headings.
+    QStringList ClipHeading;
+
+    // Put the text built from the lists on the clipboard.
+    void ClipLoadValuesOnly();
+    void ClipLoadHeadingsAndValues();
+
+    // The texts those two put on the clipboard.
+    QString valuesOnlyText() const;
+    QString headingsAndValuesText() const;
+
+    // The ten value texts of `snapshot`: the rate in the rate form and the
+    // date in the short format of `locale`, the rest unchanged.
+    static QStringList values(const ClipSnapshot& snapshot, const QLocale& locale = QLocale());
+    // The ten headings.
+    static QStringList headings();
+
+    // Builds the lists from `snapshot` and copies them, without headings when
+    // `valuesOnly` is set.
+    static void copy(const ClipSnapshot& snapshot, bool valuesOnly, QClipboard* clipboard = nullptr,
+                     const QLocale& locale = QLocale());
+
+    static QString kHeadings();
+
+private:
+    void setText(const QString& text);
+
+    QClipboard* mClipboard;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "AppContext.h"
+
+#include <QLabel>
+#include <QWidget>
+
+class IconCanvas;
+class LinkingStaticText;
+class QFrame;
+
+// The strip along the bottom of the calculator window: version and copyright,
+// the product's address as a link, the artwork credit with its link, and the
+// application icon. Designed 700 × 50; the right-hand controls keep their
+// distance to the right edge and the two text lines stretch with the width.
+class BottomMainWin : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kDesignWidth = 700;
+    static constexpr int kHeight = 50;
+
+    explicit BottomMainWin(AppContext& context, QWidget* parent = nullptr);
+
+    QLabel* txtAppInfo;
+    LinkingStaticText* linkAppUrl;
+    QLabel* StaticText4;
+    LinkingStaticText* linkOstrel;
+    IconCanvas* Canvas1;
+    QFrame* Separator1;
+
+    static QString kArtworkCredit();
+    static QString kArtworkUrl();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeControls();
+
+    AppContext& mContext;
+};

@@ -1,0 +1,89 @@
+#include "LinkingStaticText.h"
+
+#include "WidgetLook.h"
+
+#include <QMouseEvent>
+
+LinkingStaticText::LinkingStaticText(UrlOpener openUrl, QWidget* parent)
+    : QLabel(parent), mOpenUrl(std::move(openUrl)) {
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    mColorOrig = palette().color(QPalette::WindowText);
+}
+
+void LinkingStaticText::Event_Open() {
+    if (mOpened)
+        return;
+    mOpened = true;
+    mColorOrig = palette().color(QPalette::WindowText);
+    Q_EMIT Open();
+}
+
+void LinkingStaticText::showEvent(QShowEvent* event) {
+    Event_Open();
+    QLabel::showEvent(event);
+}
+
+void LinkingStaticText::ShowClickable(bool clickable) {
+    if (clickable)
+        mState.enter();
+    else
+        mState.leave();
+    showState();
+}
+
+void LinkingStaticText::showState() {
+    const bool clickable = mState.clickable();
+    QFont shown = font();
+    shown.setUnderline(clickable);
+    setFont(shown);
+    WidgetLook::setTextColour(this, clickable ? QColor(0, 0, 255) : mColorOrig);
+}
+
+QUrl LinkingStaticText::addressOf(const QString& text) {
+    return QUrl::fromUserInput(text.trimmed());
+}
+
+void LinkingStaticText::enterEvent(QEnterEvent* event) {
+    ShowClickable(true);
+    QLabel::enterEvent(event);
+}
+
+void LinkingStaticText::leaveEvent(QEvent* event) {
+    ShowClickable(false);
+    QLabel::leaveEvent(event);
+}
+
+void LinkingStaticText::mousePressEvent(QMouseEvent* event) {
+    mPressed = true;
+    mState.press();
+    showState();
+    event->accept();
+}
+
+void LinkingStaticText::mouseMoveEvent(QMouseEvent* event) {
+    if (!mPressed) {
+        QLabel::mouseMoveEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    const bool inside = at.x() >= 0 && at.x() <= width() && at.y() >= 0 && at.y() <= height();
+    if (inside != mState.clickable()) {
+        mState.drag(inside);
+        showState();
+    }
+    event->accept();
+}
+
+void LinkingStaticText::mouseReleaseEvent(QMouseEvent* event) {
+    if (!mPressed) {
+        QLabel::mouseReleaseEvent(event);
+        return;
+    }
+    mPressed = false;
+    const bool open = mState.release();
+    if (open && mOpenUrl)
+        mOpenUrl(addressOf(text()));
+    showState();
+    event->accept();
+}

@@ -1,0 +1,157 @@
+#include "ClipboardBCE.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+namespace {
+
+const QLocale kFrench(QLocale::French, QLocale::France);
+
+// The figures after typing 100 in the euro column at 20 % and 1.0866 $.
+ClipSnapshot typed100() {
+    ClipSnapshot s;
+    s.vatRate = 20.0;
+    s.currencyRow = QStringLiteral("Dollar des États-Unis (USD)");
+    s.currencyRate = QStringLiteral("1.0866");
+    s.rateDate = QDate(2024, 2, 27);
+    s.euroValue = QStringLiteral("100,00");
+    s.euroTVA = QStringLiteral("20,00");
+    s.euroTotal = QStringLiteral("120,00");
+    s.currencyValue = QStringLiteral("108,66");
+    s.currencyTVA = QStringLiteral("21,73");
+    s.currencyTotal = QStringLiteral("130,39");
+    return s;
+}
+
+QString shortDate(const QDate& date) {
+    return kFrench.toString(date, QLocale::ShortFormat);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ClipSnapshot)
+
+class TestClipboardBCE : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void texts_data();
+    void texts();
+    void vatRateForm_data();
+    void vatRateForm();
+    void oddListsKeepTheirLastEntry();
+    void copyReachesTheClipboard();
+};
+
+void TestClipboardBCE::texts_data() {
+    QTest::addColumn<ClipSnapshot>("snapshot");
+    QTest::addColumn<bool>("valuesOnly");
+    QTest::addColumn<QString>("expected");
+
+    const QString date = shortDate(QDate(2024, 2, 27));
+    QTest::newRow("values only") << typed100() << true
+                                 << QStringLiteral("20,0 %\tDollar des États-Unis (USD)\n") + date +
+                                        QStringLiteral("\t1.0866\n"
+                                                       "100,00\t108,66\n"
+                                                       "20,00\t21,73\n"
+                                                       "120,00\t130,39\n");
+    QTest::newRow("headings and values")
+        << typed100() << false
+        << QStringLiteral("Taux TVA : \t20,0 %\tMonnaie : \tDollar des États-Unis (USD)\n"
+                          "Date validité : \t") +
+               date +
+               QStringLiteral("\tTaux change : \t1.0866\n"
+                              "Valeur € : \t100,00\tValeur monnaie : \t108,66\n"
+                              "TVA € : \t20,00\tTVA monnaie : \t21,73\n"
+                              "Total € : \t120,00\tTotal monnaie : \t130,39\n");
+
+    ClipSnapshot empty = typed100();
+    empty.euroValue = empty.euroTVA = empty.euroTotal = QString();
+    empty.currencyValue = empty.currencyTVA = empty.currencyTotal = QString();
+    QTest::newRow("empty amounts, values only")
+        << empty << true
+        << QStringLiteral("20,0 %\tDollar des États-Unis (USD)\n") + date +
+               QStringLiteral("\t1.0866\n\t\n\t\n\t\n");
+    QTest::newRow("empty amounts, headings")
+        << empty << false
+        << QStringLiteral("Taux TVA : \t20,0 %\tMonnaie : \tDollar des États-Unis (USD)\n"
+                          "Date validité : \t") +
+               date +
+               QStringLiteral("\tTaux change : \t1.0866\n"
+                              "Valeur € : \t\tValeur monnaie : \t\n"
+                              "TVA € : \t\tTVA monnaie : \t\n"
+                              "Total € : \t\tTotal monnaie : \t\n");
+
+    // The field being edited shows its ungrouped form, the others are grouped.
+    ClipSnapshot editing = typed100();
+    editing.euroValue = QStringLiteral("12345,00");
+    editing.currencyValue = QStringLiteral("13 414,08").replace(u' ', QChar(0x202F));
+    QTest::newRow("amounts copied as shown")
+        << editing << true
+        << QStringLiteral("20,0 %\tDollar des États-Unis (USD)\n") + date +
+               QStringLiteral("\t1.0866\n12345,00\t13") + QChar(0x202F) +
+               QStringLiteral("414,08\n20,00\t21,73\n120,00\t130,39\n");
+
+    // Empty menus (an offline first start): the copy still has five lines.
+    ClipSnapshot noMenus;
+    noMenus.rateDate = QDate(2026, 7, 6);
+    QTest::newRow("no selected rows") << noMenus << true
+                                      << QStringLiteral("\t\n") + shortDate(QDate(2026, 7, 6)) +
+                                             QStringLiteral("\t\n\t\n\t\n\t\n");
+}
+
+void TestClipboardBCE::texts() {
+    QFETCH(ClipSnapshot, snapshot);
+    QFETCH(bool, valuesOnly);
+    QFETCH(QString, expected);
+
+    ClipboardBCE board(nullptr);
+    board.ClipData = ClipboardBCE::values(snapshot, kFrench);
+    if (!valuesOnly)
+        board.ClipHeading = ClipboardBCE::headings();
+    QCOMPARE(valuesOnly ? board.valuesOnlyText() : board.headingsAndValuesText(), expected);
+}
+
+void TestClipboardBCE::vatRateForm_data() {
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("5.5") << 5.5 << QStringLiteral("5,5 %");
+    QTest::newRow("0.5") << 0.5 << QStringLiteral(",5 %");
+    QTest::newRow("2.1") << 2.1 << QStringLiteral("2,1 %");
+    QTest::newRow("10") << 10.0 << QStringLiteral("10,0 %");
+}
+
+void TestClipboardBCE::vatRateForm() {
+    QFETCH(double, rate);
+    QFETCH(QString, expected);
+    ClipSnapshot s = typed100();
+    s.vatRate = rate;
+    const QStringList values = ClipboardBCE::values(s, kFrench);
+    QCOMPARE(values.size(), 10);
+    QCOMPARE(values.at(0), expected);
+    // The exchange rate keeps its full stop whatever the locale.
+    QCOMPARE(values.at(3), QStringLiteral("1.0866"));
+}
+
+void TestClipboardBCE::oddListsKeepTheirLastEntry() {
+    ClipboardBCE board(nullptr);
+    board.ClipData = QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    QCOMPARE(board.valuesOnlyText(), QStringLiteral("a\tb\nc\t\n"));
+    board.ClipHeading = QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    QCOMPARE(board.headingsAndValuesText(), QStringLiteral("A\ta\tB\tb\nC\tc\t\t\n"));
+}
+
+void TestClipboardBCE::copyReachesTheClipboard() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    ClipboardBCE::copy(typed100(), false, clipboard, kFrench);
+    const QString text = clipboard->text();
+    QVERIFY2(text.startsWith(QStringLiteral("Taux TVA : \t20,0 %\t")), qPrintable(text));
+    QVERIFY(text.endsWith(QStringLiteral("\t130,39\n")));
+
+    ClipboardBCE::copy(typed100(), true, clipboard, kFrench);
+    QVERIFY(clipboard->text().startsWith(QStringLiteral("20,0 %\tDollar")));
+}
+
+QTEST_MAIN(TestClipboardBCE)
+#include "tst_ClipboardBCE.moc"
