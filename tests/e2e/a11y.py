@@ -10,9 +10,10 @@ Usage:
                                       extended regular expression), one a line
   a11y.py dialog-texts                the same for every dialog shown
   a11y.py point ROLE NAME [WINDOW]    centre "X Y" (screen pixels) of the first
-                                      showing control of that role (e.g.
-                                      "push button", "menu item", "label")
-                                      whose name matches NAME
+                                      showing control whose role matches ROLE
+                                      (e.g. "push button", "menu item|label")
+                                      and whose name matches NAME
+  a11y.py box ROLE NAME [WINDOW]      its rectangle, "WIDTHxHEIGHT+X+Y"
   a11y.py items ROLE NAME             names of the children of that control
 
 Exit status 1 when nothing matches. The program is found by its application
@@ -86,7 +87,7 @@ def top_levels(app, pattern):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--app", default="Vantelo")
-    parser.add_argument("command", choices=("dump", "texts", "dialog-texts", "point", "items"))
+    parser.add_argument("command", choices=("dump", "texts", "dialog-texts", "point", "box", "items"))
     parser.add_argument("args", nargs="*")
     options = parser.parse_args()
 
@@ -118,7 +119,7 @@ def main():
     scope = list(top_levels(app, options.args[2])) if len(options.args) > 2 else [app]
     for window in scope:
         for node, _ in walk(window):
-            if node.getRoleName() != role or not re.search(pattern, node.name or ""):
+            if not re.fullmatch(role, node.getRoleName()) or not re.search(pattern, node.name or ""):
                 continue
             if options.command == "items":
                 for child, _ in walk(node):
@@ -129,7 +130,10 @@ def main():
                 continue
             box = extents(node)
             if box and box[2] > 0 and box[3] > 0:
-                print(box[0] + box[2] // 2, box[1] + box[3] // 2)
+                if options.command == "box":
+                    print("%dx%d+%d+%d" % (box[2], box[3], box[0], box[1]))
+                else:
+                    print(box[0] + box[2] // 2, box[1] + box[3] // 2)
                 return
     sys.exit(1)
 

@@ -26,14 +26,12 @@ FEATURE_CHOICES="Tri Noms"
 
 # ---------------------------------------------------------------- layout
 #
-# Points of the main window's controls, as the layout places them in the
-# 600 × 320 content area (centre of each control). The content area is the
-# bottom 600 × 320 of the window, under the menu bar and the toolbar.
+# Controls are found through the accessibility bus by role and name. The
+# amount fields have no name of their own: they are clicked where the layout
+# places them in the 600 × 320 content area (the bottom of the window, under
+# the menu bar and the toolbar).
 
 declare -A CONTROL_POINT=(
-    [TVARatePupMnu]="72 56"
-    [CurrencyPupMnu]="364 56"
-    [SortBvBtn]="523 57"
     [EuroValue]="143 136"
     [EuroTVA]="143 188"
     [EuroTotal]="143 240"
@@ -41,14 +39,14 @@ declare -A CONTROL_POINT=(
     [CurrencyTVA]="460 190"
     [CurrencyTotal]="460 240"
 )
-# The date label's rectangle in the content area (WxH+X+Y).
-DATE_LABEL_REGION="215x20+263+19"
-# The toolbar's "Copier > p.papier" button, in window coordinates: its
-# horizontal position, and its distance above the content area. The button
-# opens its menu on a click ("Valeurs seules" first, "Intitulés+valeurs"
-# second).
-CLIPBOARD_BUTTON_X=${CLIPBOARD_BUTTON_X:-320}
-CLIPBOARD_BUTTON_ABOVE=${CLIPBOARD_BUTTON_ABOVE:-25}
+VAT_MENU="^[0-9]*,[0-9] %\$"
+CURRENCY_MENU="^[A-Z]{3} - |- [A-Z]{3}\$"
+SORT_BUTTON="^Tri (BCE|Noms)\$"
+# The toolbar's clipboard button and the rows of its menu, as the
+# accessibility bus names them.
+CLIPBOARD_BUTTON="^Copier > p.papier\$"
+BUTTON_ROLES="push button|toggle button|menu button|button"
+CLIPBOARD_ROWS=("Valeurs seules" "Intitulés+valeurs")
 
 RED="rgb(255,0,0)"
 GREEN="rgb(105,154,44)"
@@ -67,32 +65,33 @@ click_control() {
     click_at "$1" "$x" $((y + top))
 }
 
-# date_label_colours WIN: prints "RED GREEN", the number of pixels of each of
+# date_label_colours: prints "RED GREEN", the number of pixels of each of
 # the two freshness colours in the date label.
 date_label_colours() {
-    local top shot w h x y
-    top=$(content_top "$1")
-    shot=$(window_shot "$1" "date-label-$RANDOM") || fail "no screenshot of the window"
-    IFS='x+' read -r w h x y <<<"$DATE_LABEL_REGION"
-    echo "$(count_colour "$shot" "$RED" "${w}x${h}+${x}+$((y + top))")" \
-        "$(count_colour "$shot" "$GREEN" "${w}x${h}+${x}+$((y + top))")"
+    local region shot
+    region=$(poll 5 a11y box label "^Taux de change du : ") || fail "no date label is shown"
+    shot=$(screenshot "date-label-$RANDOM") || fail "no screenshot"
+    echo "$(count_colour "$shot" "$RED" "$region")" "$(count_colour "$shot" "$GREEN" "$region")"
 }
 
 # copy_values WIN [ROW]: chooses row ROW (1: "Valeurs seules", 2:
 # "Intitulés+valeurs") of the toolbar's clipboard menu; prints the copied text.
 copy_values() {
-    local w=$1 row=${2:-1} top keys=()
-    top=$(content_top "$w")
+    local row=${CLIPBOARD_ROWS[$((${2:-1} - 1))]}
     clipboard_mark
-    click_at "$w" "$CLIPBOARD_BUTTON_X" $((top - CLIPBOARD_BUTTON_ABOVE))
-    sleep 0.5
-    for _ in $(seq 1 "$row"); do keys+=(Down); done
-    xdotool key --delay 100 "${keys[@]}" Return
-    clipboard_wait_change || fail "nothing reached the clipboard from the toolbar's clipboard menu"
+    click_named "$1" "$BUTTON_ROLES" "$CLIPBOARD_BUTTON"
+    click_named "$1" "menu item" "^${row//+/\\+}\$"
+    clipboard_wait_change || fail "nothing reached the clipboard from \"$row\""
     clipboard_read
 }
 
-# wait_for_rates COUNT: waits until the rate table holds COUNT rows.
+# currency_rows: the rows of the currency menu, as the accessibility bus
+# lists them (the menu is the combo box whose row names a currency code).
+currency_rows() { a11y items "combo box" "$CURRENCY_MENU"; }
+
+# date_label: the text of the date label.
+date_label() { label_text "^Taux de change du : "; }
+
 rates_stored() { [ "$(db_query "SELECT count(*) FROM TauxBCE")" = "$1" ]; }
 wait_for_rates() {
     poll "$WAIT_WINDOW" rates_stored "$1" ||
@@ -267,27 +266,18 @@ scenario_first_start_online() {
         "$(db_query "SELECT IsoCode FROM NomMonnaies ORDER BY IdxBCE" | grep -Fx -f <(feed_codes "$FEED") | tr '\n' ' ')"
 
     local red green
-    read -r red green <<<"$(date_label_colours "$MAIN_WINDOW")"
+    read -r red green <<<"$(date_label_colours)"
     note "date label: $red red and $green green pixels"
     [ $((red + green)) -gt 0 ] || fail "the date label is neither red nor green"
     [ "$red" -gt 0 ] && [ "$green" -gt 0 ] && fail "the date label is both red and green"
 
-    if program_has_text "$FEATURE_CLIPBOARD"; then
-        # The menu as the user sees it: first row, the next one, the last one.
-        local first second last
-        first=$(copy_values "$MAIN_WINDOW" | head -1 | cut -f2)
-        expect_equal "first row of the currency menu" "$first" "USD - Dollar des États-Unis"
-        click_control "$MAIN_WINDOW" CurrencyPupMnu
-        xdotool key Escape Down
-        second=$(copy_values "$MAIN_WINDOW" | head -1 | cut -f2)
-        expect_equal "second row of the currency menu" "$second" \
-            "$(db_query "SELECT IsoCode || ' - ' || NomComplet FROM TauxBCEView LIMIT 1 OFFSET 1")"
-        click_control "$MAIN_WINDOW" CurrencyPupMnu
-        xdotool key Escape End
-        last=$(copy_values "$MAIN_WINDOW" | head -1 | cut -f2)
-        expect_equal "last row of the currency menu" "$last" \
-            "$(db_query "SELECT IsoCode || ' - ' || NomComplet FROM TauxBCEView" | tail -1)"
-    fi
+    local d
+    d=$(feed_date "$FEED")
+    expect_equal "date label" "$(date_label)" "Taux de change du : ${d:8:2}/${d:5:2}/${d:0:4}"
+    # The menu as the user sees it: every row, in the ECB's order.
+    expect_equal "rows of the currency menu" "$(currency_rows)" \
+        "$(db_query "SELECT IsoCode || ' - ' || NomComplet FROM TauxBCEView")"
+    expect_equal "first row of the currency menu" "$(currency_rows | head -1)" "USD - Dollar des États-Unis"
     quit_with_keys "$MAIN_WINDOW"
     expect_equal "DateOfLastRateChange" "$(pref DateOfLastRateChange)" "$(feed_date "$FEED")"
 }
@@ -330,11 +320,11 @@ scenario_restart_restores_choices() {
     first_start_to_window
     wait_for_rates "$(feed_codes "$FEED" | wc -l)"
     # VAT 10 % (one row up from 20 %), the second currency, name order.
-    click_control "$MAIN_WINDOW" TVARatePupMnu
+    click_named "$MAIN_WINDOW" "combo box" "$VAT_MENU"
     xdotool key --delay 100 Escape Up
-    click_control "$MAIN_WINDOW" CurrencyPupMnu
+    click_named "$MAIN_WINDOW" "combo box" "$CURRENCY_MENU"
     xdotool key --delay 100 Escape Down
-    click_control "$MAIN_WINDOW" SortBvBtn
+    click_named "$MAIN_WINDOW" "$BUTTON_ROLES" "$SORT_BUTTON"
     local before
     before=$(copy_values "$MAIN_WINDOW" 1 | head -1)
     expect_equal "choices before the restart" "$before" "$(printf '10,0 %%\tYen japonais - JPY')"
@@ -368,9 +358,10 @@ scenario_restart_offline() {
     MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
     expect_equal "requests to the feed server" "$(server_requests)" 1
     local red green
-    read -r red green <<<"$(date_label_colours "$MAIN_WINDOW")"
+    read -r red green <<<"$(date_label_colours)"
     note "date label: $red red and $green green pixels"
     [ "$red" -gt 0 ] && [ "$green" = 0 ] || fail "the date label is not red ($red red, $green green)"
+    expect_equal "date label" "$(date_label)" "Taux de change du : $(feed_date "$FEED")"
     if program_has_text "$FEATURE_CLIPBOARD"; then
         expect_equal "currency from the stored rates" "$(copy_values "$MAIN_WINDOW" 1 | head -1 | cut -f2)" \
             "USD - Dollar des États-Unis"
