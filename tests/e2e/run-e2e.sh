@@ -121,7 +121,7 @@ command -v unshare >/dev/null 2>&1 || skip_suite "unshare is not available"
 unshare --mount --net --pid --fork --mount-proc true 2>/dev/null ||
     skip_suite "unshare cannot create mount, network and process namespaces here"
 [ -x "$PROGRAM" ] || { echo "run-e2e.sh: $PROGRAM is not an executable" >&2; exit 2; }
-PROGRAM=$(readlink -f "$PROGRAM")
+PROGRAM=$(realpath -s "$PROGRAM")
 [ -z "$TLS_PROBE" ] || TLS_PROBE=$(readlink -f "$TLS_PROBE")
 case $PROGRAM in /tmp/*) echo "run-e2e.sh: the sandbox hides /tmp; put the program elsewhere" >&2; exit 2 ;; esac
 
