@@ -147,7 +147,7 @@ find_dialog() {
 # scenario when the program has ended meanwhile.
 shown_or_ended() {
     "$1" "$2" && return 0
-    program_alive || fail "the program ended (status $(program_status_now)) before \"${2:-untitled}\" showed"
+    program_alive || fail "the program ended before \"${2:-untitled}\" showed (see $PROGRAM_LOG)"
     return 1
 }
 
@@ -162,15 +162,6 @@ wait_for_window() {
 wait_for_dialog() {
     poll "${2:-$WAIT_WINDOW}" shown_or_ended find_dialog "$1" ||
         fail "dialog \"${1:-untitled}\" did not show within ${2:-$WAIT_WINDOW}s"
-}
-
-program_status_now() {
-    if [ -n "$PROGRAM_PID" ] && ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
-        wait "$PROGRAM_PID" 2>/dev/null
-        echo $?
-    else
-        echo "?"
-    fi
 }
 
 # wait_window_gone WIN [SECONDS]
