@@ -340,7 +340,7 @@ expect_equal() {
 # "serve" (FEED, a file name in tests/fixtures/ecb) or "hang".
 server_start() {
     server_stop
-    local mode=$1 feed=$2 ready
+    local mode=$1 feed=${2:-} ready
     SERVER_LOG=$SCENARIO_ARTIFACTS/server.log
     ready=$(mktemp -u "$TMPDIR/server-ready.XXXXXX")
     local -a args=(--cert "$SANDBOX_DIR/pki/server.pem" --key "$SANDBOX_DIR/pki/server.key"
