@@ -1,0 +1,142 @@
+#!/usr/bin/python3
+"""Reads the program's windows through the desktop's accessibility bus, as a
+screen reader would: the texts of dialogs and labels, and where a named
+control sits on the screen (so that the suite can click it with xdotool).
+
+Usage:
+  a11y.py dump                        the whole tree of the program
+  a11y.py texts WINDOW                every name and text in the top-level
+                                      window whose name matches WINDOW (an
+                                      extended regular expression), one a line
+  a11y.py dialog-texts                the same for every dialog shown
+  a11y.py point ROLE NAME [WINDOW]    centre "X Y" (screen pixels) of the first
+                                      showing control whose role matches ROLE
+                                      (e.g. "push button", "menu item|label")
+                                      and whose name matches NAME
+  a11y.py box ROLE NAME [WINDOW]      its rectangle, "WIDTHxHEIGHT+X+Y"
+  a11y.py items ROLE NAME             names of the children of that control
+
+Exit status 1 when nothing matches. The program is found by its application
+name (--app, default Vantelo).
+"""
+
+import argparse
+import re
+import sys
+
+import pyatspi
+
+MAX_DEPTH = 25
+
+
+def application(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def children(node):
+    for i in range(node.childCount):
+        try:
+            child = node.getChildAtIndex(i)
+        except Exception:  # a control that went away while being read
+            continue
+        if child is not None:
+            yield child
+
+
+def walk(node, depth=0):
+    yield node, depth
+    if depth < MAX_DEPTH:
+        for child in children(node):
+            yield from walk(child, depth + 1)
+
+
+def text_of(node):
+    try:
+        text = node.queryText()
+        return text.getText(0, text.characterCount)
+    except Exception:
+        return ""
+
+
+def showing(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def extents(node):
+    try:
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return box.x, box.y, box.width, box.height
+    except Exception:
+        return None
+
+
+def top_levels(app, pattern):
+    for window in children(app):
+        if re.search(pattern, window.name or ""):
+            yield window
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--app", default="Vantelo")
+    parser.add_argument("command", choices=("dump", "texts", "dialog-texts", "point", "box", "items"))
+    parser.add_argument("args", nargs="*")
+    options = parser.parse_args()
+
+    app = application(options.app)
+    if app is None:
+        sys.exit(1)
+
+    if options.command == "dump":
+        for node, depth in walk(app):
+            print("%s[%s] name=%r text=%r at=%s%s" % (
+                "  " * depth, node.getRoleName(), node.name, text_of(node), extents(node),
+                "" if showing(node) or depth == 0 else " (hidden)"))
+        return
+
+    if options.command in ("texts", "dialog-texts"):
+        found = False
+        for window in top_levels(app, options.args[0] if options.args else ""):
+            if options.command == "dialog-texts" and (
+                    window.getRoleName() not in ("alert", "dialog") or not showing(window)):
+                continue
+            found = True
+            for node, _ in walk(window):
+                for value in (node.name, text_of(node)):
+                    if value:
+                        print(value)
+        sys.exit(0 if found else 1)
+
+    role, pattern = options.args[0], options.args[1]
+    scope = list(top_levels(app, options.args[2])) if len(options.args) > 2 else [app]
+    for window in scope:
+        for node, _ in walk(window):
+            if not re.fullmatch(role, node.getRoleName()) or not re.search(pattern, node.name or ""):
+                continue
+            if options.command == "items":
+                for child, _ in walk(node):
+                    if child is not node and child.name:
+                        print(child.name)
+                return
+            if not showing(node):
+                continue
+            box = extents(node)
+            if box and box[2] > 0 and box[3] > 0:
+                if options.command == "box":
+                    print("%dx%d+%d+%d" % (box[2], box[3], box[0], box[1]))
+                else:
+                    print(box[0] + box[2] // 2, box[1] + box[3] // 2)
+                return
+    sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
