@@ -11,7 +11,8 @@ build="${VANTELO_BUILD_DIR:-$here/build}"
 # suite drives the real program on an X server inside a private sandbox).
 build_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite)
 run_packages=(iputils-ping fonts-dejavu-core ca-certificates)
-test_packages=(xvfb xauth xdotool xclip imagemagick sqlite3 python3 openssl iproute2 util-linux
+test_packages=(xvfb xauth xdotool xclip x11-utils imagemagick sqlite3 python3 python3-pyatspi
+               at-spi2-core dbus-daemon dbus-bin openssl curl iproute2 util-linux bc strace
                desktop-file-utils appstream dpkg-dev file)
 
 as_root() {
@@ -48,8 +49,11 @@ test)
     cd "$build"
     ctest --output-on-failure -j"$(nproc)"
     ;;
+packages)
+    echo "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
+    ;;
 *)
-    echo "usage: bash tools/dev.sh run|test" >&2
+    echo "usage: bash tools/dev.sh run|test|packages" >&2
     exit 2
     ;;
 esac
