@@ -28,10 +28,6 @@ const QString kDateKey = QStringLiteral("DateOfLastRateChange");
 const QString kEnvelopeNamespace = QStringLiteral("http://www.gesmes.org/xml/2002-08-01");
 const QString kEnvelopeName = QStringLiteral("Envelope");
 
-const QString kCreateView = QStringLiteral(
-    "CREATE VIEW IF NOT EXISTS TauxBCEView AS SELECT N.IdxBCE, T.IsoCode, T.Rate, N.NomComplet "
-    "FROM TauxBCE T INNER JOIN NomMonnaies N ON T.IsoCode = N.IsoCode ORDER BY N.IdxBCE");
-
 constexpr int kMaxRedirects = 5;
 
 // Clears the flag when the refresh ends, whichever way it ends.
@@ -42,6 +38,12 @@ struct BusyFlag {
 };
 
 } // namespace
+
+QString RateRefresh::createViewStatement() {
+    return QStringLiteral(
+        "CREATE VIEW IF NOT EXISTS TauxBCEView AS SELECT N.IdxBCE, T.IsoCode, T.Rate, N.NomComplet "
+        "FROM TauxBCE T INNER JOIN NomMonnaies N ON T.IsoCode = N.IsoCode ORDER BY N.IdxBCE");
+}
 
 const QColor RateRefresh::kGreen(105, 154, 44);
 const QColor RateRefresh::kRed(255, 0, 0);
@@ -266,7 +268,7 @@ RateRefresh::Store RateRefresh::storeRates(bool newer) {
     QSqlDatabase& db = mDatabase.db();
     if (empty) {
         QSqlQuery view(db);
-        if (!view.exec(kCreateView))
+        if (!view.exec(createViewStatement()))
             mDatabase.DatabaseError(kCreateViewError(), false, view);
     }
 

@@ -84,6 +84,10 @@ public:
     // Why the last refresh did not store a feed, in plain words.
     const QString& lastFailure() const { return mFailure; }
 
+    // The statement that makes the view TauxBCEView, run when rates are first
+    // stored into an empty table.
+    static QString createViewStatement();
+
     static const QColor kGreen;
     static const QColor kRed;
 
