@@ -54,6 +54,17 @@ void useServer(TestEnvironment& test, const FeedServer& server, int timeoutMs = 
     test.env.downloadTimeoutMs = timeoutMs;
 }
 
+// A test environment whose feed address is a trusted local server that
+// serves the genuine feed of 6 July 2026.
+struct GenuineFeed {
+    GenuineFeed() {
+        server.serve(genuineFeed());
+        useServer(test, server);
+    }
+    TestEnvironment test;
+    FeedServer server{FeedServer::Tls::Trusted};
+};
+
 QStringList tableCodesInRowOrder(const RatesRun& run) {
     QStringList codes;
     QSqlQuery query(run.db->db());
@@ -123,10 +134,9 @@ private Q_SLOTS:
 };
 
 void RateRefreshTest::firstRunOnline() {
-    TestEnvironment test;
-    FeedServer server(FeedServer::Tls::Trusted);
-    server.serve(genuineFeed());
-    useServer(test, server);
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
+    FeedServer& server = f.server;
     RatesRun run(test);
     QSignalSpy finished(run.refresh.get(), &RateRefresh::refreshFinished);
 
@@ -164,10 +174,9 @@ void RateRefreshTest::firstRunOnline() {
 }
 
 void RateRefreshTest::secondRefreshInTheSameRun() {
-    TestEnvironment test;
-    FeedServer server(FeedServer::Tls::Trusted);
-    server.serve(genuineFeed());
-    useServer(test, server);
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
+    FeedServer& server = f.server;
     RatesRun run(test);
     run.open();
     run.CurrencyPupMnu->setCurrentIndex(
@@ -186,10 +195,9 @@ void RateRefreshTest::secondRefreshInTheSameRun() {
 }
 
 void RateRefreshTest::offlineAfterOnline() {
-    TestEnvironment test;
-    FeedServer server(FeedServer::Tls::Trusted);
-    server.serve(genuineFeed());
-    useServer(test, server);
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
+    FeedServer& server = f.server;
     {
         RatesRun run(test);
         run.open();
@@ -249,10 +257,8 @@ void RateRefreshTest::firstRunOffline() {
 }
 
 void RateRefreshTest::aStoredDateLaterThanTheFeed() {
-    TestEnvironment test;
-    FeedServer server(FeedServer::Tls::Trusted);
-    server.serve(genuineFeed());
-    useServer(test, server);
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
     const QList<QPair<QString, QString>> later = {{"GBP", "0.9"}, {"USD", "1.5"}};
     {
         RatesRun run(test);
@@ -456,10 +462,9 @@ void RateRefreshTest::failedDownloadsChangeNothing() {
 }
 
 void RateRefreshTest::aFailedInsertionKeepsThePreviousRates() {
-    TestEnvironment test;
-    FeedServer server(FeedServer::Tls::Trusted);
-    server.serve(genuineFeed());
-    useServer(test, server);
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
+    FeedServer& server = f.server;
     RatesRun run(test);
     run.open();
     const Shown before = shown(run);
@@ -518,10 +523,9 @@ void RateRefreshTest::aRedirectToHttpsIsFollowed() {
 }
 
 void RateRefreshTest::aRefreshAskedWhileWaitingIsIgnored() {
-    TestEnvironment test;
-    FeedServer server(FeedServer::Tls::Trusted);
-    server.serve(genuineFeed());
-    useServer(test, server);
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
+    FeedServer& server = f.server;
     RatesRun run(test);
     run.open();
     run.host.show();
@@ -555,10 +559,9 @@ void RateRefreshTest::aRefreshAskedWhileWaitingIsIgnored() {
 // The one test that waits for the real bound of 10 seconds, against a server
 // that sends a byte now and then so that no silence ever lasts.
 void RateRefreshTest::theWholeDownloadIsBoundedWhileTheWindowPaints() {
-    TestEnvironment test;
-    FeedServer server(FeedServer::Tls::Trusted);
-    server.serve(genuineFeed());
-    useServer(test, server);
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
+    FeedServer& server = f.server;
     RatesRun run(test);
     run.open();
     const QList<QPair<QString, QString>> stored = run.storedRates();
@@ -598,10 +601,9 @@ void RateRefreshTest::theWholeDownloadIsBoundedWhileTheWindowPaints() {
 }
 
 void RateRefreshTest::aFailedDownloadAtStartShowsTheStoredRates() {
-    TestEnvironment test;
-    FeedServer server(FeedServer::Tls::Trusted);
-    server.serve(genuineFeed());
-    useServer(test, server);
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
+    FeedServer& server = f.server;
     {
         RatesRun run(test);
         run.open();
