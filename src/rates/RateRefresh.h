@@ -42,7 +42,6 @@ public:
         DownloadFailed,  // error status, TLS failure, time-out, oversize...
         FeedRefused,     // not a complete ECB feed, or unusable content
         DatabaseFailed,  // reported to the user; stored rates unchanged
-        Ignored,         // asked while another refresh was waiting
     };
     Q_ENUM(Outcome)
 

@@ -533,14 +533,13 @@ void RateRefreshTest::aRefreshAskedWhileWaitingIsIgnored() {
     server.setResponse(response(QByteArray(), 200, FeedServer::Response::Mode::Silent));
     test.env.downloadTimeoutMs = 1500;
     bool busyDuringWait = false;
-    RateRefresh::Outcome innerOutcome = RateRefresh::Outcome::None;
+    bool secondRefreshRan = true;
     QString captionDuringWait;
     QTimer::singleShot(300, [&] {
         busyDuringWait = run.refresh->isBusy();
         QSignalSpy finished(run.refresh.get(), &RateRefresh::refreshFinished);
         run.refresh->LoadBCERate(); // the toolbar pressed again
-        innerOutcome =
-            finished.isEmpty() ? RateRefresh::Outcome::Ignored : RateRefresh::Outcome::None;
+        secondRefreshRan = !finished.isEmpty();
         // The window still answers: the sort button reorders the menu.
         run.SortBvBtn->click();
         captionDuringWait = run.SortBvBtn->text();
@@ -548,7 +547,7 @@ void RateRefreshTest::aRefreshAskedWhileWaitingIsIgnored() {
     run.refresh->LoadBCERate();
 
     QVERIFY(busyDuringWait);
-    QCOMPARE(innerOutcome, RateRefresh::Outcome::Ignored);
+    QVERIFY(!secondRefreshRan);
     QCOMPARE(captionDuringWait, QStringLiteral("Tri Noms"));
     QCOMPARE(run.menuTexts().first(), QStringLiteral("Baht thaïlandais - THB"));
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DownloadFailed);
