@@ -9,7 +9,7 @@ namespace Texts {
 QString get(const char* key, const char* defaultText) {
     const QString translated = qtTrId(key);
     // qtTrId hands the id back when no translator knows it.
-    if (translated == QLatin1String(key))
+    if (translated == QString::fromUtf8(key))
         return QString::fromUtf8(defaultText);
     return translated;
 }

@@ -1,0 +1,137 @@
+#include "CurrencyMenu.h"
+
+#include "AmountText.h"
+#include "DBTools.h"
+#include "KestEasyPrefs.h"
+#include "Texts.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+QString CurrencyMenu::kEuroRate() {
+    return Texts::get("MainWindow.k€Rate", "1 € = ");
+}
+QString CurrencyMenu::kValeursEn() {
+    return Texts::get("MainWindow.kValeursEn", "Valeurs en : ");
+}
+QString CurrencyMenu::kSortEcb() {
+    return Texts::get("MainWindow.kSortEcb", "Tri BCE");
+}
+QString CurrencyMenu::kSortNames() {
+    return Texts::get("MainWindow.kSortNames", "Tri Noms");
+}
+QString CurrencyMenu::kTauxBceError() {
+    return Texts::get("MainWindow.kTauxBceError",
+                      "Erreur lors de la lecture de la table des taux de change BCE");
+}
+
+CurrencyMenu::CurrencyMenu(DBTools& database, KestEasyPrefs& prefs, const Controls& controls,
+                           std::function<void()> recompute, const QLocale& locale, QObject* parent)
+    : QObject(parent), mDatabase(database), mPrefs(prefs), mControls(controls),
+      mRecompute(std::move(recompute)), mLocale(locale) {
+    connect(mControls.CurrencyPupMnu, &QComboBox::currentIndexChanged, this, [this] {
+        if (!mRebuilding)
+            CurrencyPupMnu_Change();
+    });
+    connect(mControls.SortBvBtn, &QAbstractButton::clicked, this, &CurrencyMenu::SortBvBtn_Action);
+}
+
+bool CurrencyMenu::ecbOrder() const {
+    return mControls.SortBvBtn->text().compare(kSortEcb(), Qt::CaseInsensitive) == 0;
+}
+
+bool CurrencyMenu::SortCurrencyList() {
+    const bool ecb = ecbOrder();
+    QSqlQuery query(mDatabase.db());
+    query.setForwardOnly(true);
+    if (!query.exec(ecb ? QStringLiteral("SELECT * FROM TauxBCEView")
+                        : QStringLiteral("SELECT * FROM TauxBCEView ORDER BY NomComplet"))) {
+        mDatabase.DatabaseError(kTauxBceError(), false, query);
+        return false;
+    }
+    const int codeColumn = query.record().indexOf(QStringLiteral("IsoCode"));
+    const int rateColumn = query.record().indexOf(QStringLiteral("Rate"));
+    const int nameColumn = query.record().indexOf(QStringLiteral("NomComplet"));
+
+    QComboBox* menu = mControls.CurrencyPupMnu;
+    const QString previous = selectedCode();
+    const QString separator = QStringLiteral(" - ");
+    int chosen = 0;
+
+    // The rows are rebuilt quietly; the selection change runs once, below.
+    mRebuilding = true;
+    menu->clear();
+    while (query.next()) {
+        const QString code = query.value(codeColumn).toString();
+        const QString name = query.value(nameColumn).toString();
+        const int row = menu->count();
+        menu->addItem(ecb ? code + separator + name : name + separator + code,
+                      query.value(rateColumn).toString());
+        menu->setItemData(row, code, kCodeRole);
+        if (!previous.isEmpty() && code == previous)
+            chosen = row;
+    }
+    query.finish();
+    menu->setCurrentIndex(menu->count() > 0 ? chosen : -1);
+    mRebuilding = false;
+
+    CurrencyPupMnu_Change();
+    return true;
+}
+
+QString CurrencyMenu::selectedCode() const {
+    const QComboBox* menu = mControls.CurrencyPupMnu;
+    return menu->currentIndex() < 0 ? QString() : menu->currentData(kCodeRole).toString();
+}
+
+double CurrencyMenu::selectedRate() const {
+    const QComboBox* menu = mControls.CurrencyPupMnu;
+    if (menu->currentIndex() < 0)
+        return 0.0;
+    // The database writes the rate with a full stop whatever the locale.
+    return menu->currentData(kRateRole).toString().toDouble();
+}
+
+void CurrencyMenu::ExtractIsoCode() {
+    const QString code = selectedCode();
+    if (!code.isEmpty())
+        mControls.CurValueLbl->setText(kValeursEn() + code);
+}
+
+void CurrencyMenu::CurrencyPupMnu_Change() {
+    if (mControls.CurrencyPupMnu->currentIndex() < 0)
+        return;
+    mControls.RateLbl->setText(kEuroRate() + AmountText::format(selectedRate(),
+                                                                AmountText::kExchangeRatePattern,
+                                                                mLocale));
+    ExtractIsoCode();
+    if (mRecompute)
+        mRecompute();
+}
+
+void CurrencyMenu::CurrencyPupMnu_Close() {
+    mPrefs.SetPrefNumber(QStringLiteral("CurrencyPupMnu"),
+                         mControls.CurrencyPupMnu->currentIndex());
+}
+
+void CurrencyMenu::CurrencyPupMnu_ApplyStoredIndex() {
+    const qint64 index = mPrefs.GetPrefNumber(QStringLiteral("CurrencyPupMnu"), 0);
+    if (index >= 0 && index < mControls.CurrencyPupMnu->count())
+        mControls.CurrencyPupMnu->setCurrentIndex(static_cast<int>(index));
+}
+
+void CurrencyMenu::SortBvBtn_Open() {
+    mControls.SortBvBtn->setText(mPrefs.GetPrefString(QStringLiteral("SortBvBtn"), kSortEcb()));
+}
+
+void CurrencyMenu::SortBvBtn_Action() {
+    mControls.SortBvBtn->setText(ecbOrder() ? kSortNames() : kSortEcb());
+    SortCurrencyList();
+}
+
+void CurrencyMenu::SortBvBtn_Close() {
+    mPrefs.SetPrefString(QStringLiteral("SortBvBtn"), mControls.SortBvBtn->text());
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QLocale>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class DBTools;
+class KestEasyPrefs;
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+
+// The logic of the currency menu and its companions: the popup of currencies
+// `CurrencyPupMnu`, the sort button `SortBvBtn` whose caption names the order
+// shown, the rate label `RateLbl` and the label `CurValueLbl` that names the
+// chosen currency. The controls belong to the window; this object fills them
+// from the view TauxBCEView and answers their events.
+//
+// Each row carries the rate as the database renders it as text (full stop as
+// the decimal separator) under Qt::UserRole, and the currency code under
+// kCodeRole. A rebuild keeps the selected currency by its code.
+//
+// The constructor routes the popup's selection change to
+// CurrencyPupMnu_Change() and the button's click to SortBvBtn_Action().
+class CurrencyMenu : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kRateRole = Qt::UserRole;
+    static constexpr int kCodeRole = Qt::UserRole + 1;
+
+    struct Controls {
+        QComboBox* CurrencyPupMnu = nullptr;
+        QAbstractButton* SortBvBtn = nullptr;
+        QLabel* RateLbl = nullptr;
+        QLabel* CurValueLbl = nullptr;
+    };
+
+    // `recompute` asks the calculator to recompute its amounts after a change
+    // of currency; `locale` writes the rate in RateLbl.
+    CurrencyMenu(DBTools& database, KestEasyPrefs& prefs, const Controls& controls,
+                 std::function<void()> recompute = {}, const QLocale& locale = QLocale(),
+                 QObject* parent = nullptr);
+
+    void setRecompute(std::function<void()> recompute) { mRecompute = std::move(recompute); }
+
+    // Rebuilds the rows in the order the sort button's caption names and
+    // selects again the currency selected before (row 0 when it is gone).
+    // False, after the database error report, when the view cannot be read;
+    // the menu is then left as it was.
+    bool SortCurrencyList();
+
+    // Writes "Valeurs en : " and the selected currency's code into CurValueLbl.
+    void ExtractIsoCode();
+
+    // The selected row changed: rate label, currency label, recomputation.
+    void CurrencyPupMnu_Change();
+    // Window close: stores the selected row's index.
+    void CurrencyPupMnu_Close();
+    // After the window's first refresh: selects the stored row, when it exists.
+    void CurrencyPupMnu_ApplyStoredIndex();
+
+    // Button open: caption from the preferences; press: toggles the order and
+    // rebuilds; close: stores the caption.
+    void SortBvBtn_Open();
+    void SortBvBtn_Action();
+    void SortBvBtn_Close();
+
+    // True when the caption names the ECB order.
+    bool ecbOrder() const;
+
+    // The selected currency's code and rate; "" and 0 when none is selected.
+    QString selectedCode() const;
+    double selectedRate() const;
+
+    const Controls& controls() const { return mControls; }
+
+    static QString kEuroRate();  // "1 € = "
+    static QString kValeursEn(); // "Valeurs en : "
+    static QString kSortEcb();   // "Tri BCE"
+    static QString kSortNames(); // "Tri Noms"
+    static QString kTauxBceError();
+
+private:
+    DBTools& mDatabase;
+    KestEasyPrefs& mPrefs;
+    Controls mControls;
+    std::function<void()> mRecompute;
+    QLocale mLocale;
+    bool mRebuilding = false;
+};

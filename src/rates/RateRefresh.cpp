@@ -1,0 +1,392 @@
+#include "RateRefresh.h"
+
+#include "CurrencyMenu.h"
+#include "DBTools.h"
+#include "KestEasyPrefs.h"
+#include "RateCalendar.h"
+#include "Texts.h"
+#include "XmlReaderClass.h"
+
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSslConfiguration>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+const QString kDateKey = QStringLiteral("DateOfLastRateChange");
+
+// The envelope every ECB feed comes in.
+const QString kEnvelopeNamespace = QStringLiteral("http://www.gesmes.org/xml/2002-08-01");
+const QString kEnvelopeName = QStringLiteral("Envelope");
+
+constexpr int kMaxRedirects = 5;
+
+// Clears the flag when the refresh ends, whichever way it ends.
+struct BusyFlag {
+    explicit BusyFlag(bool& flag) : mFlag(flag) { mFlag = true; }
+    ~BusyFlag() { mFlag = false; }
+    bool& mFlag;
+};
+
+} // namespace
+
+QString RateRefresh::createViewStatement() {
+    return QStringLiteral(
+        "CREATE VIEW IF NOT EXISTS TauxBCEView AS SELECT N.IdxBCE, T.IsoCode, T.Rate, N.NomComplet "
+        "FROM TauxBCE T INNER JOIN NomMonnaies N ON T.IsoCode = N.IsoCode ORDER BY N.IdxBCE");
+}
+
+const QColor RateRefresh::kGreen(105, 154, 44);
+const QColor RateRefresh::kRed(255, 0, 0);
+
+QString RateRefresh::kBCEDate() {
+    return Texts::get("MainWindow.kBCEDate", "Taux de change du : ");
+}
+QString RateRefresh::kDeleteError() {
+    return Texts::get("MainWindow.kDeleteError",
+                      "Erreur lors de l'effacement des données de la table TauxBCE.");
+}
+QString RateRefresh::kCreateViewError() {
+    return Texts::get("MainWindow.kCreateViewError",
+                      "Erreur lors de la création d'une table virtuelle :");
+}
+QString RateRefresh::kOfflineTitle() {
+    return Texts::get("MainWindow.kOfflineTitle", "Absence de connection à Internet");
+}
+QString RateRefresh::kOfflineMessage() {
+    return Texts::get("MainWindow.kOfflineMessage", "Vous n'êtes pas connecté à Internet");
+}
+QString RateRefresh::kOfflineExplanation() {
+    return Texts::get("MainWindow.kOfflineExplanation",
+                      "Le taux de change utilisé sera celui de la dernière connexion");
+}
+QString RateRefresh::kFirstUseMessage() {
+    return Texts::get("MainWindow.kFirstUseMessage",
+                      "Vous devez être connecté à Internet lors de la première utilisation");
+}
+QString RateRefresh::kFirstUseExplanation() {
+    return Texts::get("MainWindow.kFirstUseExplanation",
+                      "Il n'y a pas de taux de change disponible, l'utilitaire va s'arrêter ");
+}
+QString RateRefresh::kOK() {
+    return Texts::get("MainWindow.kOK", "OK");
+}
+QString RateRefresh::kStop() {
+    return Texts::get("MainWindow.kStop", "Stop");
+}
+
+RateRefresh::RateRefresh(const Environment& env, DBTools& database, KestEasyPrefs& prefs,
+                         XmlReaderClass& parser, CurrencyMenu& menu, QLabel* dateLabel,
+                         std::function<void(const QColor&)> showDot, const QLocale& locale,
+                         QObject* parent)
+    : QObject(parent), mEnv(env), mDatabase(database), mPrefs(prefs), mParser(parser), mMenu(menu),
+      mDateLabel(dateLabel), mShowDot(std::move(showDot)), mLocale(locale) {
+    connect(&mParser, &XmlReaderClass::EndDocument, this, &RateRefresh::Parser_EndDocument);
+}
+
+void RateRefresh::LoadBCERate() {
+    if (mBusy) {
+        // The reader and the rate table serve one refresh at a time.
+        return;
+    }
+    BusyFlag busy(mBusy);
+    mOutcome = Outcome::None;
+    mFailure.clear();
+
+    const bool online = mEnv.connectivityCheck && mEnv.connectivityCheck();
+    if (!online) {
+        offline();
+    } else if (const std::optional<QByteArray> body = download()) {
+        ReadFeed(*body);
+    } else if (mMenu.controls().CurrencyPupMnu->count() == 0) {
+        // Nothing shown yet in this run: the stored rates serve meanwhile.
+        showStoredRates();
+    }
+    Q_EMIT refreshFinished(mOutcome);
+}
+
+void RateRefresh::refuse(Outcome outcome, const QString& why) {
+    mOutcome = outcome;
+    mFailure = why;
+}
+
+std::optional<QByteArray> RateRefresh::download() {
+    const QUrl url = mEnv.feedUrl;
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
+        refuse(Outcome::DownloadFailed, QStringLiteral("the feed address is not an https address"));
+        return std::nullopt;
+    }
+
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!mEnv.caCertificates.isEmpty())
+        tls.setCaCertificates(mEnv.caCertificates);
+    request.setSslConfiguration(tls);
+
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = manager.get(request);
+    bool timedOut = false;
+    bool tooLarge = false;
+
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    // The whole download is bounded, not only the silences within it.
+    connect(&deadline, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
+        if (received > mEnv.maxFeedBytes || total > mEnv.maxFeedBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    deadline.start(mEnv.downloadTimeoutMs);
+    if (!reply->isFinished())
+        loop.exec();
+    deadline.stop();
+    if (!reply->isFinished()) {
+        // The loop was left because the application is quitting.
+        reply->abort();
+        refuse(Outcome::DownloadFailed, QStringLiteral("the download was interrupted"));
+        return std::nullopt;
+    }
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (timedOut) {
+        refuse(Outcome::DownloadFailed, QStringLiteral("the download took too long"));
+        return std::nullopt;
+    }
+    if (tooLarge) {
+        refuse(Outcome::DownloadFailed, QStringLiteral("the feed is too large"));
+        return std::nullopt;
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        refuse(Outcome::DownloadFailed, reply->errorString());
+        return std::nullopt;
+    }
+    if (status < 200 || status > 299) {
+        refuse(Outcome::DownloadFailed, QStringLiteral("HTTP status %1").arg(status));
+        return std::nullopt;
+    }
+    QByteArray body = reply->readAll();
+    if (body.size() > mEnv.maxFeedBytes) {
+        refuse(Outcome::DownloadFailed, QStringLiteral("the feed is too large"));
+        return std::nullopt;
+    }
+    return body;
+}
+
+void RateRefresh::ReadFeed(const QByteArray& body) {
+    if (mParser.alreadyUsed())
+        mParser.Reset();
+    mOutcome = Outcome::None;
+    if (!mParser.Parse(body)) {
+        refuse(Outcome::FeedRefused, mParser.errorString());
+        return;
+    }
+    if (mOutcome == Outcome::None) {
+        // Someone else answered the reader's end of document.
+        refuse(Outcome::FeedRefused, QStringLiteral("the feed was not handled"));
+    }
+}
+
+QString RateRefresh::feedRefusal() const {
+    if (mParser.rootNamespace() != kEnvelopeNamespace || mParser.rootName() != kEnvelopeName)
+        return QStringLiteral("the document is not an ECB feed");
+    if (mParser.isoCode().isEmpty())
+        return QStringLiteral("the feed holds no rate");
+    for (const QString& text : mParser.rate()) {
+        bool number = false;
+        const double rate = text.toDouble(&number);
+        if (!number || !std::isfinite(rate) || rate <= 0.0)
+            return QStringLiteral("the feed holds an unusable rate: '%1'").arg(text);
+    }
+    if (!SqlDateToDate(mParser.date()).isValid())
+        return QStringLiteral("the feed holds an unusable date: '%1'").arg(mParser.date());
+    return QString();
+}
+
+void RateRefresh::Parser_EndDocument() {
+    const QString refusal = feedRefusal();
+    if (!refusal.isEmpty()) {
+        mParser.RollBack();
+        refuse(Outcome::FeedRefused, refusal);
+        return;
+    }
+
+    const QDateTime now = mEnv.now();
+    const QDateTime feedDate = SqlDateToDate(mParser.date(), now);
+    const QDateTime storedDate = SqlDateToDate(mPrefs.GetPrefString(kDateKey, mParser.date()), now);
+    // A stored date that cannot be read dates no rates.
+    const bool newer = !storedDate.isValid() || feedDate >= storedDate;
+    const bool current = feedDate.date() >= RateCalendar::latestDueRateDay(now);
+    const QColor colour = newer && current ? kGreen : kRed;
+
+    const Store stored = storeRates(newer);
+    if (stored == Store::Failed) {
+        mParser.RollBack();
+        mOutcome = Outcome::DatabaseFailed;
+        return;
+    }
+    if (stored == Store::Written) {
+        mDateOfStoredRates = mParser.date();
+        mOutcome = Outcome::Stored;
+    } else {
+        mOutcome = Outcome::KeptStored;
+    }
+
+    setDateLabel(colour, kBCEDate() + mLocale.toString(feedDate.date(), QLocale::ShortFormat));
+    if (mShowDot)
+        mShowDot(colour);
+    mMenu.SortCurrencyList();
+}
+
+RateRefresh::Store RateRefresh::storeRates(bool newer) {
+    const std::optional<QString> firstCode = firstStoredCode();
+    if (!firstCode)
+        return Store::Failed;
+    const bool empty = firstCode->isEmpty();
+    if (!empty && !newer)
+        return Store::Untouched;
+
+    QSqlDatabase& db = mDatabase.db();
+    if (empty) {
+        QSqlQuery view(db);
+        if (!view.exec(createViewStatement()))
+            mDatabase.DatabaseError(kCreateViewError(), false, view);
+    }
+
+    // The old rows go and the new ones come together, or not at all.
+    if (!db.transaction()) {
+        mDatabase.DatabaseError(kDeleteError(), false, db.lastError().text());
+        return Store::Failed;
+    }
+    QSqlQuery remove(db);
+    if (!remove.exec(QStringLiteral("DELETE FROM TauxBCE"))) {
+        mDatabase.DatabaseError(kDeleteError(), true, remove);
+        return Store::Failed;
+    }
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO TauxBCE (IsoCode, Rate) VALUES (?, ?)"));
+    const QStringList& codes = mParser.isoCode();
+    const QStringList& rates = mParser.rate();
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        insert.bindValue(0, codes.at(i));
+        insert.bindValue(1, rates.at(i).toDouble());
+        if (!insert.exec()) {
+            mDatabase.DatabaseError(DBTools::kInsertionError(), true, insert);
+            return Store::Failed;
+        }
+    }
+    insert.finish();
+    if (!db.commit()) {
+        mDatabase.DatabaseError(DBTools::kInsertionError(), true, db.lastError().text());
+        return Store::Failed;
+    }
+    return Store::Written;
+}
+
+std::optional<QString> RateRefresh::firstStoredCode() {
+    QSqlQuery query(mDatabase.db());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT * FROM TauxBCE"))) {
+        mDatabase.DatabaseError(CurrencyMenu::kTauxBceError(), false, query);
+        return std::nullopt;
+    }
+    const QString code =
+        query.next() ? query.value(QStringLiteral("IsoCode")).toString() : QString();
+    query.finish();
+    return code;
+}
+
+void RateRefresh::offline() {
+    const std::optional<QString> code = firstStoredCode();
+    if (!code) {
+        mOutcome = Outcome::DatabaseFailed;
+        return;
+    }
+    if (code->isEmpty()) {
+        mOutcome = Outcome::FirstUseOffline;
+        InfoDialog(kOfflineTitle(), kFirstUseMessage(), kFirstUseExplanation(), false);
+        return;
+    }
+    mOutcome = Outcome::Offline;
+    mMenu.SortCurrencyList();
+    InfoDialog(kOfflineTitle(), kOfflineMessage(), kOfflineExplanation(), true);
+    setDateLabel(kRed, kBCEDate() + mPrefs.GetPrefString(kDateKey, mParser.date()));
+}
+
+void RateRefresh::showStoredRates() {
+    const std::optional<QString> code = firstStoredCode();
+    if (!code || code->isEmpty())
+        return;
+    mMenu.SortCurrencyList();
+    setDateLabel(kRed, kBCEDate() + mPrefs.GetPrefString(kDateKey, mParser.date()));
+}
+
+void RateRefresh::setDateLabel(const QColor& colour, const QString& text) {
+    QPalette palette = mDateLabel->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    mDateLabel->setPalette(palette);
+    mDateLabel->setText(text);
+}
+
+void RateRefresh::StoreDateOfLastRateChange() {
+    if (!mDateOfStoredRates.isEmpty())
+        mPrefs.SetPrefString(kDateKey, mDateOfStoredRates);
+}
+
+void RateRefresh::InfoDialog(const QString& title, const QString& message,
+                             const QString& explanation, bool continueFlag) {
+    DialogRequest request;
+    request.icon = continueFlag ? DialogRequest::Icon::Caution : DialogRequest::Icon::Stop;
+    request.title = title;
+    request.message = message;
+    request.explanation = explanation;
+    request.buttons = {continueFlag ? kOK() : kStop()};
+    request.cancelButton = 0;
+    request.parent = mDateLabel ? mDateLabel->window() : nullptr;
+    mEnv.dialogs->show(request);
+    // The single button is the only way out of the dialog.
+    if (!continueFlag && mEnv.quit)
+        mEnv.quit(0);
+}
+
+QDateTime RateRefresh::SqlDateToDate(const QString& text, const QDateTime& now) {
+    if (text.isEmpty())
+        return now;
+    const QStringList pieces = text.split(QLatin1Char('-'));
+    if (pieces.size() < 3)
+        return QDateTime();
+    int numbers[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        numbers[i] = pieces.at(i).toInt(&ok, 10);
+        if (!ok)
+            return QDateTime();
+    }
+    const QDate day(numbers[0], numbers[1], numbers[2]);
+    if (!day.isValid())
+        return QDateTime();
+    return QDateTime(day, QTime(0, 0));
+}
+
+QDateTime RateRefresh::SqlDateToDate(const QString& text) const {
+    return SqlDateToDate(text, mEnv.now());
+}

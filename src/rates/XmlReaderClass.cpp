@@ -1,0 +1,89 @@
+#include "XmlReaderClass.h"
+
+#include <QXmlStreamReader>
+
+namespace {
+
+// The value of the attribute `name`, compared without regard to letter case;
+// an absent attribute reads as "".
+QString attribute(const QXmlStreamAttributes& attributes, QStringView name) {
+    for (const QXmlStreamAttribute& attribute : attributes) {
+        if (attribute.qualifiedName().compare(name, Qt::CaseInsensitive) == 0)
+            return attribute.value().toString();
+    }
+    return QString();
+}
+
+} // namespace
+
+XmlReaderClass::XmlReaderClass(const Environment& env, QObject* parent)
+    : QObject(parent), mEnv(env) {}
+
+bool XmlReaderClass::Parse(const QByteArray& document) {
+    mDateBefore = mDate;
+    mRootNamespace.clear();
+    mRootName.clear();
+    mError.clear();
+
+    QXmlStreamReader reader(document);
+    bool ended = false;
+    while (!reader.atEnd() && !ended) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            // The feed has no document type. Refusing one keeps entity
+            // expansion (and its memory bombs) out of the reading.
+            reader.raiseError(QStringLiteral("document type declaration refused"));
+            break;
+        case QXmlStreamReader::EntityReference:
+            reader.raiseError(
+                QStringLiteral("entity '%1' not declared").arg(reader.name().toString()));
+            break;
+        case QXmlStreamReader::StartElement:
+            if (mRootName.isEmpty()) {
+                mRootNamespace = reader.namespaceUri().toString();
+                mRootName = reader.name().toString();
+            }
+            startElement(reader.qualifiedName(), reader.attributes());
+            break;
+        case QXmlStreamReader::EndDocument:
+            ended = !reader.hasError();
+            break;
+        default:
+            break;
+        }
+    }
+    if (!ended) {
+        mError = reader.hasError() ? reader.errorString() : QStringLiteral("incomplete document");
+        RollBack();
+        return false;
+    }
+    Q_EMIT EndDocument();
+    mAlreadyUsed = true;
+    return true;
+}
+
+void XmlReaderClass::startElement(QStringView qualifiedName,
+                                  const QXmlStreamAttributes& attributes) {
+    if (qualifiedName.compare(u"Cube", Qt::CaseInsensitive) != 0)
+        return;
+    const QString time = attribute(attributes, u"time");
+    if (!time.isEmpty())
+        mDate = time;
+    const QString currency = attribute(attributes, u"currency");
+    if (currency.isEmpty())
+        return;
+    mIsoCode.append(currency);
+    mRate.append(attribute(attributes, u"rate"));
+    if (mEnv.beep)
+        mEnv.beep();
+}
+
+void XmlReaderClass::Reset() {
+    mIsoCode.clear();
+    mRate.clear();
+}
+
+void XmlReaderClass::RollBack() {
+    Reset();
+    mDate = mDateBefore;
+}

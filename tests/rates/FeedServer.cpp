@@ -1,0 +1,138 @@
+#include "FeedServer.h"
+
+#include "TestSupport.h"
+
+#include <QHostAddress>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+QSslCertificate certificate(const QString& name) {
+    return QSslCertificate(fixture(QStringLiteral("tls/") + name), QSsl::Pem);
+}
+
+} // namespace
+
+QList<QSslCertificate> FeedServer::testAuthority() {
+    return {certificate(QStringLiteral("ca.pem"))};
+}
+
+FeedServer::FeedServer(Tls tls, QObject* parent) : QObject(parent), mTls(tls) {
+    if (tls == Tls::None) {
+        mServer = new QTcpServer(this);
+    } else {
+        auto* server = new QSslServer(this);
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        const QString file = tls == Tls::Trusted   ? QStringLiteral("server.pem")
+                             : tls == Tls::Expired ? QStringLiteral("expired.pem")
+                                                   : QStringLiteral("untrusted.pem");
+        configuration.setLocalCertificate(certificate(file));
+        configuration.setPrivateKey(
+            QSslKey(fixture(QStringLiteral("tls/server.key")), QSsl::Ec, QSsl::Pem));
+        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        server->setSslConfiguration(configuration);
+        mServer = server;
+    }
+    connect(mServer, &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket* socket = mServer->nextPendingConnection())
+            accept(socket);
+    });
+    mServer->listen(QHostAddress::LocalHost, 0);
+}
+
+FeedServer::~FeedServer() = default;
+
+bool FeedServer::isListening() const {
+    return mServer->isListening();
+}
+
+QUrl FeedServer::url(const QString& path) const {
+    QUrl url;
+    url.setScheme(mTls == Tls::None ? QStringLiteral("http") : QStringLiteral("https"));
+    url.setHost(QStringLiteral("127.0.0.1"));
+    url.setPort(mServer->serverPort());
+    url.setPath(path);
+    return url;
+}
+
+void FeedServer::serve(const QByteArray& body, int status, const QByteArray& reason) {
+    Response response;
+    response.body = body;
+    response.status = status;
+    response.reason = reason;
+    if (status >= 300)
+        response.contentType = "text/html; charset=utf-8";
+    mResponse = response;
+}
+
+void FeedServer::accept(QTcpSocket* socket) {
+    ++mConnections;
+    socket->setParent(this);
+    auto* request = new QByteArray;
+    connect(socket, &QObject::destroyed, this, [request] { delete request; });
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket, request] {
+        request->append(socket->readAll());
+        if (!request->contains("\r\n\r\n") || request->isEmpty())
+            return;
+        mRequests.append(request->left(request->indexOf("\r\n")));
+        request->clear();
+        answer(socket);
+    });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+void FeedServer::answer(QTcpSocket* socket) {
+    const Response& r = mResponse;
+    if (r.mode == Response::Mode::Silent)
+        return;
+
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + r.reason + "\r\n";
+    head += "Content-Type: " + r.contentType + "\r\n";
+    for (const auto& [name, value] : r.headers)
+        head += name + ": " + value + "\r\n";
+    switch (r.mode) {
+    case Response::Mode::Whole:
+    case Response::Mode::ShortOfLength:
+        head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+        break;
+    case Response::Mode::Drip:
+        head += "Content-Length: 1000\r\n";
+        break;
+    default:
+        break;
+    }
+    head += "Connection: close\r\n\r\n";
+    socket->write(head);
+
+    switch (r.mode) {
+    case Response::Mode::Whole:
+    case Response::Mode::CloseDelimited:
+        socket->write(r.body);
+        socket->disconnectFromHost();
+        break;
+    case Response::Mode::ShortOfLength:
+        socket->write(r.body.left(r.body.size() / 2));
+        socket->disconnectFromHost();
+        break;
+    case Response::Mode::Drip: {
+        // Never silent for long: only a bound on the whole download ends it.
+        auto* drip = new QTimer(socket);
+        QPointer<QTcpSocket> guarded(socket);
+        connect(drip, &QTimer::timeout, socket, [guarded] {
+            if (guarded)
+                guarded->write(" ");
+        });
+        drip->start(100);
+        break;
+    }
+    case Response::Mode::Silent:
+        break;
+    }
+}

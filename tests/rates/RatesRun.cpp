@@ -1,0 +1,84 @@
+#include "RatesRun.h"
+
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+RatesRun::RatesRun(TestEnvironment& t, const QLocale& locale) : test(t) {
+    db = std::make_unique<DBTools>(test.env, QStringLiteral("Vantelo"));
+    if (!db->InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")))
+        qFatal("the test database cannot be opened");
+    prefs = std::make_unique<KestEasyPrefs>(*db, locale);
+    prefs->InitPrefDB();
+    test.dialogs->clear();
+
+    auto* layout = new QVBoxLayout(&host);
+    CurrencyPupMnu = new QComboBox;
+    SortBvBtn = new QPushButton(QStringLiteral("Tri BCE"));
+    RateLbl = new QLabel(QStringLiteral("1 € = "));
+    CurValueLbl = new QLabel(QStringLiteral("Valeurs en : "));
+    DateLbl = new QLabel;
+    for (QWidget* control : {static_cast<QWidget*>(CurrencyPupMnu),
+                             static_cast<QWidget*>(SortBvBtn), static_cast<QWidget*>(RateLbl),
+                             static_cast<QWidget*>(CurValueLbl), static_cast<QWidget*>(DateLbl)})
+        layout->addWidget(control);
+
+    menu = std::make_unique<CurrencyMenu>(
+        *db, *prefs, CurrencyMenu::Controls{CurrencyPupMnu, SortBvBtn, RateLbl, CurValueLbl},
+        [this] { ++recomputes; }, locale);
+    parser = std::make_unique<XmlReaderClass>(test.env);
+    refresh = std::make_unique<RateRefresh>(
+        test.env, *db, *prefs, *parser, *menu, DateLbl,
+        [this](const QColor& colour) { dots.append(colour); }, locale);
+    menu->SortBvBtn_Open();
+}
+
+RatesRun::~RatesRun() {
+    refresh.reset();
+    parser.reset();
+    menu.reset();
+}
+
+void RatesRun::open() {
+    refresh->LoadBCERate();
+    menu->CurrencyPupMnu_ApplyStoredIndex();
+}
+
+void RatesRun::close() {
+    menu->CurrencyPupMnu_Close();
+    menu->SortBvBtn_Close();
+    refresh->StoreDateOfLastRateChange();
+    prefs->WritePrefDB();
+}
+
+QList<QPair<QString, QString>> RatesRun::storedRates() const {
+    QList<QPair<QString, QString>> rows;
+    QSqlQuery query(db->db());
+    query.exec(QStringLiteral("SELECT IsoCode, CAST(Rate AS TEXT) FROM TauxBCE ORDER BY IsoCode"));
+    while (query.next())
+        rows.append({query.value(0).toString(), query.value(1).toString()});
+    return rows;
+}
+
+void RatesRun::storeRates(const QList<QPair<QString, double>>& rates) {
+    QSqlQuery query(db->db());
+    query.exec(QStringLiteral("DELETE FROM TauxBCE"));
+    query.prepare(QStringLiteral("INSERT INTO TauxBCE (IsoCode, Rate) VALUES (?, ?)"));
+    for (const auto& [code, rate] : rates) {
+        query.bindValue(0, code);
+        query.bindValue(1, rate);
+        if (!query.exec())
+            qFatal("cannot store a test rate");
+    }
+    query.exec(RateRefresh::createViewStatement());
+}
+
+QStringList RatesRun::menuTexts() const {
+    QStringList texts;
+    for (int i = 0; i < CurrencyPupMnu->count(); ++i)
+        texts.append(CurrencyPupMnu->itemText(i));
+    return texts;
+}
+
+QColor RatesRun::dateColour() const {
+    return DateLbl->palette().color(QPalette::WindowText);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "CurrencyMenu.h"
+#include "DBTools.h"
+#include "KestEasyPrefs.h"
+#include "RateRefresh.h"
+#include "TestSupport.h"
+#include "XmlReaderClass.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QLabel>
+#include <QPair>
+#include <QPushButton>
+#include <QWidget>
+
+#include <memory>
+
+// One run of the program as far as the rates go: the database and the
+// preferences of the test's data folder, a host window with the controls the
+// main window gives the currency menu and the refresh, and the window's open
+// and close steps. Several runs may follow one another on one environment.
+class RatesRun {
+public:
+    explicit RatesRun(TestEnvironment& test,
+                      const QLocale& locale = QLocale(QLocale::French, QLocale::France));
+    ~RatesRun();
+
+    // The main window's open: sort caption, refresh, stored currency row.
+    void open();
+    // The main window's close: the rate and menu steps, then the preferences
+    // written to the database as the application does at shutdown.
+    void close();
+
+    // Rows of TauxBCE as (code, rate as the database writes it), by code.
+    QList<QPair<QString, QString>> storedRates() const;
+    // Replaces the stored rates and makes the view, as a past run would have.
+    void storeRates(const QList<QPair<QString, double>>& rates);
+    QStringList menuTexts() const;
+    QColor dateColour() const;
+
+    TestEnvironment& test;
+    std::unique_ptr<DBTools> db;
+    std::unique_ptr<KestEasyPrefs> prefs;
+    QWidget host;
+    QComboBox* CurrencyPupMnu;
+    QPushButton* SortBvBtn;
+    QLabel* RateLbl;
+    QLabel* CurValueLbl;
+    QLabel* DateLbl;
+    std::unique_ptr<CurrencyMenu> menu;
+    std::unique_ptr<XmlReaderClass> parser;
+    std::unique_ptr<RateRefresh> refresh;
+
+    int recomputes = 0;
+    QList<QColor> dots;
+};

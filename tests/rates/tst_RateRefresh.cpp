@@ -1,0 +1,658 @@
+#include "FeedServer.h"
+#include "RatesRun.h"
+
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimeZone>
+#include <QTimer>
+
+Q_DECLARE_METATYPE(FeedServer::Tls)
+Q_DECLARE_METATYPE(FeedServer::Response)
+
+namespace {
+
+const QString kPath = QStringLiteral("/stats/eurofxref/eurofxref-daily.xml");
+
+QByteArray genuineFeed() {
+    return fixture(QStringLiteral("ecb/feed-2026-07-06.xml"));
+}
+
+// A feed in the ECB's envelope with the given date and (code, rate) entries.
+QByteArray feed(const QByteArray& date, const QList<QPair<QByteArray, QByteArray>>& rates) {
+    QByteArray cubes;
+    for (const auto& [code, rate] : rates)
+        cubes += "<Cube currency='" + code + "' rate='" + rate + "'/>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+           "<gesmes:Envelope xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\" "
+           "xmlns=\"http://www.ecb.int/vocabulary/2002-08-01/eurofxref\">"
+           "<gesmes:subject>Reference rates</gesmes:subject><Cube><Cube time='" +
+           date + "'>" + cubes + "</Cube></Cube></gesmes:Envelope>";
+}
+
+FeedServer::Response response(const QByteArray& body, int status = 200,
+                              FeedServer::Response::Mode mode = FeedServer::Response::Mode::Whole,
+                              const QByteArray& contentType = "text/xml") {
+    FeedServer::Response r;
+    r.body = body;
+    r.status = status;
+    r.reason = status == 200 ? "OK" : "Failed";
+    r.mode = mode;
+    r.contentType = contentType;
+    return r;
+}
+
+QByteArray htmlPage(const QByteArray& title) {
+    return "<!DOCTYPE html>\n<html><head><title>" + title + "</title></head><body><h1>" + title +
+           "</h1><p>The requested URL was not found on this server.<br></p></body></html>";
+}
+
+void useServer(TestEnvironment& test, const FeedServer& server, int timeoutMs = 3000) {
+    QVERIFY(server.isListening());
+    test.env.feedUrl = server.url();
+    test.env.caCertificates = FeedServer::testAuthority();
+    test.env.downloadTimeoutMs = timeoutMs;
+}
+
+// A test environment whose feed address is a trusted local server that
+// serves the genuine feed of 6 July 2026.
+struct GenuineFeed {
+    GenuineFeed() {
+        server.serve(genuineFeed());
+        useServer(test, server);
+    }
+    TestEnvironment test;
+    FeedServer server{FeedServer::Tls::Trusted};
+};
+
+QStringList tableCodesInRowOrder(const RatesRun& run) {
+    QStringList codes;
+    QSqlQuery query(run.db->db());
+    query.exec(QStringLiteral("SELECT IsoCode FROM TauxBCE ORDER BY rowid"));
+    while (query.next())
+        codes.append(query.value(0).toString());
+    return codes;
+}
+
+// What the user sees of the rates, to compare before and after a refresh.
+struct Shown {
+    QList<QPair<QString, QString>> stored;
+    QStringList menu;
+    int selected;
+    QString rateLabel;
+    QString dateLabel;
+    QColor dateColour;
+    QString readerDate;
+    qsizetype dots;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown shown(const RatesRun& run) {
+    return {run.storedRates(),   run.menuTexts(),     run.CurrencyPupMnu->currentIndex(),
+            run.RateLbl->text(), run.DateLbl->text(), run.dateColour(),
+            run.parser->date(),  run.dots.size()};
+}
+
+char* describe(const Shown& s) {
+    return qstrdup(QStringLiteral("%1 rates, %2 rows, row %3, '%4', '%5' %6, reader '%7', %8 dots")
+                       .arg(s.stored.size())
+                       .arg(s.menu.size())
+                       .arg(s.selected)
+                       .arg(s.rateLabel, s.dateLabel, s.dateColour.name(), s.readerDate)
+                       .arg(s.dots)
+                       .toUtf8()
+                       .constData());
+}
+
+} // namespace
+
+namespace QTest {
+template <> char* toString(const Shown& s) {
+    return describe(s);
+}
+} // namespace QTest
+
+class RateRefreshTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstRunOnline();
+    void secondRefreshInTheSameRun();
+    void offlineAfterOnline();
+    void firstRunOffline();
+    void aStoredDateLaterThanTheFeed();
+    void freshness_data();
+    void freshness();
+    void failedDownloadsChangeNothing_data();
+    void failedDownloadsChangeNothing();
+    void aFailedInsertionKeepsThePreviousRates();
+    void aRedirectToHttpsIsFollowed();
+    void aRefreshAskedWhileWaitingIsIgnored();
+    void theWholeDownloadIsBoundedWhileTheWindowPaints();
+    void aFailedDownloadAtStartShowsTheStoredRates();
+    void infoDialog_data();
+    void infoDialog();
+};
+
+void RateRefreshTest::firstRunOnline() {
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
+    FeedServer& server = f.server;
+    RatesRun run(test);
+    QSignalSpy finished(run.refresh.get(), &RateRefresh::refreshFinished);
+
+    run.open();
+
+    QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(server.requests(), QList<QByteArray>{"GET " + kPath.toLatin1() + " HTTP/1.1"});
+    QVERIFY(test.dialogs->shown.isEmpty());
+    QCOMPARE(test.beeps, 29);
+
+    QCOMPARE(tableCodesInRowOrder(run), run.parser->isoCode());
+    QCOMPARE(run.storedRates().size(), 29);
+    QVERIFY(
+        run.storedRates().contains(qMakePair(QStringLiteral("GBP"), QStringLiteral("0.85538"))));
+    QSqlQuery view(run.db->db());
+    QVERIFY(view.exec(QStringLiteral("SELECT count(*) FROM TauxBCEView")));
+    QVERIFY(view.next());
+    QCOMPARE(view.value(0).toInt(), 29);
+
+    QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+    QCOMPARE(run.dateColour(), QColor(105, 154, 44));
+    QCOMPARE(run.dots, QList<QColor>{QColor(105, 154, 44)});
+
+    QCOMPARE(run.CurrencyPupMnu->count(), 29);
+    QCOMPARE(run.CurrencyPupMnu->currentIndex(), 0);
+    QCOMPARE(run.CurrencyPupMnu->currentText(), QStringLiteral("USD - Dollar des États-Unis"));
+    QCOMPARE(run.RateLbl->text(), QStringLiteral("1 € = 1,1415"));
+    QCOMPARE(run.CurValueLbl->text(), QStringLiteral("Valeurs en : USD"));
+
+    run.close();
+    RatesRun next(test);
+    QCOMPARE(next.prefs->GetPrefString(QStringLiteral("DateOfLastRateChange"), QString()),
+             QStringLiteral("2026-07-06"));
+}
+
+void RateRefreshTest::secondRefreshInTheSameRun() {
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
+    FeedServer& server = f.server;
+    RatesRun run(test);
+    run.open();
+    run.CurrencyPupMnu->setCurrentIndex(
+        run.CurrencyPupMnu->findData(QStringLiteral("CZK"), CurrencyMenu::kCodeRole));
+    const QList<QPair<QString, QString>> first = run.storedRates();
+
+    run.refresh->LoadBCERate();
+
+    QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
+    QVERIFY2(test.dialogs->shown.isEmpty(), qPrintable(test.dialogs->messages().join(' ')));
+    QCOMPARE(server.requests().size(), 2);
+    QCOMPARE(run.storedRates(), first);
+    QCOMPARE(run.CurrencyPupMnu->count(), 29);
+    QCOMPARE(run.menu->selectedCode(), QStringLiteral("CZK"));
+    QCOMPARE(test.beeps, 58);
+}
+
+void RateRefreshTest::offlineAfterOnline() {
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
+    FeedServer& server = f.server;
+    {
+        RatesRun run(test);
+        run.open();
+        run.CurrencyPupMnu->setCurrentIndex(7);
+        run.close();
+    }
+    test.online = false;
+    for (int offlineRun = 0; offlineRun < 2; ++offlineRun) {
+        test.dialogs->clear();
+        RatesRun run(test);
+        run.open();
+
+        QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Offline);
+        QCOMPARE(test.dialogs->shown.size(), 1);
+        const DialogRequest& notice = test.dialogs->shown.first();
+        QCOMPARE(notice.icon, DialogRequest::Icon::Caution);
+        QCOMPARE(notice.title, QStringLiteral("Absence de connection à Internet"));
+        QCOMPARE(notice.message, QStringLiteral("Vous n'êtes pas connecté à Internet"));
+        QCOMPARE(notice.explanation,
+                 QStringLiteral("Le taux de change utilisé sera celui de la dernière connexion"));
+        QCOMPARE(notice.buttons, QStringList{QStringLiteral("OK")});
+        QVERIFY(test.quitRequests.isEmpty());
+
+        // The stored text as it stands, in red; the icon is left alone.
+        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 2026-07-06"));
+        QCOMPARE(run.dateColour(), QColor(255, 0, 0));
+        QVERIFY(run.dots.isEmpty());
+        QCOMPARE(run.CurrencyPupMnu->count(), 29);
+        QCOMPARE(run.CurrencyPupMnu->currentIndex(), 7);
+        QCOMPARE(run.CurValueLbl->text(), QStringLiteral("Valeurs en : RON"));
+        run.close(); // an offline run keeps the stored date
+    }
+    QCOMPARE(server.requests().size(), 1);
+}
+
+void RateRefreshTest::firstRunOffline() {
+    TestEnvironment test;
+    test.online = false;
+    RatesRun run(test);
+
+    run.open();
+
+    QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::FirstUseOffline);
+    QCOMPARE(test.dialogs->shown.size(), 1);
+    const DialogRequest& stop = test.dialogs->shown.first();
+    QCOMPARE(stop.icon, DialogRequest::Icon::Stop);
+    QCOMPARE(stop.title, QStringLiteral("Absence de connection à Internet"));
+    QCOMPARE(stop.message,
+             QStringLiteral("Vous devez être connecté à Internet lors de la première utilisation"));
+    QCOMPARE(
+        stop.explanation,
+        QStringLiteral("Il n'y a pas de taux de change disponible, l'utilitaire va s'arrêter "));
+    QCOMPARE(stop.buttons, QStringList{QStringLiteral("Stop")});
+    QCOMPARE(test.quitRequests, QList<int>{0});
+    QCOMPARE(run.CurrencyPupMnu->count(), 0);
+    QVERIFY(run.storedRates().isEmpty());
+}
+
+void RateRefreshTest::aStoredDateLaterThanTheFeed() {
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
+    const QList<QPair<QString, QString>> later = {{"GBP", "0.9"}, {"USD", "1.5"}};
+    {
+        RatesRun run(test);
+        run.storeRates({{"USD", 1.5}, {"GBP", 0.9}});
+        run.prefs->SetPrefString(QStringLiteral("DateOfLastRateChange"),
+                                 QStringLiteral("2026-07-10"));
+        run.prefs->WritePrefDB();
+    }
+    {
+        RatesRun run(test);
+        run.open();
+
+        QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::KeptStored);
+        QCOMPARE(run.storedRates(), later);
+        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+        QCOMPARE(run.dateColour(), QColor(255, 0, 0));
+        QCOMPARE(run.dots, QList<QColor>{QColor(255, 0, 0)});
+        QCOMPARE(run.menuTexts(), (QStringList{QStringLiteral("USD - Dollar des États-Unis"),
+                                               QStringLiteral("GBP - Livre sterling")}));
+        QCOMPARE(run.RateLbl->text(), QStringLiteral("1 € = 1,5000"));
+        run.close();
+    }
+    // The rates in the table are still those of the 10th.
+    RatesRun next(test);
+    QCOMPARE(next.prefs->GetPrefString(QStringLiteral("DateOfLastRateChange"), QString()),
+             QStringLiteral("2026-07-10"));
+}
+
+void RateRefreshTest::freshness_data() {
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QByteArray>("feedDate");
+    QTest::addColumn<QString>("storedDate");
+    QTest::addColumn<QColor>("colour");
+
+    const QTimeZone paris("Europe/Paris");
+    auto at = [&](int m, int d, int h, int min) {
+        return QDateTime(QDate(2026, m, d), QTime(h, min), paris);
+    };
+    const QColor green(105, 154, 44);
+    const QColor red(255, 0, 0);
+    QTest::newRow("today's rates after 16:30")
+        << at(7, 6, 18, 0) << QByteArray("2026-07-06") << QString() << green;
+    QTest::newRow("Friday's rates on Monday evening")
+        << at(7, 6, 18, 0) << QByteArray("2026-07-03") << QString() << red;
+    QTest::newRow("Friday's rates on Monday before 16:30")
+        << at(7, 6, 16, 0) << QByteArray("2026-07-03") << QString() << green;
+    QTest::newRow("Friday's rates on Sunday")
+        << at(7, 5, 12, 0) << QByteArray("2026-07-03") << QString() << green;
+    QTest::newRow("Thursday's rates on Saturday")
+        << at(7, 4, 12, 0) << QByteArray("2026-07-02") << QString() << red;
+    QTest::newRow("newer than the stored rates")
+        << at(7, 6, 18, 0) << QByteArray("2026-07-06") << "2026-07-03" << green;
+    QTest::newRow("same day as the stored rates")
+        << at(7, 6, 18, 0) << QByteArray("2026-07-06") << "2026-07-06" << green;
+    QTest::newRow("older than the stored rates, though due")
+        << at(7, 6, 18, 0) << QByteArray("2026-07-06") << "2026-07-07" << red;
+    QTest::newRow("stored date unreadable")
+        << at(7, 6, 18, 0) << QByteArray("2026-07-06") << "juillet" << green;
+}
+
+void RateRefreshTest::freshness() {
+    QFETCH(QDateTime, now);
+    QFETCH(QByteArray, feedDate);
+    QFETCH(QString, storedDate);
+    QFETCH(QColor, colour);
+
+    TestEnvironment test;
+    test.now = now;
+    FeedServer server(FeedServer::Tls::Trusted);
+    server.serve(feed(feedDate, {{"USD", "1.08"}, {"JPY", "160.2"}}));
+    useServer(test, server);
+    RatesRun run(test);
+    if (!storedDate.isEmpty())
+        run.prefs->SetPrefString(QStringLiteral("DateOfLastRateChange"), storedDate);
+
+    run.open();
+
+    QCOMPARE(run.dateColour(), colour);
+    QCOMPARE(run.dots, QList<QColor>{colour});
+    QCOMPARE(run.DateLbl->text(),
+             QStringLiteral("Taux de change du : ") +
+                 QLocale(QLocale::French, QLocale::France)
+                     .toString(QDate::fromString(QString::fromLatin1(feedDate), Qt::ISODate),
+                               QLocale::ShortFormat));
+}
+
+void RateRefreshTest::failedDownloadsChangeNothing_data() {
+    using Mode = FeedServer::Response::Mode;
+    QTest::addColumn<FeedServer::Tls>("tls");
+    QTest::addColumn<FeedServer::Response>("answer");
+    QTest::addColumn<RateRefresh::Outcome>("outcome");
+    // The server must not have seen the request: TLS refused it first.
+    QTest::addColumn<bool>("refusedBeforeRequest");
+
+    const auto trusted = FeedServer::Tls::Trusted;
+    const auto failed = RateRefresh::Outcome::DownloadFailed;
+    const auto refused = RateRefresh::Outcome::FeedRefused;
+    const QByteArray good = feed("2026-07-07", {{"USD", "1.2"}});
+    const QByteArray html = "text/html; charset=utf-8";
+
+    QTest::newRow("no answer past the time-out")
+        << trusted << response(good, 200, Mode::Silent) << failed << false;
+    QTest::newRow("never silent, never done")
+        << trusted << response(good, 200, Mode::Drip) << failed << false;
+    QTest::newRow("404 with an HTML page")
+        << trusted << response(htmlPage("404 Not Found"), 404, Mode::Whole, html) << failed
+        << false;
+    QTest::newRow("500 with an HTML page")
+        << trusted << response(htmlPage("500 Internal Server Error"), 500, Mode::Whole, html)
+        << failed << false;
+    QTest::newRow("503 with a whole feed") << trusted << response(good, 503) << failed << false;
+    QTest::newRow("300 without a location, with a whole feed")
+        << trusted << response(good, 300) << failed << false;
+    QTest::newRow("shorter than announced")
+        << trusted << response(good, 200, Mode::ShortOfLength) << failed << false;
+    QTest::newRow("truncated, no length announced")
+        << trusted << response(genuineFeed().left(1500), 200, Mode::CloseDelimited) << refused
+        << false;
+    QTest::newRow("HTML page with 200")
+        << trusted << response(htmlPage("Maintenance"), 200, Mode::Whole, html) << refused << false;
+    QTest::newRow("well-formed HTML with 200")
+        << trusted
+        << response("<html><body><p>Maintenance</p></body></html>", 200, Mode::Whole, html)
+        << refused << false;
+    QTest::newRow("XML error page")
+        << trusted << response("<?xml version='1.0'?><error><code>503</code></error>") << refused
+        << false;
+    QTest::newRow("empty body") << trusted << response(QByteArray()) << refused << false;
+    QTest::newRow("envelope without currencies")
+        << trusted << response(feed("2026-07-07", {})) << refused << false;
+    QTest::newRow("another root with currencies")
+        << trusted
+        << response("<Envelope><Cube time='2026-07-07'><Cube currency='USD' rate='1.2'/>"
+                    "</Cube></Envelope>")
+        << refused << false;
+    QTest::newRow("zero rate") << trusted
+                               << response(feed("2026-07-07", {{"USD", "1.2"}, {"JPY", "0"}}))
+                               << refused << false;
+    QTest::newRow("negative rate")
+        << trusted << response(feed("2026-07-07", {{"USD", "-1.2"}})) << refused << false;
+    QTest::newRow("rate with a comma")
+        << trusted << response(feed("2026-07-07", {{"USD", "1,2"}})) << refused << false;
+    QTest::newRow("infinite rate")
+        << trusted << response(feed("2026-07-07", {{"USD", "1e999"}})) << refused << false;
+    QTest::newRow("not a number") << trusted << response(feed("2026-07-07", {{"USD", "nan"}}))
+                                  << refused << false;
+    QTest::newRow("missing rate") << trusted << response(feed("2026-07-07", {{"USD", ""}}))
+                                  << refused << false;
+    QTest::newRow("unreadable date")
+        << trusted << response(feed("2026-13-45", {{"USD", "1.2"}})) << refused << false;
+    QTest::newRow("document type with entities")
+        << trusted
+        << response("<?xml version='1.0'?><!DOCTYPE gesmes:Envelope [<!ENTITY r '1.2'>]>" +
+                    feed("2026-07-07", {{"USD", "&r;"}}).mid(38))
+        << refused << false;
+
+    const QByteArray padding(1024 * 1024, ' ');
+    QTest::newRow("over 1 MiB, announced")
+        << trusted << response(good + padding) << failed << false;
+    QTest::newRow("over 1 MiB, not announced")
+        << trusted << response(good + padding, 200, Mode::CloseDelimited) << failed << false;
+
+    QTest::newRow("untrusted certificate")
+        << FeedServer::Tls::Untrusted << response(good) << failed << true;
+    QTest::newRow("expired certificate")
+        << FeedServer::Tls::Expired << response(good) << failed << true;
+}
+
+// After a good refresh, a failing one leaves the stored rates, the date label,
+// the icon, the menu and the reader's date as they were, and shows nothing.
+void RateRefreshTest::failedDownloadsChangeNothing() {
+    QFETCH(FeedServer::Tls, tls);
+    QFETCH(FeedServer::Response, answer);
+    QFETCH(RateRefresh::Outcome, outcome);
+    QFETCH(bool, refusedBeforeRequest);
+
+    TestEnvironment test;
+    FeedServer good(FeedServer::Tls::Trusted);
+    good.serve(genuineFeed());
+    useServer(test, good);
+    RatesRun run(test);
+    run.open();
+    QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
+    run.CurrencyPupMnu->setCurrentIndex(3);
+    const Shown before = shown(run);
+
+    FeedServer bad(tls);
+    bad.setResponse(answer);
+    useServer(test, bad, 500);
+    run.refresh->LoadBCERate();
+
+    QVERIFY2(run.refresh->lastOutcome() == outcome, qPrintable(run.refresh->lastFailure()));
+    QCOMPARE(shown(run), before);
+    QVERIFY(test.dialogs->shown.isEmpty());
+    QCOMPARE(bad.requests().isEmpty(), refusedBeforeRequest);
+
+    run.close();
+    RatesRun next(test);
+    QCOMPARE(next.prefs->GetPrefString(QStringLiteral("DateOfLastRateChange"), QString()),
+             QStringLiteral("2026-07-06"));
+}
+
+void RateRefreshTest::aFailedInsertionKeepsThePreviousRates() {
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
+    FeedServer& server = f.server;
+    RatesRun run(test);
+    run.open();
+    const Shown before = shown(run);
+
+    // A code twice breaks the table's key half-way through the insertions.
+    server.serve(feed("2026-07-07", {{"USD", "1.2"}, {"JPY", "161"}, {"USD", "1.3"}}));
+    run.refresh->LoadBCERate();
+
+    QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DatabaseFailed);
+    QCOMPARE(test.dialogs->shown.size(), 1);
+    QCOMPARE(test.dialogs->shown.first().message,
+             QStringLiteral("Error when inserting a new record : "));
+    QVERIFY(!test.dialogs->shown.first().explanation.isEmpty());
+    QCOMPARE(shown(run), before);
+
+    // The connection is left without an open transaction.
+    server.serve(feed("2026-07-08", {{"USD", "1.25"}}));
+    run.refresh->LoadBCERate();
+    QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
+    QCOMPARE(run.storedRates(), (QList<QPair<QString, QString>>{{"USD", "1.25"}}));
+}
+
+void RateRefreshTest::aRedirectToHttpsIsFollowed() {
+    TestEnvironment test;
+    FeedServer moved(FeedServer::Tls::Trusted);
+    FeedServer target(FeedServer::Tls::Trusted);
+    target.serve(genuineFeed());
+    FeedServer::Response redirect = response(htmlPage("Moved"), 302);
+    redirect.headers = {{"Location", target.url().toEncoded()}};
+    moved.setResponse(redirect);
+    useServer(test, moved);
+    RatesRun run(test);
+
+    run.open();
+
+    QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
+    QCOMPARE(target.requests().size(), 1);
+
+    // Down to plain HTTP, the redirect is refused.
+    FeedServer plain(FeedServer::Tls::None);
+    plain.serve(feed("2026-07-07", {{"USD", "1.2"}}));
+    redirect.headers = {{"Location", plain.url().toEncoded()}};
+    moved.setResponse(redirect);
+    const Shown before = shown(run);
+    run.refresh->LoadBCERate();
+    QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DownloadFailed);
+    QVERIFY(plain.requests().isEmpty());
+    QCOMPARE(shown(run), before);
+
+    // And so is a feed address that is not https at all.
+    test.env.feedUrl = plain.url();
+    run.refresh->LoadBCERate();
+    QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DownloadFailed);
+    QVERIFY(plain.requests().isEmpty());
+    QCOMPARE(shown(run), before);
+}
+
+void RateRefreshTest::aRefreshAskedWhileWaitingIsIgnored() {
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
+    FeedServer& server = f.server;
+    RatesRun run(test);
+    run.open();
+    run.host.show();
+
+    server.setResponse(response(QByteArray(), 200, FeedServer::Response::Mode::Silent));
+    test.env.downloadTimeoutMs = 1500;
+    bool busyDuringWait = false;
+    bool secondRefreshRan = true;
+    QString captionDuringWait;
+    QTimer::singleShot(300, [&] {
+        busyDuringWait = run.refresh->isBusy();
+        QSignalSpy finished(run.refresh.get(), &RateRefresh::refreshFinished);
+        run.refresh->LoadBCERate(); // the toolbar pressed again
+        secondRefreshRan = !finished.isEmpty();
+        // The window still answers: the sort button reorders the menu.
+        run.SortBvBtn->click();
+        captionDuringWait = run.SortBvBtn->text();
+    });
+    run.refresh->LoadBCERate();
+
+    QVERIFY(busyDuringWait);
+    QVERIFY(!secondRefreshRan);
+    QCOMPARE(captionDuringWait, QStringLiteral("Tri Noms"));
+    QCOMPARE(run.menuTexts().first(), QStringLiteral("Baht thaïlandais - THB"));
+    QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DownloadFailed);
+    QCOMPARE(server.requests().size(), 2); // the first refresh and the waiting one
+    QVERIFY(!run.refresh->isBusy());
+}
+
+// The one test that waits for the real bound of 10 seconds, against a server
+// that sends a byte now and then so that no silence ever lasts.
+void RateRefreshTest::theWholeDownloadIsBoundedWhileTheWindowPaints() {
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
+    FeedServer& server = f.server;
+    RatesRun run(test);
+    run.open();
+    const QList<QPair<QString, QString>> stored = run.storedRates();
+
+    class PaintCounter : public QObject {
+    public:
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    run.DateLbl->installEventFilter(&counter);
+    run.host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&run.host));
+
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        ++ticks;
+        run.DateLbl->update();
+    });
+    test.env.downloadTimeoutMs = 10000;
+    server.setResponse(response(QByteArray(), 200, FeedServer::Response::Mode::Drip));
+    counter.paints = 0;
+    ticker.start(100);
+
+    run.refresh->LoadBCERate();
+    ticker.stop();
+
+    QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DownloadFailed);
+    QCOMPARE(run.refresh->lastFailure(), QStringLiteral("the download took too long"));
+    QVERIFY2(ticks > 1, qPrintable(QString::number(ticks)));
+    QVERIFY2(counter.paints > 1, qPrintable(QString::number(counter.paints)));
+    QCOMPARE(run.storedRates(), stored);
+}
+
+void RateRefreshTest::aFailedDownloadAtStartShowsTheStoredRates() {
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
+    FeedServer& server = f.server;
+    {
+        RatesRun run(test);
+        run.open();
+        run.close();
+    }
+    server.serve(htmlPage("404 Not Found"), 404, "Not Found");
+    RatesRun run(test);
+
+    run.open();
+
+    QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DownloadFailed);
+    QVERIFY(test.dialogs->shown.isEmpty());
+    QCOMPARE(run.CurrencyPupMnu->count(), 29);
+    QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 2026-07-06"));
+    QCOMPARE(run.dateColour(), QColor(255, 0, 0));
+    QCOMPARE(run.storedRates().size(), 29);
+}
+
+void RateRefreshTest::infoDialog_data() {
+    QTest::addColumn<bool>("continueFlag");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QList<int>>("quits");
+    QTest::newRow("OK, pressed") << true << 0 << QList<int>{};
+    QTest::newRow("OK, closed otherwise") << true << -1 << QList<int>{};
+    QTest::newRow("Stop, pressed") << false << 0 << QList<int>{0};
+    QTest::newRow("Stop, closed otherwise") << false << -1 << QList<int>{0};
+}
+
+void RateRefreshTest::infoDialog() {
+    QFETCH(bool, continueFlag);
+    QFETCH(int, answer);
+    QFETCH(QList<int>, quits);
+    TestEnvironment test;
+    RatesRun run(test);
+    test.dialogs->answers = {answer};
+
+    run.refresh->InfoDialog(QStringLiteral("Titre"), QStringLiteral("Message"),
+                            QStringLiteral("Explication"), continueFlag);
+
+    QCOMPARE(test.dialogs->shown.size(), 1);
+    const DialogRequest& request = test.dialogs->shown.first();
+    QCOMPARE(request.title, QStringLiteral("Titre"));
+    QCOMPARE(request.message, QStringLiteral("Message"));
+    QCOMPARE(request.explanation, QStringLiteral("Explication"));
+    QCOMPARE(request.buttons,
+             QStringList{continueFlag ? QStringLiteral("OK") : QStringLiteral("Stop")});
+    QCOMPARE(request.icon, continueFlag ? DialogRequest::Icon::Caution : DialogRequest::Icon::Stop);
+    QCOMPARE(request.parent, &run.host);
+    QCOMPARE(test.quitRequests, quits);
+}
+
+QTEST_MAIN(RateRefreshTest)
+#include "tst_RateRefresh.moc"
