@@ -72,7 +72,8 @@ void roundedDigits(double value, int decimals, std::string& integer, std::string
     integer = digits.substr(0, integerLength);
     fraction = digits.substr(integerLength);
     const size_t firstSignificant = integer.find_first_not_of('0');
-    integer = firstSignificant == std::string::npos ? std::string() : integer.substr(firstSignificant);
+    integer =
+        firstSignificant == std::string::npos ? std::string() : integer.substr(firstSignificant);
 }
 
 bool isSpaceSeparator(QChar c) {
@@ -91,6 +92,8 @@ double readWith(QStringView text, QStringView decimalPoint, QStringView groupSep
     }
     bool digits = false;
     bool inDecimals = false;
+    // Grouping separators are skipped between digits only: a text that starts
+    // with one does not begin with a number.
     while (i < n) {
         const QChar c = text.at(i);
         if (c >= u'0' && c <= u'9') {
@@ -101,8 +104,9 @@ double readWith(QStringView text, QStringView decimalPoint, QStringView groupSep
             number += '.';
             inDecimals = true;
             i += decimalPoint.size();
-        } else if (!inDecimals && !groupSeparator.isEmpty() &&
-                   (text.mid(i).startsWith(groupSeparator) || (spaceGroups && isSpaceSeparator(c)))) {
+        } else if (digits && !inDecimals && !groupSeparator.isEmpty() &&
+                   (text.mid(i).startsWith(groupSeparator) ||
+                    (spaceGroups && isSpaceSeparator(c)))) {
             i += text.mid(i).startsWith(groupSeparator) ? groupSeparator.size() : 1;
         } else {
             break;
