@@ -103,6 +103,15 @@ inline void typeText(const QString& text) {
     }
 }
 
+// Another default locale for the length of a scope.
+struct ScopedDefaultLocale {
+    explicit ScopedDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~ScopedDefaultLocale() { QLocale::setDefault(saved); }
+    ScopedDefaultLocale(const ScopedDefaultLocale&) = delete;
+    ScopedDefaultLocale& operator=(const ScopedDefaultLocale&) = delete;
+    QLocale saved; // the default at construction
+};
+
 // French texts written with "_" where the locale puts its narrow no-break
 // space (U+202F) between digit groups.
 inline QString fr(const QString& text) {

@@ -293,11 +293,7 @@ void TestAmountCalculator::noCurrencyRowKeepsTheRateHeld() {
 }
 
 void TestAmountCalculator::otherLocaleTakesItsOwnSeparator() {
-    struct Restore {
-        QLocale saved;
-        ~Restore() { QLocale::setDefault(saved); }
-    } restore;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const ScopedDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
     host = std::make_unique<CalculatorHost>();
     QVERIFY(host->showActive());
 
