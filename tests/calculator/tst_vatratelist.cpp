@@ -433,7 +433,7 @@ void TestVatRateList::editorPlacement() {
         QVERIFY2(offset.manhattanLength() <= 8,
                  qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
         editor.move(40, 50);
-        QTest::qWaitFor([&editor] { return editor.pos() == QPoint(40, 50); });
+        QVERIFY(QTest::qWaitFor([&editor] { return editor.pos() == QPoint(40, 50); }));
         editor.Event_Close();
     }
     QVERIFY(store->prefs.GetPrefString(key, QString()).startsWith(u"40,50,330,172"));
@@ -444,7 +444,7 @@ void TestVatRateList::editorPlacement() {
             if (editor->pos() == QPoint(40, 50)) {
                 // The platform confirms a move of a shown window later.
                 editor->move(60, 70);
-                QTest::qWaitFor([editor] { return editor->pos() == QPoint(60, 70); });
+                (void)QTest::qWaitFor([editor] { return editor->pos() == QPoint(60, 70); });
             }
             editor->EndPBtn->click();
         }
