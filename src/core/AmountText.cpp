@@ -92,6 +92,8 @@ double readWith(QStringView text, QStringView decimalPoint, QStringView groupSep
     }
     bool digits = false;
     bool inDecimals = false;
+    // Grouping separators are skipped between digits only: a text that starts
+    // with one does not begin with a number.
     while (i < n) {
         const QChar c = text.at(i);
         if (c >= u'0' && c <= u'9') {
@@ -102,7 +104,7 @@ double readWith(QStringView text, QStringView decimalPoint, QStringView groupSep
             number += '.';
             inDecimals = true;
             i += decimalPoint.size();
-        } else if (!inDecimals && !groupSeparator.isEmpty() &&
+        } else if (digits && !inDecimals && !groupSeparator.isEmpty() &&
                    (text.mid(i).startsWith(groupSeparator) ||
                     (spaceGroups && isSpaceSeparator(c)))) {
             i += text.mid(i).startsWith(groupSeparator) ? groupSeparator.size() : 1;

@@ -1,0 +1,174 @@
+#include "AmountCalculator.h"
+
+#include "AmountText.h"
+#include "KeysConsts.h"
+#include "TabedEditField.h"
+
+#include <QComboBox>
+
+using namespace AmountFormulas;
+
+AmountCalculator::AmountCalculator(const Controls& controls, QObject* parent)
+    : QObject(parent), mFields{controls.EuroValue,   controls.EuroTVA,
+                               controls.EuroTotal,   controls.CurrencyValue,
+                               controls.CurrencyTVA, controls.CurrencyTotal},
+      mVatMenu(controls.TVARatePupMnu), mCurrencyMenu(controls.CurrencyPupMnu) {
+    for (int i = 0; i < kFieldCount; ++i)
+        mFields[i]->setTypedLimit(kTypedLimits[i]);
+}
+
+void AmountCalculator::routeEvents() {
+    using Handler = void (AmountCalculator::*)(QChar);
+    using FocusHandler = void (AmountCalculator::*)();
+    const Handler keyUps[] = {
+        &AmountCalculator::EuroValue_KeyUp,   &AmountCalculator::EuroTVA_KeyUp,
+        &AmountCalculator::EuroTotal_KeyUp,   &AmountCalculator::CurrencyValue_KeyUp,
+        &AmountCalculator::CurrencyTVA_KeyUp, &AmountCalculator::CurrencyTotal_KeyUp};
+    const FocusHandler gotFocus[] = {
+        &AmountCalculator::EuroValue_GotFocus,   &AmountCalculator::EuroTVA_GotFocus,
+        &AmountCalculator::EuroTotal_GotFocus,   &AmountCalculator::CurrencyValue_GotFocus,
+        &AmountCalculator::CurrencyTVA_GotFocus, &AmountCalculator::CurrencyTotal_GotFocus};
+    for (int i = 0; i < kFieldCount; ++i) {
+        connect(mFields[i], &TabedEditField::keyUp, this, keyUps[i]);
+        connect(mFields[i], &TabedEditField::gotFocus, this, gotFocus[i]);
+    }
+    connect(mFields[EuroValue], &QLineEdit::textChanged, this,
+            &AmountCalculator::EuroValue_TextChange);
+    connect(mFields[CurrencyValue], &QLineEdit::textChanged, this,
+            &AmountCalculator::CurrencyValue_TextChange);
+    connect(mVatMenu, &QComboBox::currentIndexChanged, this,
+            &AmountCalculator::TVARatePupMnu_Change);
+}
+
+void AmountCalculator::openFields() {
+    EuroValue_Open();
+    EuroTVA_Open();
+    EuroTotal_Open();
+    CurrencyValue_Open();
+    CurrencyTVA_Open();
+    CurrencyTotal_Open();
+}
+
+void AmountCalculator::keyUp(Field index, QChar key) {
+    if (mPosFocus != index || key == KeysConsts::Tab)
+        return;
+    if (KeysConsts::isDigit(key) || key == KeysConsts::DecimalSeparator() ||
+        key == KeysConsts::BS || key == KeysConsts::Del) {
+        if (index == EuroValue)
+            CalculateEuroField(mFields[EuroValue]);
+        else if (index == CurrencyValue)
+            CalculateCurrency(mFields[CurrencyValue]);
+        else
+            computeFrom(index, mFields[index]);
+    } else if (key > KeysConsts::Space) {
+        mFields[index]->RejectBadChar();
+    }
+    // The space and the keys that type nothing leave the text as it is.
+}
+
+void AmountCalculator::EuroValue_KeyUp(QChar key) {
+    keyUp(EuroValue, key);
+}
+void AmountCalculator::EuroTVA_KeyUp(QChar key) {
+    keyUp(EuroTVA, key);
+}
+void AmountCalculator::EuroTotal_KeyUp(QChar key) {
+    keyUp(EuroTotal, key);
+}
+void AmountCalculator::CurrencyValue_KeyUp(QChar key) {
+    keyUp(CurrencyValue, key);
+}
+void AmountCalculator::CurrencyTVA_KeyUp(QChar key) {
+    keyUp(CurrencyTVA, key);
+}
+void AmountCalculator::CurrencyTotal_KeyUp(QChar key) {
+    keyUp(CurrencyTotal, key);
+}
+
+void AmountCalculator::gotFocus(Field index) {
+    mPosFocus = index;
+    Q_EMIT PosFocusChanged(mPosFocus);
+    // The two amounts excluding tax follow the menus at each text change.
+    if (index != EuroValue && index != CurrencyValue)
+        mFields[index]->TestChange(mVatMenu, mCurrencyMenu);
+}
+
+void AmountCalculator::EuroValue_GotFocus() {
+    gotFocus(EuroValue);
+}
+void AmountCalculator::EuroTVA_GotFocus() {
+    gotFocus(EuroTVA);
+}
+void AmountCalculator::EuroTotal_GotFocus() {
+    gotFocus(EuroTotal);
+}
+void AmountCalculator::CurrencyValue_GotFocus() {
+    gotFocus(CurrencyValue);
+}
+void AmountCalculator::CurrencyTVA_GotFocus() {
+    gotFocus(CurrencyTVA);
+}
+void AmountCalculator::CurrencyTotal_GotFocus() {
+    gotFocus(CurrencyTotal);
+}
+
+void AmountCalculator::EuroValue_TextChange() {
+    mFields[EuroValue]->TestChange(mVatMenu, mCurrencyMenu);
+}
+void AmountCalculator::CurrencyValue_TextChange() {
+    mFields[CurrencyValue]->TestChange(mVatMenu, mCurrencyMenu);
+}
+
+void AmountCalculator::EuroValue_Open() {
+    mFields[EuroValue]->ChampSuivant = mFields[EuroTVA];
+}
+void AmountCalculator::EuroTVA_Open() {
+    mFields[EuroTVA]->ChampSuivant = mFields[EuroTotal];
+}
+void AmountCalculator::EuroTotal_Open() {
+    mFields[EuroTotal]->ChampSuivant = mFields[EuroValue];
+}
+void AmountCalculator::CurrencyValue_Open() {
+    mFields[CurrencyValue]->ChampSuivant = mFields[CurrencyTVA];
+}
+void AmountCalculator::CurrencyTVA_Open() {
+    mFields[CurrencyTVA]->ChampSuivant = mFields[CurrencyTotal];
+}
+void AmountCalculator::CurrencyTotal_Open() {
+    mFields[CurrencyTotal]->ChampSuivant = mFields[CurrencyValue];
+}
+
+void AmountCalculator::computeFrom(Field source, TabedEditField* field) {
+    // Only the source's own rates count, read before anything is written
+    // (writing an amount excluding tax makes that field follow the menus).
+    const double x = AmountText::read(field->text());
+    const double r = field->TVARate;
+    const double k = field->CurrencyRate;
+    for (const Output& output : compute(source, x, r, k))
+        mFields[output.field]->setText(AmountText::displayForm(output.value));
+}
+
+void AmountCalculator::CalculateEuroField(TabedEditField* field) {
+    computeFrom(EuroValue, field);
+}
+
+void AmountCalculator::CalculateCurrency(TabedEditField* field) {
+    computeFrom(CurrencyValue, field);
+}
+
+void AmountCalculator::TVARatePupMnu_Change() {
+    if (mVatMenu->currentIndex() < 0)
+        return;
+    recomputeAfterRateChange();
+}
+
+void AmountCalculator::recomputeAfterRateChange() {
+    if (mPosFocus < CurrencyValue && !mFields[EuroValue]->text().isEmpty()) {
+        mFields[EuroValue]->TestChange(mVatMenu, mCurrencyMenu);
+        CalculateEuroField(mFields[EuroValue]);
+    }
+    if (mPosFocus >= CurrencyValue && !mFields[CurrencyValue]->text().isEmpty()) {
+        mFields[CurrencyValue]->TestChange(mVatMenu, mCurrencyMenu);
+        CalculateCurrency(mFields[CurrencyValue]);
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "AmountFormulas.h"
+
+#include <QChar>
+#include <QObject>
+
+#include <array>
+
+class QComboBox;
+class TabedEditField;
+
+// The calculator's logic over the main window's six amount fields and its two
+// rate menus: which field is the source, when to compute, what to write. It
+// creates and lays out nothing; the window hands it its controls and routes
+// their events to the handlers below (or lets routeEvents() connect them).
+class AmountCalculator : public QObject {
+    Q_OBJECT
+public:
+    struct Controls {
+        TabedEditField* EuroValue = nullptr;
+        TabedEditField* EuroTVA = nullptr;
+        TabedEditField* EuroTotal = nullptr;
+        TabedEditField* CurrencyValue = nullptr;
+        TabedEditField* CurrencyTVA = nullptr;
+        TabedEditField* CurrencyTotal = nullptr;
+        // Rows tagged (Qt::UserRole) with the VAT rate as a double, and with
+        // the exchange rate as text with a full stop.
+        QComboBox* TVARatePupMnu = nullptr;
+        QComboBox* CurrencyPupMnu = nullptr;
+    };
+
+    // Gives each field the number of characters the user can type into it.
+    explicit AmountCalculator(const Controls& controls, QObject* parent = nullptr);
+
+    // Characters the user can type into each field, by index.
+    static constexpr std::array<int, AmountFormulas::kFieldCount> kTypedLimits{11, 10, 12,
+                                                                               11, 10, 12};
+
+    // Index of the amount field that last received the focus (0 to 2 euro,
+    // 3 to 5 currency); 0 at first.
+    qint64 PosFocus() const { return mPosFocus; }
+
+    // Connects the fields' key releases, focus gains and text changes and the
+    // VAT menu's selection change to the handlers. Route them either this way
+    // or by hand, not both.
+    void routeEvents();
+    // Runs the six open handlers (the two tab rings).
+    void openFields();
+
+    void EuroValue_KeyUp(QChar key);
+    void EuroTVA_KeyUp(QChar key);
+    void EuroTotal_KeyUp(QChar key);
+    void CurrencyValue_KeyUp(QChar key);
+    void CurrencyTVA_KeyUp(QChar key);
+    void CurrencyTotal_KeyUp(QChar key);
+
+    void EuroValue_GotFocus();
+    void EuroTVA_GotFocus();
+    void EuroTotal_GotFocus();
+    void CurrencyValue_GotFocus();
+    void CurrencyTVA_GotFocus();
+    void CurrencyTotal_GotFocus();
+
+    void EuroValue_TextChange();
+    void CurrencyValue_TextChange();
+
+    void EuroValue_Open();
+    void EuroTVA_Open();
+    void EuroTotal_Open();
+    void CurrencyValue_Open();
+    void CurrencyTVA_Open();
+    void CurrencyTotal_Open();
+
+    // Computes the five other amounts from `field`, the euro amount excluding
+    // tax, with that field's own rates. (The euro sign, which the name would
+    // carry, is no character the compiler takes in an identifier.)
+    void CalculateEuroField(TabedEditField* field);
+    // The same from `field`, the currency amount excluding tax.
+    void CalculateCurrency(TabedEditField* field);
+
+    // The VAT menu's selection changed: recompute unless no row is selected.
+    void TVARatePupMnu_Change();
+    // After a change of VAT rate or currency: the column last edited is
+    // recomputed from its amount excluding tax, which first takes over the
+    // selected rates. An empty amount excluding tax recomputes nothing.
+    void recomputeAfterRateChange();
+
+Q_SIGNALS:
+    // Sent at every focus gain of an amount field, also when the index stays
+    // the same, so that the direction indicator repaints.
+    void PosFocusChanged(qint64 posFocus);
+
+private:
+    void keyUp(AmountFormulas::Field index, QChar key);
+    void gotFocus(AmountFormulas::Field index);
+    void computeFrom(AmountFormulas::Field source, TabedEditField* field);
+
+    std::array<TabedEditField*, AmountFormulas::kFieldCount> mFields{};
+    QComboBox* mVatMenu = nullptr;
+    QComboBox* mCurrencyMenu = nullptr;
+    qint64 mPosFocus = 0;
+};

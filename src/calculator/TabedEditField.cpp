@@ -1,0 +1,242 @@
+#include "TabedEditField.h"
+
+#include "AmountText.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr QChar kTab{9};
+constexpr QChar kReturn{13};
+constexpr QChar kEnter{3};
+
+// Sequences that would cut, copy, paste or undo an amount.
+bool isRefusedSequence(const QKeyEvent* event) {
+    for (QKeySequence::StandardKey key :
+         {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Undo,
+          QKeySequence::Redo}) {
+        if (event->matches(key))
+            return true;
+    }
+    return false;
+}
+
+// A window losing or regaining activation, a popup or the menu bar taking
+// the keyboard for a moment: the field keeps the focus of its window.
+bool isPassing(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
+
+bool isMoveKey(int key) {
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return ||
+           key == Qt::Key_Enter;
+}
+
+} // namespace
+
+TabedEditField::TabedEditField(QWidget* parent) : QLineEdit(parent) {
+    // Dropped text would be a paste.
+    setAcceptDrops(false);
+}
+
+QChar TabedEditField::keyCharacter(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return QChar(8);
+    case Qt::Key_Delete:
+        return QChar(127);
+    case Qt::Key_Return:
+        return kReturn;
+    case Qt::Key_Enter:
+        return kEnter;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return kTab;
+    default:
+        break;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return QChar(0);
+    const QString text = event->text();
+    return text.isEmpty() ? QChar(0) : text.at(0);
+}
+
+void TabedEditField::SelectAll() {
+    setSelection(0, static_cast<int>(text().size()));
+}
+
+void TabedEditField::TestChange(const QComboBox* vatMenu, const QComboBox* currencyMenu) {
+    if (vatMenu && vatMenu->currentIndex() >= 0)
+        TVARate = vatMenu->currentData().toDouble();
+    // The currency tag is the rate as the database wrote it, with a full stop.
+    if (currencyMenu && currencyMenu->currentIndex() >= 0)
+        CurrencyRate = AmountText::readPlain(currencyMenu->currentData().toString());
+}
+
+void TabedEditField::RejectBadChar() {
+    const QString current = text();
+    const int n = static_cast<int>(current.size());
+    const int p = cursorPosition();
+    if (n == 0)
+        return;
+    if (p == n) {
+        if (AmountText::read(current) == 0.0 && !SavedText.isEmpty()) {
+            setText(SavedText);
+        } else {
+            setText(current.left(n - 1));
+            setCursorPosition(n - 1);
+        }
+    } else if (p == 1) {
+        setText(current.mid(1));
+        setCursorPosition(0);
+    } else if (p > 1) {
+        setText(current.left(p - 1) + current.mid(p));
+        setCursorPosition(p - 1);
+    }
+}
+
+void TabedEditField::Event_EnableMenuItems(EditMenuState& state) {
+    state[EditCommand::SelectAll] = !text().isEmpty();
+    state[EditCommand::Cut] = false;
+    state[EditCommand::Copy] = false;
+    state[EditCommand::Paste] = false;
+    state[EditCommand::Clear] = false;
+}
+
+bool TabedEditField::handleEditCommand(EditCommand command) {
+    switch (command) {
+    case EditCommand::SelectAll:
+        SelectAll();
+        return false; // the window has its say too
+    case EditCommand::Cut:
+    case EditCommand::Copy:
+    case EditCommand::Paste:
+    case EditCommand::Clear:
+        return true; // never on an amount
+    case EditCommand::Undo:
+        break;
+    }
+    return false;
+}
+
+bool TabedEditField::event(QEvent* event) {
+    // Claim the refused shortcuts so that they come here as key presses,
+    // where they are dropped, instead of reaching an application shortcut.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isRefusedSequence(key)) {
+            key->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void TabedEditField::giveFocusToNext() {
+    if (ChampSuivant)
+        ChampSuivant->setFocus(Qt::TabFocusReason);
+}
+
+bool TabedEditField::focusNextPrevChild(bool next) {
+    // Tab and Shift-Tab both go forward to ChampSuivant.
+    if (ChampSuivant) {
+        giveFocusToNext();
+        return true;
+    }
+    return QLineEdit::focusNextPrevChild(next);
+}
+
+bool TabedEditField::typesBeyondLimit(const QKeyEvent* event) const {
+    if (mTypedLimit <= 0 || event->text().isEmpty() || !event->text().at(0).isPrint() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    const qsizetype after = text().size() - selectedText().size() + event->text().size();
+    return after > mTypedLimit;
+}
+
+void TabedEditField::keyPressEvent(QKeyEvent* event) {
+    if (isMoveKey(event->key())) {
+        mPressed.insert(event->key(), keyCharacter(event));
+        if (ChampSuivant)
+            giveFocusToNext();
+        else if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+            QLineEdit::focusNextPrevChild(true);
+        event->accept();
+        return;
+    }
+    if (isRefusedSequence(event)) {
+        mPressed.insert(event->key(), QChar(0));
+        event->accept();
+        return;
+    }
+    const QChar key = keyCharacter(event);
+    Q_EMIT keyDown(key);
+    if (typesBeyondLimit(event)) {
+        // Nothing typed: the release reports a key that types nothing.
+        mPressed.insert(event->key(), QChar(0));
+        event->accept();
+        return;
+    }
+    mPressed.insert(event->key(), key);
+    QLineEdit::keyPressEvent(event);
+}
+
+void TabedEditField::keyReleaseEvent(QKeyEvent* event) {
+    QLineEdit::keyReleaseEvent(event);
+    QChar key = keyCharacter(event);
+    // A key pressed here reports what its press decided, even when Control
+    // was let go before it; a key pressed elsewhere (the Tab that brought the
+    // focus here) reports its own character.
+    const auto pressed = mPressed.constFind(event->key());
+    if (pressed != mPressed.constEnd()) {
+        key = pressed.value();
+        if (!event->isAutoRepeat())
+            mPressed.erase(pressed);
+    }
+    Q_EMIT keyUp(key);
+}
+
+void TabedEditField::focusInEvent(QFocusEvent* event) {
+    // Coming back after a passing loss is no gain.
+    const bool gained = !mFocused;
+    if (gained) {
+        mFocused = true;
+        if (!text().isEmpty()) {
+            setText(AmountText::editingForm(AmountText::read(text())));
+            SavedText = text();
+        }
+    }
+    QLineEdit::focusInEvent(event);
+    if (gained)
+        Q_EMIT gotFocus();
+}
+
+void TabedEditField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (!mFocused || isPassing(event->reason()))
+        return;
+    mFocused = false;
+    mPressed.clear();
+    setText(AmountText::displayForm(AmountText::read(text())));
+    Q_EMIT lostFocus();
+}
+
+void TabedEditField::contextMenuEvent(QContextMenuEvent* event) {
+    // No Cut, Copy or Paste menu on an amount.
+    event->accept();
+}
+
+void TabedEditField::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button would paste the selection.
+    if (event->button() == Qt::MiddleButton) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}

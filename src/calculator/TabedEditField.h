@@ -1,0 +1,91 @@
+#pragma once
+
+#include "EditCommands.h"
+
+#include <QHash>
+#include <QLineEdit>
+#include <QPointer>
+#include <QString>
+
+class QComboBox;
+class QKeyEvent;
+
+// The program's single-line field for numbers.
+//
+// Tab, Return and Enter give the focus to `ChampSuivant`; the number shows
+// ungrouped while the field has the focus and grouped once it has lost it;
+// the text held at the focus gain is kept so that a rejected keystroke can be
+// undone; the field carries its own copies of the selected VAT and exchange
+// rates. Amounts are never cut, copied or pasted: the Edit menu's commands,
+// Qt's own shortcuts, the context menu, middle-click paste and drops are all
+// refused.
+//
+// What the owner hears, each after the field's own handling: keyDown (keys
+// the field does not consume, before the text changes), QLineEdit's
+// textChanged (also when the program sets the text), keyUp with the key's
+// character, gotFocus and lostFocus.
+class TabedEditField : public QLineEdit, public EditCommandTarget {
+    Q_OBJECT
+public:
+    explicit TabedEditField(QWidget* parent = nullptr);
+
+    // The field given the focus on Tab, Return and Enter; not owned. Without
+    // one, Tab follows the window's focus chain and Return and Enter do
+    // nothing.
+    QPointer<QWidget> ChampSuivant;
+    // VAT rate in percent (20 means 20 %), taken over by TestChange.
+    double TVARate = 0.0;
+    // Units of the foreign currency for one euro, taken over by TestChange.
+    double CurrencyRate = 0.0;
+    // The text in the editing form at the last focus gain with a text.
+    QString SavedText;
+
+    // Most characters the user can type; 0 means no limit. Texts the program
+    // writes are never cut.
+    void setTypedLimit(int characters) { mTypedLimit = characters; }
+    int typedLimit() const { return mTypedLimit; }
+
+    virtual void SelectAll();
+    // Takes over the rate of the selected row of each menu. A menu that is
+    // missing or has no selected row leaves its rate as it is.
+    void TestChange(const QComboBox* vatMenu, const QComboBox* currencyMenu);
+    // Removes the character just typed before the caret, or brings back
+    // SavedText when what was typed is worth nothing.
+    void RejectBadChar();
+
+    void Event_EnableMenuItems(EditMenuState& state) override;
+    bool handleEditCommand(EditCommand command) override;
+
+    // The character a key stands for: Backspace 8, Delete 127, Return 13,
+    // Enter 3, Tab 9, otherwise the first character it types; 0 for keys that
+    // type nothing and for combinations with Control or Meta.
+    static QChar keyCharacter(const QKeyEvent* event);
+
+Q_SIGNALS:
+    void keyDown(QChar key);
+    void keyUp(QChar key);
+    void gotFocus();
+    void lostFocus();
+
+protected:
+    bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void giveFocusToNext();
+    bool typesBeyondLimit(const QKeyEvent* event) const;
+
+    int mTypedLimit = 0;
+    // True from the field's own focus gain to its own focus loss; a window
+    // losing activation or a popup opening leaves it set.
+    bool mFocused = false;
+    // The character each pressed key stands for, decided at its press; its
+    // release reports the same one.
+    QHash<int, QChar> mPressed;
+};

@@ -1,0 +1,69 @@
+#include "VatRateList.h"
+
+#include "AmountText.h"
+#include "KestEasyPrefs.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace VatRateList {
+
+void TVARatePupMnu_Open(QComboBox* menu, const KestEasyPrefs& prefs) {
+    if (prefs.GetPrefPopupMenu(prefKey(), menu))
+        return;
+    // Rows restored without a selection would come before the defaults and
+    // break their order: start afresh.
+    menu->clear();
+    for (double rate : kDefaultRates)
+        addRate(menu, rate);
+    menu->setCurrentIndex(menu->count() - 1);
+}
+
+void TVARatePupMnu_Close(const QComboBox* menu, KestEasyPrefs& prefs) {
+    prefs.SetPrefPopupMenu(prefKey(), menu);
+}
+
+void addRate(QComboBox* menu, double rate) {
+    menu->addItem(AmountText::rateForm(rate), rate);
+}
+
+int insertRate(QComboBox* menu, double rate) {
+    const int rows = menu->count();
+    int i = 0;
+    while (i < rows) {
+        if (rate > menu->itemData(i).toDouble()) {
+            ++i;
+            continue;
+        }
+        const QString text = AmountText::rateForm(rate);
+        if (text != menu->itemText(i))
+            menu->insertItem(i, text, rate);
+        break;
+    }
+    if (i == rows)
+        addRate(menu, rate);
+    menu->setCurrentIndex(i);
+    return i;
+}
+
+bool deleteSelected(QComboBox* menu) {
+    const int row = menu->currentIndex();
+    if (row < 0)
+        return false;
+    menu->removeItem(row);
+    menu->setCurrentIndex(row < menu->count() ? row : row - 1);
+    return true;
+}
+
+void copyRows(const QComboBox* source, QComboBox* target) {
+    {
+        const QSignalBlocker quiet(target);
+        target->clear();
+        for (int i = 0; i < source->count(); ++i)
+            target->addItem(source->itemText(i), source->itemData(i));
+        target->setCurrentIndex(-1);
+    }
+    target->setCurrentIndex(source->currentIndex());
+}
+
+} // namespace VatRateList
