@@ -1,18 +1,279 @@
 #include "MainWindow.h"
 
+#include "AmountCalculator.h"
+#include "BottomMainWin.h"
+#include "ClipboardBCE.h"
+#include "CurrencyMenu.h"
+#include "DesignWidgets.h"
+#include "DockIcon.h"
 #include "KestEasyPrefs.h"
+#include "MainToolbar.h"
+#include "RateRefresh.h"
+#include "ShadedRectangle.h"
+#include "TVAPrefWindow.h"
+#include "TabedEditField.h"
+#include "Texts.h"
+#include "VatRateList.h"
+#include "VerdanaFont.h"
+#include "XmlReaderClass.h"
+#include "mzToolbarClass.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr int kContentWidth = 600;
+constexpr int kContentHeight = 320;
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& place,
+              const QFont& font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* widget = new QLabel(text, parent);
+    widget->setObjectName(name);
+    widget->setGeometry(place);
+    widget->setFont(font);
+    widget->setAlignment(alignment);
+    return widget;
+}
+
+TabedEditField* amountField(QWidget* parent, const QString& name, const QRect& place) {
+    auto* field = new TabedEditField(parent);
+    field->setObjectName(name);
+    field->setAccessibleName(name);
+    field->setGeometry(place);
+    field->setFont(verdanaFont(24, true));
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return field;
+}
+
+QComboBox* popupMenu(QWidget* parent, const QString& name, const QRect& place) {
+    auto* menu = new QComboBox(parent);
+    menu->setObjectName(name);
+    menu->setGeometry(place);
+    menu->setFont(verdanaFont(12));
+    // Reached with Tab, but a click does not take the focus away from the
+    // amount field being edited.
+    menu->setFocusPolicy(Qt::TabFocus);
+    return menu;
+}
+
+} // namespace
+
+QString MainWindow::kLayoutTitle() {
+    return Texts::get("MainWindow.kLayoutTitle", "Fenêtre principale");
+}
+QString MainWindow::kReloadTitle() {
+    return Texts::get("MainWindow.kReloadTitle", "Chargement du dernier taux de change BCE");
+}
+QString MainWindow::kReloadMessage() {
+    return Texts::get("MainWindow.kReloadMessage", "Dernier taux en date du : ");
+}
+QString MainWindow::kReloadExplanation() {
+    return Texts::get("MainWindow.kReloadExplanation",
+                      "Les taux de change BCE sont renouvelés du lundi au vendredi entre 14h30 et "
+                      "15h30 heure locale");
+}
+QString MainWindow::kSortTooltip() {
+    return Texts::get("MainWindow.kSortTooltip",
+                      "Tri des monnaies dans l'ordre BCE ou par nom complet");
+}
 
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QMainWindow(parent), mContext(context) {
-    setWindowTitle(QStringLiteral("Fenêtre principale"));
-    setFixedSize(600, 320);
+    setWindowTitle(kLayoutTitle());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    layOut();
+    openControls();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::layOut() {
+    mContent = new QWidget(this);
+    mContent->setObjectName(QStringLiteral("MainWindowContent"));
+    mContent->setFixedSize(kContentWidth, kContentHeight);
+    setCentralWidget(mContent);
+    // The window is exactly as large as its menu bar, toolbar and content.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    Pictures& pictures = *mContext.pictures;
+
+    // The VAT-rate group.
+    Rectangle2 = new ShadedRectangle(mContent);
+    Rectangle2->setObjectName(QStringLiteral("Rectangle2"));
+    Rectangle2->setGeometry(23, 14, 100, 65);
+    TauxTVALbl = label(mContent, QStringLiteral("TauxTVALbl"), QStringLiteral("Taux de TVA"),
+                       QRect(32, 19, 85, 20), verdanaFont(12), Qt::AlignCenter);
+    TauxTVALbl->setWordWrap(true);
+    TauxTVALbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    TVARatePupMnu = popupMenu(mContent, QStringLiteral("TVARatePupMnu"), QRect(35, 46, 75, 20));
+    TVARatePupMnu->setAccessibleName(TauxTVALbl->text());
+
+    // The currency group.
+    Rectangle1 = new ShadedRectangle(mContent);
+    Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
+    Rectangle1->setGeometry(135, 14, 445, 65);
+    SortBvBtn = new QPushButton(CurrencyMenu::kSortEcb(), mContent);
+    SortBvBtn->setObjectName(QStringLiteral("SortBvBtn"));
+    SortBvBtn->setGeometry(480, 46, 87, 22);
+    SortBvBtn->setFont(verdanaFont(12));
+    SortBvBtn->setIcon(QIcon(pictures.Tri()));
+    SortBvBtn->setIconSize(QSize(16, 16));
+    SortBvBtn->setToolTip(kSortTooltip());
+    SortBvBtn->setFocusPolicy(Qt::TabFocus);
+    CurrencyPupMnu = popupMenu(mContent, QStringLiteral("CurrencyPupMnu"), QRect(264, 46, 200, 20));
+    DateLbl = label(mContent, QStringLiteral("DateLbl"), RateRefresh::kBCEDate(),
+                    QRect(263, 19, 215, 20), verdanaFont(12));
+    RateLbl = label(mContent, QStringLiteral("RateLbl"), CurrencyMenu::kEuroRate(),
+                    QRect(140, 47, 115, 20), verdanaFont(12), Qt::AlignRight | Qt::AlignVCenter);
+
+    // Column headings and the direction indicator between them.
+    EuroValueLbl = label(mContent, QStringLiteral("€ValueLbl"), QStringLiteral("Valeurs en €"),
+                         QRect(80, 87, 120, 20), verdanaFont(16, false, true), Qt::AlignCenter);
+    CurValueLbl = label(mContent, QStringLiteral("CurValueLbl"), CurrencyMenu::kValeursEn(),
+                        QRect(379, 87, 161, 20), verdanaFont(16, false, true), Qt::AlignCenter);
+    ConvertCanvas = new PictureCanvas(mContent);
+    ConvertCanvas->setObjectName(QStringLiteral("ConvertCanvas"));
+    ConvertCanvas->setGeometry(286, 84, 32, 32);
+    // The column being computed from the focused one.
+    ConvertCanvas->picture = [this, &pictures] {
+        return PosFocus() < 3 ? pictures.CurrencyIcon() : pictures.EuroIcon();
+    };
+
+    // The amounts: euros on the left, the currency on the right.
+    EuroValue = amountField(mContent, QStringLiteral("EuroValue"), QRect(23, 115, 240, 42));
+    EuroTVA = amountField(mContent, QStringLiteral("EuroTVA"), QRect(23, 167, 240, 42));
+    EuroTotal = amountField(mContent, QStringLiteral("EuroTotal"), QRect(23, 219, 240, 42));
+    HTLbl = label(mContent, QStringLiteral("HTLbl"), QStringLiteral("H.T."), QRect(277, 122, 50, 28),
+                  verdanaFont(18, true), Qt::AlignCenter);
+    StaticText6 = label(mContent, QStringLiteral("StaticText6"), QStringLiteral("T.V.A"),
+                        QRect(274, 172, 55, 31), verdanaFont(18, true), Qt::AlignCenter);
+    StaticText7 = label(mContent, QStringLiteral("StaticText7"), QStringLiteral("Total"),
+                        QRect(275, 225, 50, 29), verdanaFont(18, true), Qt::AlignCenter);
+    CurrencyValue = amountField(mContent, QStringLiteral("CurrencyValue"), QRect(340, 115, 240, 42));
+    CurrencyTVA = amountField(mContent, QStringLiteral("CurrencyTVA"), QRect(340, 169, 240, 42));
+    CurrencyTotal = amountField(mContent, QStringLiteral("CurrencyTotal"), QRect(340, 219, 240, 42));
+
+    BottomMainWindow = new BottomMainWin(mContext, mContent);
+    BottomMainWindow->setObjectName(QStringLiteral("BottomMainWindow"));
+    BottomMainWindow->setGeometry(0, 270, 600, 50);
+    BottomMainWindow->setFocusPolicy(Qt::NoFocus);
+
+    // Keyboard order: the euro column first, so that typing starts there.
+    setTabOrder(EuroValue, EuroTVA);
+    setTabOrder(EuroTVA, EuroTotal);
+    setTabOrder(EuroTotal, CurrencyValue);
+    setTabOrder(CurrencyValue, CurrencyTVA);
+    setTabOrder(CurrencyTVA, CurrencyTotal);
+    setTabOrder(CurrencyTotal, TVARatePupMnu);
+    setTabOrder(TVARatePupMnu, CurrencyPupMnu);
+    setTabOrder(CurrencyPupMnu, SortBvBtn);
+
+    mzToolbarClass1 = new mzToolbarClass(this);
+    mzToolbarClass1->setObjectName(QStringLiteral("mzToolbarClass1"));
+    addToolBar(Qt::TopToolBarArea, mzToolbarClass1);
+
+    // The logic behind the controls.
+    mParser = std::make_unique<XmlReaderClass>(*mContext.env);
+    mCalculator = std::make_unique<AmountCalculator>(
+        AmountCalculator::Controls{EuroValue, EuroTVA, EuroTotal, CurrencyValue, CurrencyTVA,
+                                   CurrencyTotal, TVARatePupMnu, CurrencyPupMnu});
+    mCurrencyMenu = std::make_unique<CurrencyMenu>(
+        *mContext.db, *mContext.prefs,
+        CurrencyMenu::Controls{CurrencyPupMnu, SortBvBtn, RateLbl, CurValueLbl},
+        [this] { mCalculator->recomputeAfterRateChange(); });
+    AppContext* context = &mContext;
+    mRefresh = std::make_unique<RateRefresh>(
+        *mContext.env, *mContext.db, *mContext.prefs, *mParser, *mCurrencyMenu, DateLbl,
+        [context](const QColor& colour) { DockIcon::show(context->pIcon, colour); });
+
+    connect(mCalculator.get(), &AmountCalculator::PosFocusChanged, ConvertCanvas,
+            qOverload<>(&QWidget::update));
+    connect(mzToolbarClass1, &mzToolbarClass::Action, this, &MainWindow::mzToolbarClass1_Action);
+    connect(mzToolbarClass1, &mzToolbarClass::DropDownMenuAction, this,
+            &MainWindow::mzToolbarClass1_DropDownMenuAction);
+}
+
+void MainWindow::openControls() {
+    // Each control's own open handler, before the window's.
+    MainToolbar::AddItems(*mzToolbarClass1, *mContext.pictures);
+    VatRateList::TVARatePupMnu_Open(TVARatePupMnu, *mContext.prefs);
+    mCurrencyMenu->SortBvBtn_Open();
+    mCalculator->openFields();
+    mCalculator->routeEvents();
+}
+
+qint64 MainWindow::PosFocus() const {
+    return mCalculator ? mCalculator->PosFocus() : 0;
 }
 
 void MainWindow::Event_Open() {
     setWindowTitle(mContext.msAppName);
+    // Before any place is stored, the window opens in the middle of the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize size = sizeHint();
+        const QRect available = screen->availableGeometry();
+        move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
     mContext.prefs->GetPrefWindow(windowTitle(), this);
+    LoadBCERate();
+    mCurrencyMenu->CurrencyPupMnu_ApplyStoredIndex();
+}
+
+void MainWindow::LoadBCERate() {
+    mRefresh->LoadBCERate();
+}
+
+void MainWindow::ClipBoardPrepareValues(bool valuesOnly) {
+    ClipSnapshot snapshot;
+    if (TVARatePupMnu->currentIndex() >= 0)
+        snapshot.vatRate = TVARatePupMnu->currentData().toDouble();
+    if (CurrencyPupMnu->currentIndex() >= 0) {
+        snapshot.currencyRow = CurrencyPupMnu->currentText();
+        snapshot.currencyRate = CurrencyPupMnu->currentData(CurrencyMenu::kRateRole).toString();
+    }
+    snapshot.rateDate = mRefresh->SqlDateToDate(mParser->date()).date();
+    snapshot.euroValue = EuroValue->text();
+    snapshot.euroTVA = EuroTVA->text();
+    snapshot.euroTotal = EuroTotal->text();
+    snapshot.currencyValue = CurrencyValue->text();
+    snapshot.currencyTVA = CurrencyTVA->text();
+    snapshot.currencyTotal = CurrencyTotal->text();
+    ClipboardBCE::copy(snapshot, valuesOnly);
+}
+
+void MainWindow::mzToolbarClass1_Action(mzToolItem* item) {
+    switch (MainToolbar::commandFor(item->objectName())) {
+    case MainToolbar::Command::ReloadRates: {
+        if (mRefresh->isBusy())
+            return; // the refresh under way will tell
+        LoadBCERate();
+        const QDate day = mRefresh->SqlDateToDate(mParser->date()).date();
+        mRefresh->InfoDialog(kReloadTitle(),
+                             kReloadMessage() + QLocale().toString(day, QLocale::ShortFormat),
+                             kReloadExplanation(), true);
+        break;
+    }
+    case MainToolbar::Command::EditVatRates:
+        editVatRates(this, TVARatePupMnu, *mContext.prefs, *mContext.env->dialogs);
+        break;
+    case MainToolbar::Command::ShowHelp:
+        if (mContext.showHelp)
+            mContext.showHelp();
+        break;
+    case MainToolbar::Command::None:
+        break;
+    }
+}
+
+void MainWindow::mzToolbarClass1_DropDownMenuAction(mzToolItem* item, const QString& row) {
+    if (const auto valuesOnly = MainToolbar::copyValuesOnly(item->objectName(), row))
+        ClipBoardPrepareValues(*valuesOnly);
 }
 
 void MainWindow::Event_EnableMenuItems(EditMenuState& state) {
@@ -28,6 +289,20 @@ bool MainWindow::handleEditCommand(EditCommand command) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    mContext.prefs->SetPrefWindow(windowTitle(), this);
+    if (!mClosed) {
+        mClosed = true;
+        mContext.prefs->SetPrefWindow(windowTitle(), this);
+        mRefresh->StoreDateOfLastRateChange();
+        VatRateList::TVARatePupMnu_Close(TVARatePupMnu, *mContext.prefs);
+        mCurrencyMenu->CurrencyPupMnu_Close();
+        mCurrencyMenu->SortBvBtn_Close();
+        // The program ends with this window: the others (the help window)
+        // close with it and store their own places.
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* window : windows) {
+            if (window != this && window->isVisible())
+                window->close();
+        }
+    }
     QMainWindow::closeEvent(event);
 }

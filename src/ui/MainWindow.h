@@ -5,11 +5,31 @@
 
 #include <QMainWindow>
 
-// The calculator window.
+#include <memory>
+
+class AmountCalculator;
+class BottomMainWin;
+class CurrencyMenu;
+class PictureCanvas;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class RateRefresh;
+class ShadedRectangle;
+class TabedEditField;
+class XmlReaderClass;
+class mzToolbarClass;
+class mzToolItem;
+
+// The calculator window. It lays out the controls, hands them to the logic
+// that drives them (the amount calculator, the currency menu, the rate
+// refresh), routes the toolbar's commands, and stores its state when it
+// closes.
 class MainWindow : public QMainWindow, public EditCommandTarget {
     Q_OBJECT
 public:
     explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The window's open handler: title, stored position, rates, currency.
     void Event_Open();
@@ -17,9 +37,64 @@ public:
     void Event_EnableMenuItems(EditMenuState& state) override;
     bool handleEditCommand(EditCommand command) override;
 
+    // Reloads the rates into the currency menu.
+    void LoadBCERate();
+    // Puts the figures on the clipboard, with or without headings.
+    void ClipBoardPrepareValues(bool valuesOnly);
+    // The toolbar's commands.
+    void mzToolbarClass1_Action(mzToolItem* item);
+    void mzToolbarClass1_DropDownMenuAction(mzToolItem* item, const QString& row);
+
+    qint64 PosFocus() const;
+
+    static QString kLayoutTitle();
+    static QString kReloadTitle();
+    static QString kReloadMessage();
+    static QString kReloadExplanation();
+    static QString kSortTooltip();
+
+    // The controls, by the names the window gives them.
+    ShadedRectangle* Rectangle1 = nullptr;
+    ShadedRectangle* Rectangle2 = nullptr;
+    QComboBox* TVARatePupMnu = nullptr;
+    QLabel* TauxTVALbl = nullptr;
+    QPushButton* SortBvBtn = nullptr;
+    QComboBox* CurrencyPupMnu = nullptr;
+    QLabel* DateLbl = nullptr;
+    QLabel* RateLbl = nullptr;
+    QLabel* EuroValueLbl = nullptr; // "€ValueLbl"
+    QLabel* CurValueLbl = nullptr;
+    PictureCanvas* ConvertCanvas = nullptr;
+    TabedEditField* EuroValue = nullptr;
+    TabedEditField* EuroTVA = nullptr;
+    TabedEditField* EuroTotal = nullptr;
+    QLabel* HTLbl = nullptr;
+    QLabel* StaticText6 = nullptr;
+    QLabel* StaticText7 = nullptr;
+    TabedEditField* CurrencyValue = nullptr;
+    TabedEditField* CurrencyTVA = nullptr;
+    TabedEditField* CurrencyTotal = nullptr;
+    mzToolbarClass* mzToolbarClass1 = nullptr;
+    BottomMainWin* BottomMainWindow = nullptr;
+
+    XmlReaderClass& Parser() { return *mParser; }
+    AmountCalculator& calculator() { return *mCalculator; }
+    CurrencyMenu& currencyMenu() { return *mCurrencyMenu; }
+    RateRefresh& rateRefresh() { return *mRefresh; }
+    QWidget* content() const { return mContent; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void layOut();
+    void openControls();
+
     AppContext& mContext;
+    QWidget* mContent = nullptr;
+    std::unique_ptr<XmlReaderClass> mParser;
+    std::unique_ptr<AmountCalculator> mCalculator;
+    std::unique_ptr<CurrencyMenu> mCurrencyMenu;
+    std::unique_ptr<RateRefresh> mRefresh;
+    bool mClosed = false;
 };
