@@ -6,7 +6,6 @@
 
 #include <functional>
 
-
 // A canvas that draws whatever picture its owner chooses at each paint, at the
 // picture's own size, from the top-left corner.
 class PictureCanvas : public QWidget {

@@ -149,15 +149,17 @@ void MainWindow::layOut() {
     EuroValue = amountField(mContent, QStringLiteral("EuroValue"), QRect(23, 115, 240, 42));
     EuroTVA = amountField(mContent, QStringLiteral("EuroTVA"), QRect(23, 167, 240, 42));
     EuroTotal = amountField(mContent, QStringLiteral("EuroTotal"), QRect(23, 219, 240, 42));
-    HTLbl = label(mContent, QStringLiteral("HTLbl"), QStringLiteral("H.T."), QRect(277, 122, 50, 28),
-                  verdanaFont(18, true), Qt::AlignCenter);
+    HTLbl = label(mContent, QStringLiteral("HTLbl"), QStringLiteral("H.T."),
+                  QRect(277, 122, 50, 28), verdanaFont(18, true), Qt::AlignCenter);
     StaticText6 = label(mContent, QStringLiteral("StaticText6"), QStringLiteral("T.V.A"),
                         QRect(274, 172, 55, 31), verdanaFont(18, true), Qt::AlignCenter);
     StaticText7 = label(mContent, QStringLiteral("StaticText7"), QStringLiteral("Total"),
                         QRect(275, 225, 50, 29), verdanaFont(18, true), Qt::AlignCenter);
-    CurrencyValue = amountField(mContent, QStringLiteral("CurrencyValue"), QRect(340, 115, 240, 42));
+    CurrencyValue =
+        amountField(mContent, QStringLiteral("CurrencyValue"), QRect(340, 115, 240, 42));
     CurrencyTVA = amountField(mContent, QStringLiteral("CurrencyTVA"), QRect(340, 169, 240, 42));
-    CurrencyTotal = amountField(mContent, QStringLiteral("CurrencyTotal"), QRect(340, 219, 240, 42));
+    CurrencyTotal =
+        amountField(mContent, QStringLiteral("CurrencyTotal"), QRect(340, 219, 240, 42));
 
     BottomMainWindow = new BottomMainWin(mContext, mContent);
     BottomMainWindow->setObjectName(QStringLiteral("BottomMainWindow"));

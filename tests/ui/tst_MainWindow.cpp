@@ -1,0 +1,217 @@
+#include "AmountCalculator.h"
+#include "App.h"
+#include "ClipboardBCE.h"
+#include "CurrencyMenu.h"
+#include "DesignWidgets.h"
+#include "MainWindow.h"
+#include "RateRefresh.h"
+#include "TabedEditField.h"
+#include "TestSupport.h"
+#include "mzToolbarClass.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// One run of the program: the application object started in a test
+// environment whose database already holds the rates of 6 July 2026, offline,
+// so that the window opens on the stored rates.
+struct Run {
+    explicit Run(TestEnvironment& t) : t(t) {
+        t.online = false;
+        app = std::make_unique<App>(t.env);
+        if (!app->Event_Open())
+            qFatal("start-up failed");
+        QSqlQuery query(app->database().db());
+        query.exec(QStringLiteral("SELECT COUNT(*) FROM TauxBCE"));
+        query.next();
+        if (query.value(0).toInt() == 0) {
+            const char* rates[][2] = {{"USD", "1.1415"},
+                                      {"JPY", "185.31"},
+                                      {"CZK", "24.157"},
+                                      {"GBP", "0.85538"},
+                                      {"SEK", "11.0150"}};
+            for (const auto& rate : rates)
+                query.exec(QStringLiteral("INSERT INTO TauxBCE VALUES ('%1', %2)")
+                               .arg(QLatin1String(rate[0]), QLatin1String(rate[1])));
+            query.exec(RateRefresh::createViewStatement());
+            app->prefs().SetPrefString(QStringLiteral("DateOfLastRateChange"),
+                                       QStringLiteral("2026-07-06"));
+        }
+        t.dialogs->clear();
+        window = static_cast<MainWindow*>(app->openMainWindow());
+        QApplication::setActiveWindow(window);
+    }
+    ~Run() {
+        if (window && window->isVisible())
+            window->close();
+        app->Event_Close();
+    }
+    void type(TabedEditField* field, const QString& keys) {
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(field, keys);
+    }
+
+    TestEnvironment& t;
+    std::unique_ptr<App> app;
+    MainWindow* window = nullptr;
+};
+
+QImage grabbed(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+    void opensLaidOut_data();
+    void opensLaidOut();
+    void opensOnTheStoredRates();
+    void indicatorFollowsTheFocusedColumn();
+    void editMenuWithTheMainWindowInFront();
+    void copiesTheFigures();
+    void closingStoresWhatTheNextStartRestores();
+};
+
+void TestMainWindow::opensLaidOut_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("TVARatePupMnu") << "TVARatePupMnu" << QRect(35, 46, 75, 20);
+    QTest::newRow("SortBvBtn") << "SortBvBtn" << QRect(480, 46, 87, 22);
+    QTest::newRow("CurrencyPupMnu") << "CurrencyPupMnu" << QRect(264, 46, 200, 20);
+    QTest::newRow("DateLbl") << "DateLbl" << QRect(263, 19, 215, 20);
+    QTest::newRow("RateLbl") << "RateLbl" << QRect(140, 47, 115, 20);
+    QTest::newRow("CurValueLbl") << "CurValueLbl" << QRect(379, 87, 161, 20);
+    QTest::newRow("ConvertCanvas") << "ConvertCanvas" << QRect(286, 84, 32, 32);
+    QTest::newRow("EuroValue") << "EuroValue" << QRect(23, 115, 240, 42);
+    QTest::newRow("EuroTVA") << "EuroTVA" << QRect(23, 167, 240, 42);
+    QTest::newRow("EuroTotal") << "EuroTotal" << QRect(23, 219, 240, 42);
+    QTest::newRow("CurrencyValue") << "CurrencyValue" << QRect(340, 115, 240, 42);
+    QTest::newRow("CurrencyTVA") << "CurrencyTVA" << QRect(340, 169, 240, 42);
+    QTest::newRow("CurrencyTotal") << "CurrencyTotal" << QRect(340, 219, 240, 42);
+    QTest::newRow("BottomMainWindow") << "BottomMainWindow" << QRect(0, 270, 600, 50);
+}
+
+void TestMainWindow::opensLaidOut() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    TestEnvironment t;
+    Run run(t);
+    QCOMPARE(run.window->windowTitle(), QStringLiteral("Vantelo"));
+    QCOMPARE(run.window->content()->size(), QSize(600, 320));
+    auto* control = run.window->content()->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), place);
+    QVERIFY(control->isVisible());
+}
+
+void TestMainWindow::opensOnTheStoredRates() {
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    QCOMPARE(t.dialogs->messages(),
+             QStringList{QStringLiteral("Vous n'êtes pas connecté à Internet")});
+    QCOMPARE(w.DateLbl->text(), QStringLiteral("Taux de change du : 2026-07-06"));
+    QCOMPARE(w.DateLbl->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(w.CurrencyPupMnu->count(), 5);
+    QCOMPARE(w.CurrencyPupMnu->currentText(), QStringLiteral("USD - Dollar des États-Unis"));
+    QCOMPARE(w.RateLbl->text(), QStringLiteral("1 € = 1,1415"));
+    QCOMPARE(w.CurValueLbl->text(), QStringLiteral("Valeurs en : USD"));
+    QCOMPARE(w.TVARatePupMnu->currentText(), QStringLiteral("20,0 %"));
+    QCOMPARE(w.mzToolbarClass1->items().size(), 7);
+    QCOMPARE(w.SortBvBtn->text(), QStringLiteral("Tri BCE"));
+}
+
+void TestMainWindow::indicatorFollowsTheFocusedColumn() {
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    const QImage currencyShown = grabbed(w.ConvertCanvas);
+    w.CurrencyValue->setFocus();
+    QTRY_COMPARE(w.PosFocus(), qint64(3));
+    const QImage euroShown = grabbed(w.ConvertCanvas);
+    QVERIFY(euroShown != currencyShown);
+    w.EuroTotal->setFocus();
+    QTRY_COMPARE(w.PosFocus(), qint64(2));
+    QCOMPARE(grabbed(w.ConvertCanvas), currencyShown);
+}
+
+void TestMainWindow::editMenuWithTheMainWindowInFront() {
+    TestEnvironment t;
+    Run run(t);
+    MainMenuBar& bar = run.app->menuBar();
+    run.window->EuroValue->setFocus();
+    QTRY_VERIFY(run.window->EuroValue->hasFocus());
+    bar.updateEditMenu();
+    QVERIFY(!bar.item(QStringLiteral("EditSelectAll"))->isEnabled());
+    QTest::keyClicks(run.window->EuroValue, QStringLiteral("12"));
+    bar.updateEditMenu();
+    for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
+        QVERIFY2(!bar.item(QString::fromLatin1(name))->isEnabled(), name);
+    QVERIFY(bar.item(QStringLiteral("EditSelectAll"))->isEnabled());
+    bar.item(QStringLiteral("EditSelectAll"))->trigger();
+    QCOMPARE(run.window->EuroValue->selectedText(), QStringLiteral("12"));
+}
+
+void TestMainWindow::copiesTheFigures() {
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    run.type(w.EuroValue, QStringLiteral("100"));
+    QCOMPARE(w.CurrencyTotal->text(), QStringLiteral("136,98"));
+    w.ClipBoardPrepareValues(true);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("20,0 %\tUSD - Dollar des États-Unis\n"
+                            "06/07/2026\t1.1415\n"
+                            "100\t114,15\n"
+                            "20,00\t22,83\n"
+                            "120,00\t136,98\n"));
+    w.ClipBoardPrepareValues(false);
+    const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(),
+             QStringLiteral("Taux TVA : \t20,0 %\tMonnaie : \tUSD - Dollar des États-Unis"));
+    QCOMPARE(lines.at(4), QStringLiteral("Total € : \t120,00\tTotal monnaie : \t136,98"));
+}
+
+void TestMainWindow::closingStoresWhatTheNextStartRestores() {
+    TestEnvironment t;
+    {
+        Run run(t);
+        MainWindow& w = *run.window;
+        w.move(70, 80);
+        QTest::mouseClick(w.SortBvBtn, Qt::LeftButton);
+        QCOMPARE(w.SortBvBtn->text(), QStringLiteral("Tri Noms"));
+        const int sek = w.CurrencyPupMnu->findText(QStringLiteral("Couronne suédoise - SEK"));
+        QVERIFY(sek >= 0);
+        w.CurrencyPupMnu->setCurrentIndex(sek);
+        w.TVARatePupMnu->setCurrentIndex(1);
+        w.close();
+    }
+    t.dialogs->clear();
+    Run again(t);
+    MainWindow& w = *again.window;
+    QCOMPARE(w.pos(), QPoint(70, 80));
+    QCOMPARE(w.SortBvBtn->text(), QStringLiteral("Tri Noms"));
+    QCOMPARE(w.CurrencyPupMnu->currentText(), QStringLiteral("Couronne suédoise - SEK"));
+    QCOMPARE(w.CurValueLbl->text(), QStringLiteral("Valeurs en : SEK"));
+    QCOMPARE(w.TVARatePupMnu->currentText(), QStringLiteral("5,5 %"));
+    // An offline run leaves the stored date as it was.
+    QCOMPARE(again.app->prefs().GetPrefString(QStringLiteral("DateOfLastRateChange"), QString()),
+             QStringLiteral("2026-07-06"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_MainWindow.moc"
