@@ -14,7 +14,13 @@ Usage:
                                       (e.g. "push button", "menu item|label")
                                       and whose name matches NAME
   a11y.py box ROLE NAME [WINDOW]      its rectangle, "WIDTHxHEIGHT+X+Y"
+  a11y.py name ROLE NAME [WINDOW]     its name (a combo box's is its shown row)
+  a11y.py value ROLE NAME [WINDOW]    its text (what a text field holds)
   a11y.py items ROLE NAME             names of the children of that control
+
+Qt leaves its pop-up windows (a toolbar button's drop-down menu, the open
+list of a combo box) out of the tree's top levels, so the rows of a toolbar
+button's menu cannot be found here; the suite chooses them with the keyboard.
 
 Exit status 1 when nothing matches. The program is found by its application
 name (--app, default Vantelo).
@@ -87,7 +93,7 @@ def top_levels(app, pattern):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--app", default="Vantelo")
-    parser.add_argument("command", choices=("dump", "texts", "dialog-texts", "point", "box", "items"))
+    parser.add_argument("command", choices=("dump", "texts", "dialog-texts", "point", "box", "name", "value", "items"))
     parser.add_argument("args", nargs="*")
     options = parser.parse_args()
 
@@ -128,6 +134,12 @@ def main():
                 return
             if not showing(node):
                 continue
+            if options.command == "name":
+                print(node.name or "")
+                return
+            if options.command == "value":
+                print(text_of(node))
+                return
             box = extents(node)
             if box and box[2] > 0 and box[3] > 0:
                 if options.command == "box":

@@ -5,8 +5,8 @@
 #      the icons; the program installed there passes the first-start scenario;
 #   2. `cpack -G DEB` makes vantelo_<version>_amd64.deb; `apt-get install`
 #      installs it with its dependencies; its files are checked; the installed
-#      /usr/bin/vantelo passes the first-start scenario in the sandbox; the
-#      package is removed again.
+#      /usr/bin/vantelo passes the first-start scenarios (without and with the
+#      feed) in the sandbox; the package is removed again.
 #
 # Usage: package-test.sh [--build-dir DIR] [--artifacts DIR]
 # Exit status: 0 passed, 1 failed, 77 skipped (not root, no apt-get or dpkg,
@@ -69,14 +69,19 @@ check_desktop_files() {
     done
 }
 
-# first_start PROGRAM NAME: the suite's first-start scenario on PROGRAM.
+# first_start PROGRAM NAME [SCENARIOS]: the suite's first-start scenarios
+# (by default the one without rates) on PROGRAM; each must pass.
 first_start() {
-    "$E2E_DIR/run-e2e.sh" --no-package --only first_start --artifacts "$ARTIFACTS/$2" "$1" \
+    local scenarios=${3:-first_start} name
+    "$E2E_DIR/run-e2e.sh" --no-package --only "$scenarios" --artifacts "$ARTIFACTS/$2" "$1" \
         >"$ARTIFACTS/$2.log" 2>&1
     local status=$?
     sed 's/^/      /' "$ARTIFACTS/$2.log"
     grep -q '^SKIPPED:' "$ARTIFACTS/$2.log" && skip "the sandbox is not available"
-    [ $status = 0 ] && grep -q '^PASS first_start' "$ARTIFACTS/$2.log" || fail "first start of $1"
+    [ $status = 0 ] || fail "first start of $1"
+    for name in ${scenarios//,/ }; do
+        grep -q "^PASS $name " "$ARTIFACTS/$2.log" || fail "$name did not pass with $1"
+    done
 }
 
 # ---------------------------------------------------------------- 1. prefix
@@ -122,5 +127,5 @@ check_desktop_files /usr/share
 ldd /opt/vantelo/bin/vantelo | grep -q 'not found' && fail "libraries missing: $(ldd /opt/vantelo/bin/vantelo | grep 'not found')"
 dpkg -L vantelo >"$ARTIFACTS/files.txt"
 note "installed: $(grep -c . "$ARTIFACTS/files.txt") paths; /usr/bin/vantelo -> /opt/vantelo/bin/vantelo"
-first_start /usr/bin/vantelo package-e2e
-note "the installed program passed the first start"
+first_start /usr/bin/vantelo package-e2e first_start,first_start_online
+note "the installed program passed the first start, without and with the feed"

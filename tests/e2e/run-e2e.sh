@@ -126,11 +126,12 @@ PROGRAM=$(realpath -s "$PROGRAM")
 case $PROGRAM in /tmp/*) echo "run-e2e.sh: the sandbox hides /tmp; put the program elsewhere" >&2; exit 2 ;; esac
 
 missing=
-for tool in Xvfb xdotool xclip xprop xwininfo import convert sqlite3 openssl curl ping ip awk bc \
+for tool in Xvfb xdotool xclip xprop xwininfo import convert compare sqlite3 openssl curl ping ip awk \
     dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
     command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || missing="$missing python3-pyatspi"
+/usr/bin/python3 -c 'import Xlib' 2>/dev/null || missing="$missing python3-xlib"
 [ -z "$missing" ] || skip_suite "missing tools:$missing (tests/e2e/install-deps.sh installs them)"
 
 if [ -z "$ARTIFACTS" ]; then

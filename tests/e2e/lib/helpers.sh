@@ -133,12 +133,25 @@ find_window() {
     return 1
 }
 
+# A pop-up (a drop-down menu, a combo box's open list) is a window the X
+# server places itself, without a window manager: override-redirect.
+is_popup() { xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+
 # find_dialog [TITLE]: a visible dialog titled TITLE (empty: an untitled one).
 find_dialog() {
     local w pattern
     if [ -n "$1" ]; then pattern="^$1( — $APP_NAME)?\$"; else pattern="^$APP_NAME\$"; fi
     for w in $(visible_windows "$pattern"); do
-        is_transient "$w" && { echo "$w"; return 0; }
+        is_transient "$w" && ! is_popup "$w" && { echo "$w"; return 0; }
+    done
+    return 1
+}
+
+# find_popup: the program's pop-up window shown.
+find_popup() {
+    local w
+    for w in $(visible_windows ""); do
+        is_popup "$w" && { echo "$w"; return 0; }
     done
     return 1
 }
@@ -232,11 +245,12 @@ dialog_text() { poll 5 dialog_texts_shown; }
 # a11y COMMAND ARGS...: see a11y.py.
 a11y() { timeout 20 "$PYTHON" "$E2E_DIR/a11y.py" --app "$APP_NAME" "$@" 2>/dev/null; }
 
-# click_named WIN ROLE NAME: clicks the control of that role whose name
-# matches NAME (an extended regular expression), where it is on the screen.
+# click_named WIN ROLE NAME [WINDOW]: clicks the control of that role whose
+# name matches NAME (an extended regular expression), where it is on the
+# screen; WINDOW (a pattern of top-level window names) narrows the search.
 click_named() {
     local point x y
-    point=$(poll 5 a11y point "$2" "$3") || fail "no $2 named \"$3\" is shown"
+    point=$(poll 5 a11y point "$2" "$3" ${4:+"$4"}) || fail "no $2 named \"$3\" is shown"
     read -r x y <<<"$point"
     focus_window "$1"
     xdotool mousemove "$x" "$y" click 1
@@ -245,6 +259,67 @@ click_named() {
 
 # label_text PATTERN: the text of the first label whose text matches.
 label_text() { a11y texts "^$APP_NAME\$" | grep -E -m1 -- "$1"; }
+
+# control_name ROLE NAME: the name of the first shown control of that role
+# whose name matches NAME (a combo box is named after its shown row).
+control_name() { a11y name "$1" "$2"; }
+
+# control_value ROLE NAME: the text that control holds (a text field's).
+control_value() { a11y value "$1" "$2"; }
+
+# click_field WIN NAME: a click in the amount field named NAME.
+click_field() { click_named "$1" text "^$2\$"; }
+
+# ---------------------------------------------------------------- pop-ups
+#
+# The toolkit does not publish its pop-up windows on the accessibility bus,
+# so a row of a drop-down menu is chosen as a person using the keyboard
+# would: once the pop-up is open, Down moves to the next row (in a toolbar
+# button's menu the first Down reaches the first row; in a combo box's list
+# the shown row starts highlighted), Return chooses.
+
+# open_popup WIN ROLE NAME: clicks the control, waits for its pop-up; leaves
+# the pop-up's id in POPUP.
+open_popup() {
+    POPUP=
+    click_named "$1" "$2" "$3"
+    POPUP=$(poll 5 find_popup) || fail "no pop-up opened from the $2 named \"$3\""
+}
+
+# press_in_popup KEY COUNT: KEY pressed COUNT times, then Return; waits until
+# the pop-up is gone. The keys go where the pop-up holds the keyboard: no
+# focus is given to any window, which would close the pop-up.
+press_in_popup() {
+    local -a keys=()
+    local i
+    for ((i = 0; i < $2; i++)); do keys+=("$1"); done
+    xdotool key --delay 80 "${keys[@]}" Return
+    wait_window_gone "$POPUP" 5
+}
+
+# choose_menu_row WIN ROLE NAME ROW: row ROW (1 for the first) of the
+# drop-down menu of the control.
+choose_menu_row() {
+    open_popup "$1" "$2" "$3"
+    press_in_popup Down "$4"
+}
+
+# choose_combo_row WIN PATTERN ROW-TEXT: makes ROW-TEXT the shown row of the
+# combo box whose name matches PATTERN, through its open list.
+choose_combo_row() {
+    local rows current from to
+    rows=$(a11y items "combo box" "$2") || fail "no combo box named \"$2\""
+    current=$(control_name "combo box" "$2") || fail "no combo box named \"$2\" is shown"
+    from=$(grep -nFx -m1 -- "$current" <<<"$rows" | cut -d: -f1)
+    to=$(grep -nFx -m1 -- "$3" <<<"$rows" | cut -d: -f1)
+    [ -n "$from" ] || fail "the shown row \"$current\" is not among the rows of the combo box"
+    [ -n "$to" ] || fail "the combo box has no row \"$3\""
+    open_popup "$1" "combo box" "$2"
+    if [ "$to" -ge "$from" ]; then press_in_popup Down $((to - from)); else press_in_popup Up $((from - to)); fi
+    poll 5 shown_row_is "$2" "$3" ||
+        fail "the combo box shows \"$(control_name "combo box" "$2")\" instead of \"$3\""
+}
+shown_row_is() { [ "$(control_name "combo box" "$1")" = "$2" ]; }
 
 # answer_dialog WIN [KEY]: presses Return (the default button) or KEY.
 answer_dialog() {
@@ -265,6 +340,8 @@ expect_dialog() {
     shift
     w=$(wait_for_dialog "$title") || exit 1
     text=$(dialog_text "$w") || fail "could not copy the text of dialog \"${title:-untitled}\""
+    DIALOG_COUNT=$((${DIALOG_COUNT:-0} + 1))
+    screenshot "dialog-$DIALOG_COUNT" >/dev/null
     for expected in "$@"; do
         case $text in
         *"$expected"*) ;;
@@ -287,6 +364,8 @@ clipboard_mark() {
 }
 
 clipboard_read() { timeout 5 xclip -selection clipboard -o 2>/dev/null; }
+# clipboard_save FILE: the clipboard's text, byte for byte.
+clipboard_save() { clipboard_read >"$1"; }
 clipboard_is() { [ "$(clipboard_read)" = "$1" ]; }
 clipboard_changed() { ! clipboard_is "$CLIPBOARD_MARK"; }
 
@@ -302,10 +381,29 @@ screenshot() {
     import -window root "$file" 2>/dev/null && echo "$file"
 }
 
-# window_shot WIN NAME: one window only.
+# window_shot WIN NAME: the screen cut to the window (with whatever the
+# program shows over it, such as an open menu).
 window_shot() {
-    local file=$SCENARIO_ARTIFACTS/$2.png
-    import -window "$1" "$file" 2>/dev/null && echo "$file"
+    local file=$SCENARIO_ARTIFACTS/$2.png x y w h
+    read -r x y w h <<<"$(window_geometry "$1")"
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$file" 2>/dev/null && echo "$file"
+}
+
+# icon_colour WIN FX FY: "rgb(R,G,B)" of the window's icon (as the task bar
+# shows it) at the point FX, FY in fractions of the icon's size.
+icon_colour() { "$PYTHON" "$E2E_DIR/xicon.py" "$1" colour "$2" "$3"; }
+
+# icon_shot WIN NAME: the window's icon into the scenario's artifacts.
+icon_shot() {
+    local pam=$TMPDIR/icon-$$.pam
+    "$PYTHON" "$E2E_DIR/xicon.py" "$1" save "$pam" && convert "$pam" "$SCENARIO_ARTIFACTS/$2.png" 2>/dev/null
+    rm -f "$pam"
+}
+
+# same_pictures FILE FILE: true when the two pictures are pixel for pixel
+# the same.
+same_pictures() {
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
 }
 
 # count_colour FILE COLOUR [WxH+X+Y]: number of pixels of exactly COLOUR

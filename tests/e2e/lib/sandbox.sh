@@ -20,6 +20,15 @@ sandbox_setup() {
     mkdir -p "$SANDBOX_DIR/tmp" "$SANDBOX_DIR/pki" "$SANDBOX_DIR/etc" /tmp/.X11-unix
     chmod 1777 "$SANDBOX_DIR/tmp" /tmp/.X11-unix
     export TMPDIR=$SANDBOX_DIR/tmp
+    # The session's own home and runtime folders, in the private /tmp. The
+    # accessibility bus launcher puts its socket in XDG_RUNTIME_DIR, or else
+    # in ~/.cache/at-spi/bus_<display>: a path every sandbox on this machine
+    # using the same display number would share, each one replacing the
+    # others' socket.
+    mkdir -p "$SANDBOX_DIR/home" "$SANDBOX_DIR/runtime"
+    chmod 700 "$SANDBOX_DIR/home" "$SANDBOX_DIR/runtime"
+    export HOME=$SANDBOX_DIR/home XDG_RUNTIME_DIR=$SANDBOX_DIR/runtime
+    unset XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME
 
     ip link set lo up || return 1
 

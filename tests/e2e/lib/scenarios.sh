@@ -24,65 +24,88 @@ FEATURE_RATES="Absence de connection à Internet"
 FEATURE_CLIPBOARD="Intitulés+valeurs"
 FEATURE_CHOICES="Tri Noms"
 
-# ---------------------------------------------------------------- layout
+# ---------------------------------------------------------------- controls
 #
-# Controls are found through the accessibility bus by role and name. The
-# amount fields have no name of their own: they are clicked where the layout
-# places them in the 600 × 320 content area (the bottom of the window, under
-# the menu bar and the toolbar).
+# Controls are found through the accessibility bus by role and name: the
+# amount fields by their names (EuroValue…), the combo boxes by the row they
+# show, the buttons by their captions.
 
-declare -A CONTROL_POINT=(
-    [EuroValue]="143 136"
-    [EuroTVA]="143 188"
-    [EuroTotal]="143 240"
-    [CurrencyValue]="460 136"
-    [CurrencyTVA]="460 190"
-    [CurrencyTotal]="460 240"
-)
 VAT_MENU="^[0-9]*,[0-9] %\$"
 CURRENCY_MENU="^[A-Z]{3} - |- [A-Z]{3}\$"
 SORT_BUTTON="^Tri (BCE|Noms)\$"
-# The toolbar's clipboard button and the rows of its menu, as the
-# accessibility bus names them.
-CLIPBOARD_BUTTON="^Copier > p.papier\$"
 BUTTON_ROLES="push button|toggle button|menu button|button"
-CLIPBOARD_ROWS=("Valeurs seules" "Intitulés+valeurs")
+# The toolbar's clipboard button; its menu's rows are "Valeurs seules" (1)
+# and "Intitulés+valeurs" (2).
+CLIPBOARD_BUTTON="^Copier > p.papier\$"
+VALUES_ONLY=1
+HEADINGS_AND_VALUES=2
+VAT_BUTTON="^Modifier taux de TVA\$"
+VAT_EDITOR="Modification taux de TVA"
 
 RED="rgb(255,0,0)"
 GREEN="rgb(105,154,44)"
+# The dot on the window's icon: a disc at (360, 360), 150 across, in a
+# 512-wide drawing of the icon; its centre in fractions of the icon's size.
+ICON_DOT_CENTRE="0.85 0.85"
 
-content_top() {
-    local x y w h
-    read -r x y w h <<<"$(window_geometry "$1")"
-    echo $((h > 320 ? h - 320 : 0))
-}
-
-# click_control WIN NAME: a click in the middle of a control of the window.
-click_control() {
-    local top x y
-    top=$(content_top "$1")
-    read -r x y <<<"${CONTROL_POINT[$2]}"
-    click_at "$1" "$x" $((y + top))
-}
-
-# date_label_colours: prints "RED GREEN", the number of pixels of each of
-# the two freshness colours in the date label.
-date_label_colours() {
-    local region shot
+# date_label_colour: "red" or "green", the colour of the date label's text
+# (and "neither" or "both" when it is not one of the two).
+date_label_colour() {
+    local region shot red green
     region=$(poll 5 a11y box label "^Taux de change du : ") || fail "no date label is shown"
     shot=$(screenshot "date-label-$RANDOM") || fail "no screenshot"
-    echo "$(count_colour "$shot" "$RED" "$region")" "$(count_colour "$shot" "$GREEN" "$region")"
+    red=$(count_colour "$shot" "$RED" "$region")
+    green=$(count_colour "$shot" "$GREEN" "$region")
+    note "date label: $red red and $green green pixels"
+    if [ "$red" -gt 0 ] && [ "$green" -gt 0 ]; then echo both
+    elif [ "$red" -gt 0 ]; then echo red
+    elif [ "$green" -gt 0 ]; then echo green
+    else echo neither; fi
 }
 
-# copy_values WIN [ROW]: chooses row ROW (1: "Valeurs seules", 2:
-# "Intitulés+valeurs") of the toolbar's clipboard menu; prints the copied text.
-copy_values() {
-    local row=${CLIPBOARD_ROWS[$((${2:-1} - 1))]}
+# icon_dot_colour WIN: "red", "green" or the colour seen at the centre of the
+# dot of the window's icon.
+icon_dot_colour() {
+    local colour
+    colour=$(icon_colour "$1" $ICON_DOT_CENTRE) || fail "the window has no icon (_NET_WM_ICON)"
+    case $colour in "$RED") echo red ;; "$GREEN") echo green ;; *) echo "$colour" ;; esac
+}
+
+# expected_freshness FEED: the colour the rates of FEED must be shown in
+# today. The fixture's feeds are months old: red, unless the machine's clock
+# stands within a few days of the feed's date, where either colour is right
+# ("any").
+expected_freshness() {
+    local feed_day today
+    feed_day=$(date -d "$(feed_date "$1")" +%s)
+    today=$(date +%s)
+    if [ $((today - feed_day)) -gt $((5 * 86400)) ]; then echo red; else echo any; fi
+}
+
+# copy_to_file WIN ROW FILE: chooses row ROW of the toolbar's clipboard menu
+# and puts what reached the clipboard, byte for byte, in FILE.
+copy_to_file() {
     clipboard_mark
-    click_named "$1" "$BUTTON_ROLES" "$CLIPBOARD_BUTTON"
-    click_named "$1" "menu item" "^${row//+/\\+}\$"
-    clipboard_wait_change || fail "nothing reached the clipboard from \"$row\""
-    clipboard_read
+    choose_menu_row "$1" "$BUTTON_ROLES" "$CLIPBOARD_BUTTON" "$2"
+    clipboard_wait_change || fail "nothing reached the clipboard from row $2 of the clipboard menu"
+    clipboard_save "$3"
+}
+
+# expect_same_text WHAT EXPECTED-FILE FILE: the two files hold the same bytes.
+expect_same_text() {
+    cmp -s "$2" "$3" && return 0
+    fail "$1 differs (tabs as ^I, line ends as \$):
+--- expected
+$(cat -A "$2")
+--- got
+$(cat -A "$3")"
+}
+
+# first_clipboard_line WIN: the first line of a values-only copy.
+first_clipboard_line() {
+    local file=$TMPDIR/clip-$RANDOM
+    copy_to_file "$1" "$VALUES_ONLY" "$file"
+    head -1 "$file"
 }
 
 # currency_rows: the rows of the currency menu, as the accessibility bus
@@ -93,20 +116,19 @@ currency_rows() { a11y items "combo box" "$CURRENCY_MENU"; }
 date_label() { label_text "^Taux de change du : "; }
 
 rates_stored() { [ "$(db_query "SELECT count(*) FROM TauxBCE")" = "$1" ]; }
+currency_shown() { control_name "combo box" "$CURRENCY_MENU" >/dev/null; }
+# wait_for_rates COUNT: until the rate table holds COUNT rows and the
+# currency menu shows one.
 wait_for_rates() {
     poll "$WAIT_WINDOW" rates_stored "$1" ||
         fail "TauxBCE holds $(db_query "SELECT count(*) FROM TauxBCE") rows, expected $1"
+    poll "$WAIT_WINDOW" currency_shown || fail "the currency menu shows no currency"
 }
 
-# French display form of an amount: two decimals, comma, narrow no-break
-# space between thousands.
-french_amount() {
-    "$PYTHON" -c 'import sys
-from decimal import Decimal, ROUND_HALF_EVEN
-v = Decimal(sys.argv[1]).quantize(Decimal("0.01"), rounding=ROUND_HALF_EVEN)
-s = "{:,.2f}".format(v).replace(",", "\u202f").replace(".", ",")
-print(s[1:] if s.startswith("0,") else s)' "$1"
-}
+# The rows of the currency menu as the database gives them, in ECB order or
+# in name order.
+view_rows_ecb() { db_query "SELECT IsoCode || ' - ' || NomComplet FROM TauxBCEView"; }
+view_rows_by_name() { db_query "SELECT NomComplet || ' - ' || IsoCode FROM TauxBCEView ORDER BY NomComplet"; }
 
 # ---------------------------------------------------------------- scenarios
 
@@ -214,21 +236,53 @@ scenario_window_place() {
     quit_with_keys "$MAIN_WINDOW"
 }
 
+
+sort_button_is() { [ "$(control_name "$BUTTON_ROLES" "$SORT_BUTTON")" = "$1" ]; }
+field_holds() { [ "$(control_value text "^$1\$")" = "$2" ]; }
+expect_field() {
+    poll 5 field_holds "$1" "$2" || fail "$1 holds \"$(control_value text "^$1\$")\", expected \"$2\""
+}
+
+# add_vat_rate WIN RATE: the toolbar's "Modifier taux de TVA" opens the
+# VAT-rate editor; RATE is typed into its field, then "Ajouter" and
+# "Terminer" are pressed.
+add_vat_rate() {
+    local editor scope="^$VAT_EDITOR\$"
+    click_named "$1" "$BUTTON_ROLES" "$VAT_BUTTON"
+    editor=$(wait_for_dialog "$VAT_EDITOR") || exit 1
+    click_named "$editor" text "^\$" "$scope"
+    type_keys "$editor" "$2"
+    click_named "$editor" "push button" "^Ajouter\$" "$scope"
+    local shown
+    shown=$(a11y name "combo box" "" "$scope")
+    expect_equal "rate shown by the editor after \"Ajouter\"" "$shown" "$2 %"
+    click_named "$editor" "push button" "^Terminer\$" "$scope"
+    wait_window_gone "$editor"
+}
+
 # Quitting with Shift held erases every preference and says so; the next
-# start finds none (the window is back at its first place).
+# start finds none: the window is back at its first place, the sort order
+# and the VAT rate are those of a first start.
 scenario_shift_quit() {
     require_feature "Toutes les préférences ont été effacées." "the erase-on-Shift quit"
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    require_feature "$FEATURE_CHOICES" "the sort button"
     server_start serve "$FEED"
     first_start_to_window
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
     local first_place
     first_place=$(window_geometry "$MAIN_WINDOW")
     move_window "$MAIN_WINDOW" 150 100
+    click_named "$MAIN_WINDOW" "$BUTTON_ROLES" "$SORT_BUTTON"
+    poll 5 sort_button_is "Tri Noms" || fail "the sort button does not read \"Tri Noms\" after a press"
+    choose_combo_row "$MAIN_WINDOW" "$VAT_MENU" "10,0 %"
     # Shift is held from before the close until the notice is up.
     xdotool keydown shift
     close_window "$MAIN_WINDOW" || { xdotool keyup shift; fail "could not ask the window to close"; }
     local notice
     notice=$(wait_for_dialog "") || { xdotool keyup shift; exit 1; }
     xdotool keyup shift
+    screenshot erase-notice >/dev/null
     local text
     text=$(dialog_text "$notice") || fail "could not copy the notice's text"
     case $text in *"Toutes les préférences ont été effacées."*) ;; *) fail "the notice says: $text" ;; esac
@@ -239,13 +293,17 @@ scenario_shift_quit() {
 
     start_program
     MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
     expect_equal "window place after the preferences were erased" "$(window_geometry "$MAIN_WINDOW")" "$first_place"
+    expect_equal "sort button after the preferences were erased" "$(control_name "$BUTTON_ROLES" "$SORT_BUTTON")" "Tri BCE"
+    expect_equal "VAT rate after the preferences were erased" "$(control_name "combo box" "$VAT_MENU")" "20,0 %"
     quit_with_keys "$MAIN_WINDOW"
-    note "preferences erased; the next start used the first place again"
+    note "preferences erased; the next start used the first place, ECB order and 20,0 % again"
 }
 
 # First start online: the rates of the feed are stored, the currency menu
-# lists them in the ECB's order, the date label is coloured.
+# lists them in the ECB's order, the date label and the dot on the window's
+# icon show the same freshness colour.
 scenario_first_start_online() {
     require_feature "$FEATURE_RATES" "the rate refresh"
     server_start serve "$FEED"
@@ -260,86 +318,128 @@ scenario_first_start_online() {
         expect_equal "stored rate of $code" "$(db_query "SELECT Rate FROM TauxBCE WHERE IsoCode = '$code'")" \
             "$(db_query "SELECT CAST('$(feed_rate "$FEED" "$code")' AS REAL)")"
     done
-    # The view, which fills the menu, follows the ECB's order.
-    expect_equal "currencies of the menu, in order" \
-        "$(db_query "SELECT IsoCode FROM TauxBCEView" | tr '\n' ' ')" \
-        "$(db_query "SELECT IsoCode FROM NomMonnaies ORDER BY IdxBCE" | grep -Fx -f <(feed_codes "$FEED") | tr '\n' ' ')"
 
-    local red green
-    read -r red green <<<"$(date_label_colours)"
-    note "date label: $red red and $green green pixels"
-    [ $((red + green)) -gt 0 ] || fail "the date label is neither red nor green"
-    [ "$red" -gt 0 ] && [ "$green" -gt 0 ] && fail "the date label is both red and green"
+    # The menu as the user sees it: every currency of the feed, in the feed's
+    # (the ECB's) order, code first, then its French name.
+    local rows
+    rows=$(currency_rows) || fail "the currency menu cannot be read"
+    printf '%s\n' "$rows" >"$SCENARIO_ARTIFACTS/currency-menu.txt"
+    expect_equal "codes of the currency menu, in order" "$(sed 's/ - .*//' <<<"$rows" | tr '\n' ' ')" \
+        "$(feed_codes "$FEED" | tr '\n' ' ')"
+    expect_equal "rows of the currency menu" "$rows" "$(view_rows_ecb)"
+    expect_equal "shown currency" "$(control_name "combo box" "$CURRENCY_MENU")" "USD - Dollar des États-Unis"
 
     local d
     d=$(feed_date "$FEED")
     expect_equal "date label" "$(date_label)" "Taux de change du : ${d:8:2}/${d:5:2}/${d:0:4}"
-    # The menu as the user sees it: every row, in the ECB's order.
-    expect_equal "rows of the currency menu" "$(currency_rows)" \
-        "$(db_query "SELECT IsoCode || ' - ' || NomComplet FROM TauxBCEView")"
-    expect_equal "first row of the currency menu" "$(currency_rows | head -1)" "USD - Dollar des États-Unis"
+    local label_colour dot_colour expected
+    label_colour=$(date_label_colour) || exit 1
+    dot_colour=$(icon_dot_colour "$MAIN_WINDOW") || exit 1
+    icon_shot "$MAIN_WINDOW" window-icon
+    note "date label $label_colour, dot on the window's icon $dot_colour"
+    case $label_colour in red | green) ;; *) fail "the date label is neither red nor green ($label_colour)" ;; esac
+    expect_equal "colour of the dot on the window's icon" "$dot_colour" "$label_colour"
+    expected=$(expected_freshness "$FEED")
+    [ "$expected" = any ] || expect_equal "colour of the rates of $d on $(date +%F)" "$label_colour" "$expected"
     quit_with_keys "$MAIN_WINDOW"
-    expect_equal "DateOfLastRateChange" "$(pref DateOfLastRateChange)" "$(feed_date "$FEED")"
+    expect_equal "DateOfLastRateChange" "$(pref DateOfLastRateChange)" "$d"
 }
 
-# Typing 100 in the euro amount, then "Copier > p.papier" ▸ "Valeurs seules".
+# 100 typed into the euro amount excluding tax, then "Copier > p.papier" ▸
+# "Valeurs seules" and ▸ "Intitulés+valeurs": the clipboard holds exactly the
+# five lines of each form.
 scenario_clipboard_copy() {
     require_feature "$FEATURE_RATES" "the rate refresh"
     require_feature "$FEATURE_CLIPBOARD" "the toolbar's clipboard menu"
+    # The expected texts below are those of this feed: USD at 1.1415.
+    expect_equal "USD rate of $FEED" "$(feed_rate "$FEED" USD) $(feed_date "$FEED")" "1.1415 2026-07-06"
     server_start serve "$FEED"
     first_start_to_window
     wait_for_rates "$(feed_codes "$FEED" | wc -l)"
-    click_control "$MAIN_WINDOW" EuroValue
+    click_field "$MAIN_WINDOW" EuroValue
     type_keys "$MAIN_WINDOW" 100
+    expect_field CurrencyTotal "136,98"
+    window_shot "$MAIN_WINDOW" window-typing-100 >/dev/null
+    # Leaving the field writes it in the display form.
     press_keys "$MAIN_WINDOW" Tab
-    local text rate expected
-    text=$(copy_values "$MAIN_WINDOW" 1)
-    printf '%s\n' "$text" >"$SCENARIO_ARTIFACTS/clipboard.txt"
-    rate=$(feed_rate "$FEED" USD)
-    local d=$(feed_date "$FEED")
-    expected=$(printf '20,0 %%\tUSD - Dollar des États-Unis\n%s\t%s\n%s\t%s\n%s\t%s\n%s\t%s' \
-        "${d:8:2}/${d:5:2}/${d:0:4}" "$rate" \
-        "$(french_amount 100)" "$(french_amount "$(echo "100 * $rate" | bc -l)")" \
-        "$(french_amount 20)" "$(french_amount "$(echo "20 * $rate" | bc -l)")" \
-        "$(french_amount 120)" "$(french_amount "$(echo "120 * $rate" | bc -l)")")
-    [ "$text" = "$expected" ] || fail "clipboard text differs:
---- expected
-$expected
---- copied
-$text"
+    expect_field EuroValue "100,00"
+    window_shot "$MAIN_WINDOW" window-after-100 >/dev/null
+
+    local expected=$SCENARIO_ARTIFACTS/expected-values.txt got=$SCENARIO_ARTIFACTS/clipboard-values.txt
+    printf '%s\t%s\n' "20,0 %" "USD - Dollar des États-Unis" "06/07/2026" "1.1415" "100,00" "114,15" \
+        "20,00" "22,83" "120,00" "136,98" >"$expected"
+    copy_to_file "$MAIN_WINDOW" "$VALUES_ONLY" "$got"
+    expect_same_text "the copy of the values" "$expected" "$got"
+    note "\"Valeurs seules\": five lines of values, as expected"
+
+    expected=$SCENARIO_ARTIFACTS/expected-headings.txt got=$SCENARIO_ARTIFACTS/clipboard-headings.txt
+    printf '%s\t%s\t%s\t%s\n' \
+        "Taux TVA : " "20,0 %" "Monnaie : " "USD - Dollar des États-Unis" \
+        "Date validité : " "06/07/2026" "Taux change : " "1.1415" \
+        "Valeur € : " "100,00" "Valeur monnaie : " "114,15" \
+        "TVA € : " "20,00" "TVA monnaie : " "22,83" \
+        "Total € : " "120,00" "Total monnaie : " "136,98" >"$expected"
+    copy_to_file "$MAIN_WINDOW" "$HEADINGS_AND_VALUES" "$got"
+    expect_same_text "the copy of the headings and values" "$expected" "$got"
+    note "\"Intitulés+valeurs\": five lines of headings and values, as expected"
     quit_with_keys "$MAIN_WINDOW"
 }
 
-# The VAT list and its selection, the currency and the menu order are found
-# again at the next start.
+# The window's place, the VAT list and its selection, the currency and the
+# menu's order are found again at the next start.
 scenario_restart_restores_choices() {
     require_feature "$FEATURE_RATES" "the rate refresh"
     require_feature "$FEATURE_CHOICES" "the sort button"
     require_feature "$FEATURE_CLIPBOARD" "the toolbar's clipboard menu"
+    local count rates="2,1 %|5,5 %|8,5 %|10,0 %|20,0 %|" currency="Yen japonais - JPY"
+    count=$(feed_codes "$FEED" | wc -l)
     server_start serve "$FEED"
     first_start_to_window
-    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
-    # VAT 10 % (one row up from 20 %), the second currency, name order.
-    click_named "$MAIN_WINDOW" "combo box" "$VAT_MENU"
-    xdotool key --delay 100 Escape Up
-    click_named "$MAIN_WINDOW" "combo box" "$CURRENCY_MENU"
-    xdotool key --delay 100 Escape Down
-    click_named "$MAIN_WINDOW" "$BUTTON_ROLES" "$SORT_BUTTON"
+    wait_for_rates "$count"
+
+    # 8,5 % added in the VAT-rate editor, which selects it.
+    add_vat_rate "$MAIN_WINDOW" "8,5"
+    poll 5 shown_row_is "$VAT_MENU" "8,5 %" ||
+        fail "the VAT menu shows \"$(control_name "combo box" "$VAT_MENU")\" after 8,5 was added"
+    expect_equal "VAT rates after 8,5 was added" "$(a11y items "combo box" "$VAT_MENU" | tr '\n' '|')" "$rates"
+    # Name order, then a currency chosen in it.
+    click_named "$MAIN_WINDOW" "$BUTTON_ROLES" "^Tri BCE\$"
+    poll 5 sort_button_is "Tri Noms" || fail "the sort button does not read \"Tri Noms\" after a press"
+    expect_equal "rows of the currency menu in name order" "$(currency_rows)" "$(view_rows_by_name)"
+    choose_combo_row "$MAIN_WINDOW" "$CURRENCY_MENU" "$currency"
+    move_window "$MAIN_WINDOW" 173 61
+    window_shot "$MAIN_WINDOW" window-choices >/dev/null
     local before
-    before=$(copy_values "$MAIN_WINDOW" 1 | head -1)
-    expect_equal "choices before the restart" "$before" "$(printf '10,0 %%\tYen japonais - JPY')"
+    before=$(first_clipboard_line "$MAIN_WINDOW") || exit 1
+    expect_equal "choices before the restart" "$before" "$(printf '8,5 %%\t%s' "$currency")"
     quit_with_keys "$MAIN_WINDOW"
+
+    local row
+    row=$(view_rows_by_name | grep -nFx -- "$currency" | cut -d: -f1)
     expect_equal "stored sort order" "$(pref SortBvBtn)" "Tri Noms"
-    expect_equal "stored VAT rows" "$(pref TVARatePupMnu_Items)" 4
+    expect_equal "stored VAT rows" "$(pref TVARatePupMnu_Items)" 5
     expect_equal "stored VAT selection" "$(pref TVARatePupMnu_Selection)" 2
+    expect_equal "stored currency row" "$(pref CurrencyPupMnu)" $((row - 1))
+    case $(pref "Window_$APP_NAME") in 173,61,*) ;; *) fail "Window_$APP_NAME holds \"$(pref "Window_$APP_NAME")\"" ;; esac
 
     start_program
     MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
-    server_wait_for "status 200" || fail "no second download"
+    poll "$WAIT_WINDOW" shown_row_is "$CURRENCY_MENU" "$currency" ||
+        fail "the currency menu shows \"$(control_name "combo box" "$CURRENCY_MENU")\" after the restart"
+    expect_equal "requests to the feed server" "$(server_requests)" 2
+    local x y w h
+    read -r x y w h <<<"$(window_geometry "$MAIN_WINDOW")"
+    expect_equal "window place after the restart" "$x,$y" "173,61"
+    expect_equal "sort button after the restart" "$(control_name "$BUTTON_ROLES" "$SORT_BUTTON")" "Tri Noms"
+    expect_equal "rows of the currency menu after the restart" "$(currency_rows)" "$(view_rows_by_name)"
+    expect_equal "VAT rate after the restart" "$(control_name "combo box" "$VAT_MENU")" "8,5 %"
+    expect_equal "VAT rates after the restart" "$(a11y items "combo box" "$VAT_MENU" | tr '\n' '|')" "$rates"
+    window_shot "$MAIN_WINDOW" window-restored >/dev/null
     local after
-    after=$(copy_values "$MAIN_WINDOW" 1 | head -1)
+    after=$(first_clipboard_line "$MAIN_WINDOW") || exit 1
     expect_equal "choices after the restart" "$after" "$before"
     quit_with_keys "$MAIN_WINDOW"
+    note "place 173,61, VAT rates ${rates//|/ }(8,5 % chosen), $currency, name order: all back"
 }
 
 # A start without a connection after an online one: the notice, the stored
@@ -356,15 +456,20 @@ scenario_restart_offline() {
     expect_dialog "Absence de connection à Internet" "Vous n'êtes pas connecté à Internet" \
         "Le taux de change utilisé sera celui de la dernière connexion"
     MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    poll "$WAIT_WINDOW" currency_shown || fail "the currency menu shows no currency"
+    window_shot "$MAIN_WINDOW" window-offline >/dev/null
     expect_equal "requests to the feed server" "$(server_requests)" 1
-    local red green
-    read -r red green <<<"$(date_label_colours)"
-    note "date label: $red red and $green green pixels"
-    [ "$red" -gt 0 ] && [ "$green" = 0 ] || fail "the date label is not red ($red red, $green green)"
+    local colour
+    colour=$(date_label_colour) || exit 1
+    expect_equal "colour of the stored date" "$colour" red
     expect_equal "date label" "$(date_label)" "Taux de change du : $(feed_date "$FEED")"
+    expect_equal "rows of the currency menu" "$(currency_rows)" "$(view_rows_ecb)"
+    expect_equal "codes of the currency menu, in order" "$(currency_rows | sed 's/ - .*//' | tr '\n' ' ')" \
+        "$(feed_codes "$FEED" | tr '\n' ' ')"
     if program_has_text "$FEATURE_CLIPBOARD"; then
-        expect_equal "currency from the stored rates" "$(copy_values "$MAIN_WINDOW" 1 | head -1 | cut -f2)" \
-            "USD - Dollar des États-Unis"
+        local line
+        line=$(first_clipboard_line "$MAIN_WINDOW") || exit 1
+        expect_equal "currency from the stored rates" "$(cut -f2 <<<"$line")" "USD - Dollar des États-Unis"
     fi
     quit_with_keys "$MAIN_WINDOW"
     expect_equal "DateOfLastRateChange after an offline run" "$(pref DateOfLastRateChange)" "$(feed_date "$FEED")"
@@ -390,27 +495,51 @@ scenario_first_start_offline() {
     sandbox_online
 }
 
-# A feed server that accepts the request and never answers: the window stays
-# alive during the wait, the program gives up by itself and stores nothing.
+# A feed server that takes the request and never answers, at a start after
+# an online one: while the download waits, the window repaints and takes
+# input; the program gives up by itself and keeps the stored rates whole.
 scenario_server_never_answers() {
     require_feature "$FEATURE_RATES" "the rate refresh"
-    server_start hang
+    server_start serve "$FEED"
     first_start_to_window
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    quit_with_keys "$MAIN_WINDOW"
+    local stored=$SCENARIO_ARTIFACTS/rates-before.txt now=$SCENARIO_ARTIFACTS/rates-after.txt
+    db_query "SELECT IsoCode, Rate FROM TauxBCE ORDER BY IsoCode" >"$stored"
+
+    server_start hang
+    start_program
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
     server_wait_for " GET " || fail "the program did not ask for the feed"
-    # While the download waits, the window answers: its File menu opens.
+    # During the wait: 100 typed into the euro amount gives the tax and the
+    # total, and the window's picture changes.
     local before after
-    before=$(xdotool search --onlyvisible --classname '^vantelo$' 2>/dev/null | wc -l)
-    press_keys "$MAIN_WINDOW" alt+f
-    sleep 0.5
-    after=$(xdotool search --onlyvisible --classname '^vantelo$' 2>/dev/null | wc -l)
-    screenshot menu-during-download >/dev/null
+    before=$(window_shot "$MAIN_WINDOW" during-download-1) || fail "no screenshot"
+    click_field "$MAIN_WINDOW" EuroValue
+    type_keys "$MAIN_WINDOW" 100
+    expect_field EuroTVA "20,00"
+    expect_field EuroTotal "120,00"
+    after=$(window_shot "$MAIN_WINDOW" during-download-2) || fail "no screenshot"
     grep -q "client-closed" "$SERVER_LOG" && fail "the download ended before the window was tried"
-    [ "$after" -gt "$before" ] || fail "the File menu did not open while the download waited"
-    xdotool key Escape
+    same_pictures "$before" "$after" && fail "the window was not repainted while 100 was typed during the download"
+    note "during the download the window took 100 and computed 20,00 and 120,00"
+
     server_wait_for "client-closed" 60 || fail "the program never gave up the download"
     note "the program gave up $(grep -o 'client-closed after=[0-9.]*' "$SERVER_LOG" | cut -d= -f2)s after its request"
     program_alive || fail "the program ended after the download failed"
-    expect_equal "stored rates" "$(db_query "SELECT count(*) FROM TauxBCE")" 0
+    window_shot "$MAIN_WINDOW" after-giving-up >/dev/null
+    find_dialog "" >/dev/null && fail "a dialog showed after the download failed"
+    db_query "SELECT IsoCode, Rate FROM TauxBCE ORDER BY IsoCode" >"$now"
+    cmp -s "$stored" "$now" || fail "the stored rates changed: $(diff "$stored" "$now" | head -5 | tr '\n' '|')"
+    # The stored rates then serve: the menu lists them, the stored date is
+    # shown in red.
+    poll 5 currency_shown || fail "the currency menu shows no currency after the download failed"
+    expect_equal "rows of the currency menu after the download failed" "$(currency_rows)" "$(view_rows_ecb)"
+    local colour
+    colour=$(date_label_colour) || exit 1
+    expect_equal "colour of the date after the download failed" "$colour" red
+    expect_equal "date label after the download failed" "$(date_label)" "Taux de change du : $(feed_date "$FEED")"
+    note "the $(wc -l <"$now") stored rates are whole and fill the menu"
     quit_with_keys "$MAIN_WINDOW"
-    expect_equal "DateOfLastRateChange" "$(pref DateOfLastRateChange)" ""
+    expect_equal "DateOfLastRateChange" "$(pref DateOfLastRateChange)" "$(feed_date "$FEED")"
 }
