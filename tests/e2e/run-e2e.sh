@@ -123,7 +123,6 @@ unshare --mount --net --pid --fork --mount-proc true 2>/dev/null ||
 [ -x "$PROGRAM" ] || { echo "run-e2e.sh: $PROGRAM is not an executable" >&2; exit 2; }
 PROGRAM=$(realpath -s "$PROGRAM")
 [ -z "$TLS_PROBE" ] || TLS_PROBE=$(readlink -f "$TLS_PROBE")
-case $PROGRAM in /tmp/*) echo "run-e2e.sh: the sandbox hides /tmp; put the program elsewhere" >&2; exit 2 ;; esac
 
 missing=
 for tool in Xvfb xdotool xclip xprop xwininfo import convert compare sqlite3 openssl curl ping ip awk \
@@ -145,8 +144,6 @@ fi
 rm -rf "$ARTIFACTS"
 mkdir -p "$ARTIFACTS"
 ARTIFACTS=$(cd "$ARTIFACTS" && pwd -P)
-# The sandbox has its own /tmp: what is written there stays there.
-case $ARTIFACTS/ in /tmp/*) echo "run-e2e.sh: the artifacts folder must not be under /tmp" >&2; exit 2 ;; esac
 echo "e2e: program $PROGRAM"
 echo "e2e: artifacts in $ARTIFACTS"
 

@@ -15,7 +15,24 @@ sandbox_setup() {
     mount --make-rprivate / || return 1
     # A private /tmp: the X server's lock and socket, the scratch files and
     # the homes of the scenarios live there and vanish with the sandbox.
+    # The program, this suite and the artifacts folder may themselves lie
+    # under /tmp (a clone there): those folders are carried over into the
+    # private /tmp, reached through a handle on the real one taken before it
+    # is covered (mount must not resolve the handle's path by name).
+    exec 7</tmp
     mount -t tmpfs -o mode=1777 e2e-tmp /tmp || return 1
+    local kept=" " path top
+    for path in "$PROGRAM" "$E2E_DIR" "$ARTIFACTS" "${TLS_PROBE:-}"; do
+        case $path in /tmp/?*) ;; *) continue ;; esac
+        top=${path#/tmp/}
+        top=${top%%/*}
+        case $kept in *" $top "*) continue ;; esac
+        case $top in e2e | .X11-unix) echo "sandbox: /tmp/$top is the sandbox's own" >&2; return 1 ;; esac
+        mkdir -p "/tmp/$top" &&
+            mount --no-canonicalize --bind "/proc/$$/fd/7/$top" "/tmp/$top" || return 1
+        kept="$kept$top "
+    done
+    exec 7<&-
     SANDBOX_DIR=/tmp/e2e
     mkdir -p "$SANDBOX_DIR/tmp" "$SANDBOX_DIR/pki" "$SANDBOX_DIR/etc" /tmp/.X11-unix
     chmod 1777 "$SANDBOX_DIR/tmp" /tmp/.X11-unix
