@@ -73,6 +73,11 @@ def main(path):
     def menu_column(key):
         return [p[key] for p in menu_starts.values() if key in p]
 
+    if not menu_starts:
+        print("Currency menu filled: n/a")
+        for note in notes:
+            print("  note: " + note)
+        return
     print("Currency menu, %d starts (accessibility on; the database exists; feed on the loopback)"
           % len(menu_column("menu_ms")))
     for title, key in (("window drawn (ms)", "drawn_ms"),

@@ -113,7 +113,7 @@ measure_menu() {
     env -i $(session_env "$home" "$runtime") "$PYTHON" "$BENCH_DIR/menu_probe.py" --out "$flag" \
         --timeout 40 >"$ready" 2>>"$ARTIFACTS/logs/menu-probe.log" &
     listener=$!
-    poll 10 grep -q ready "$ready" || echo "the menu probe did not start" >&2
+    poll 10 grep -qs ready "$ready" || echo "the menu probe did not start" >&2
     measure vantelo menu "$run" "$PROGRAM" Vantelo "$home" "$runtime" --wait-file "$flag" --wait-timeout 15
     kill "$listener" 2>/dev/null
     wait "$listener" 2>/dev/null
