@@ -30,13 +30,14 @@ done
 
 if [ "$BUILD_FIRST" = 1 ]; then
     echo "building the benchmarks in $BUILD (Release)..."
+    mkdir -p "$BUILD"
     # The program, the baseline and the benchmark executables only, not the
     # test suite.
     cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DVANTELO_BUILD_BENCHMARKS=ON \
-        >"$BUILD.log" 2>&1 &&
+        >"$BUILD/build.log" 2>&1 &&
         targets=$(make -C "$BUILD" help | sed -n 's/^\.\.\. \(bench_[A-Za-z0-9_]*\)$/\1/p' | grep -v '_autogen$' | sort -u) &&
-        make -C "$BUILD" -j2 vantelo vantelo_startup_baseline $targets >>"$BUILD.log" 2>&1 ||
-        { echo "the build failed; see $BUILD.log" >&2; exit 1; }
+        make -C "$BUILD" -j2 vantelo vantelo_startup_baseline $targets >>"$BUILD/build.log" 2>&1 ||
+        { echo "the build failed; see $BUILD/build.log" >&2; exit 1; }
 fi
 
 echo
