@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace AmountText {
@@ -46,13 +45,16 @@ Pattern parse(QStringView pattern) {
 // Decimal digits of |value| rounded half away from zero to `decimals`
 // places: integer digits (without leading zeros) and decimal digits.
 void roundedDigits(double value, int decimals, std::string& integer, std::string& fraction) {
-    // glibc prints the exact binary value; 25 extra places tell a true half
-    // from a value just below it.
+    // The exact binary value written to 25 places beyond those kept tells a
+    // true half from a value just below it. std::to_chars writes the same
+    // digits as printf, without its multi-precision arithmetic: several times
+    // faster, and formatting runs five times at each key release.
     const int extra = 25;
-    const int size = std::snprintf(nullptr, 0, "%.*f", decimals + extra, std::fabs(value));
-    std::string text(static_cast<size_t>(size) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.*f", decimals + extra, std::fabs(value));
-    text.resize(static_cast<size_t>(size));
+    // A double has at most 309 integer digits.
+    std::string text(static_cast<size_t>(312 + decimals + extra), '\0');
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value),
+                                       std::chars_format::fixed, decimals + extra);
+    text.resize(static_cast<size_t>(written.ptr - text.data()));
 
     const size_t point = text.find('.');
     std::string digits = text.substr(0, point) + text.substr(point + 1, decimals);

@@ -93,7 +93,26 @@ bool DBTools::openExisting() {
         DatabaseError(kDbNotOpened(), false, problem);
         return false;
     }
+    useWriteAheadLog();
     return true;
+}
+
+void DBTools::useWriteAheadLog() {
+    // A commit then appends to the log beside the file and waits for no disk
+    // sync; the log is copied into the file, with syncs, when it grows large
+    // and when the last connection closes. What was committed survives the
+    // program's crash (it is in the log); a power cut may take back the last
+    // commits, never leave the file half-written. With the rollback journal
+    // instead, each commit waits for four syncs, tens of milliseconds on a
+    // busy disk. The mode is kept in the file; synchronous is per connection,
+    // and relaxed only once the log is in use: with the rollback journal it
+    // would risk the file itself.
+    QSqlQuery query(mDb);
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next() ||
+        query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return; // not where the log cannot be shared: the rollback journal stays
+    query.finish();
+    query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
 bool DBTools::createNew() {
@@ -111,6 +130,9 @@ bool DBTools::createNew() {
         QFile::remove(temporary);
         return false;
     }
+    // Born with the log mode, so that later starts find it set. Closing
+    // copies the log into the file and removes it.
+    useWriteAheadLog();
     CreateTable();
     mDb.close();
 
@@ -125,7 +147,10 @@ bool DBTools::createNew() {
         return openExisting();
     }
     mDb.setDatabaseName(mPath);
-    return mDb.open();
+    if (!mDb.open())
+        return false;
+    useWriteAheadLog();
+    return true;
 }
 
 void DBTools::CreateTable() {

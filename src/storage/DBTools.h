@@ -58,6 +58,8 @@ public:
 private:
     bool openExisting();
     bool createNew();
+    // Commits through a write-ahead log, without waiting for the disk.
+    void useWriteAheadLog();
     QString missingTables();
 
     const Environment& mEnv;

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -387,8 +388,27 @@ bool KestEasyPrefs::WritePrefDB() {
             return fail(remove);
     }
 
-    QSqlQuery select(db);
-    select.prepare(QStringLiteral("SELECT PID FROM ") + table + QStringLiteral(" WHERE PName = ?"));
+    // The stored rows in one pass, instead of one search of the table per
+    // entry (the names have no index): each name leads to the first row that
+    // carries it, as a search by name would find it. Names compare exactly.
+    struct Row {
+        QVariant id;
+        QVariant value;
+    };
+    QHash<QString, Row> stored;
+    QSqlQuery rows(db);
+    rows.setForwardOnly(true);
+    if (!rows.exec(QStringLiteral("SELECT PName, PValues, PID FROM ") + table +
+                   QStringLiteral(" ORDER BY PID")))
+        return fail(rows);
+    while (rows.next()) {
+        const QVariant name = rows.value(0);
+        if (!name.isNull() && name.typeId() == QMetaType::QString &&
+            !stored.contains(name.toString()))
+            stored.insert(name.toString(), Row{rows.value(2), rows.value(1)});
+    }
+    rows.finish();
+
     QSqlQuery update(db);
     update.prepare(QStringLiteral("UPDATE ") + table +
                    QStringLiteral(" SET PName = ?, PValues = ? WHERE PID = ?"));
@@ -396,23 +416,26 @@ bool KestEasyPrefs::WritePrefDB() {
     insert.prepare(QStringLiteral("INSERT INTO ") + table +
                    QStringLiteral(" (PName, PValues) VALUES (?, ?)"));
     for (int i = 1; i < prefNames.size(); ++i) {
-        select.bindValue(0, prefNames.at(i));
-        if (!select.exec())
-            return fail(select);
-        if (select.next()) {
-            const QVariant id = select.value(0);
-            select.finish();
-            update.bindValue(0, prefNames.at(i));
-            update.bindValue(1, prefItems.at(i));
-            update.bindValue(2, id);
+        const QString& name = prefNames.at(i);
+        const QString& value = prefItems.at(i);
+        const auto row = stored.find(name);
+        if (row != stored.end()) {
+            // A row that holds this very text already is left as it is.
+            if (row->value.typeId() == QMetaType::QString && row->value.toString() == value &&
+                row->value.toString().isNull() == value.isNull())
+                continue;
+            update.bindValue(0, name);
+            update.bindValue(1, value);
+            update.bindValue(2, row->id);
             if (!update.exec())
                 return fail(update);
+            row->value = value;
         } else {
-            select.finish();
-            insert.bindValue(0, prefNames.at(i));
-            insert.bindValue(1, prefItems.at(i));
+            insert.bindValue(0, name);
+            insert.bindValue(1, value);
             if (!insert.exec())
                 return fail(insert);
+            stored.insert(name, Row{insert.lastInsertId(), value});
         }
     }
     if (!db.commit()) {

@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 struct NameRow {
@@ -61,11 +63,14 @@ private Q_SLOTS:
     void escapeSQLData();
     void databaseErrorRollsBackOnlyWhenAsked();
     void interruptedCreationLeavesNoDatabase();
+    void commitsGoThroughTheLog();
+    void commitSurvivesAnEndWithoutClose();
 };
 
 void TestDBTools::firstStartCreatesFoldersTablesAndNames() {
     TestEnvironment t;
-    DBTools db(t.env, QStringLiteral("Vantelo"));
+    auto database = std::make_unique<DBTools>(t.env, QStringLiteral("Vantelo"));
+    DBTools& db = *database;
     QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
 
     QCOMPARE(t.dialogs->messages(), QStringList{QStringLiteral("The database file is missing.")});
@@ -87,9 +92,72 @@ void TestDBTools::firstStartCreatesFoldersTablesAndNames() {
     QCOMPARE(rows.first().code, QStringLiteral("USD"));
     QCOMPARE(rows.first().name, QStringLiteral("Dollar des États-Unis"));
 
-    // Nothing of the temporary creation file is left beside the database.
-    QCOMPARE(QDir(QFileInfo(t.databasePath()).path()).entryList(QDir::Files),
-             QStringList{QStringLiteral("Vantelo.sqlite")});
+    // Nothing of the temporary creation file is left beside the database:
+    // only the open database's log, which goes when it closes.
+    const QDir folder(QFileInfo(t.databasePath()).path());
+    QCOMPARE(folder.entryList(QDir::Files),
+             (QStringList{QStringLiteral("Vantelo.sqlite"), QStringLiteral("Vantelo.sqlite-shm"),
+                          QStringLiteral("Vantelo.sqlite-wal")}));
+    database.reset();
+    QCOMPARE(folder.entryList(QDir::Files), QStringList{QStringLiteral("Vantelo.sqlite")});
+}
+
+namespace {
+
+QString pragma(QSqlDatabase& db, const QString& name) {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA ") + name) || !query.next())
+        return QStringLiteral("(failed)");
+    return query.value(0).toString();
+}
+
+} // namespace
+
+// Commits go to a write-ahead log and wait for no disk sync: the created file
+// has the mode, and a file made with the rollback journal is moved to it.
+void TestDBTools::commitsGoThroughTheLog() {
+    TestEnvironment t;
+    {
+        DBTools db(t.env, QStringLiteral("Vantelo"));
+        QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+        QCOMPARE(pragma(db.db(), QStringLiteral("journal_mode")), QStringLiteral("wal"));
+        QCOMPARE(pragma(db.db(), QStringLiteral("synchronous")), QStringLiteral("1"));
+        QVERIFY(QSqlQuery(db.db()).exec(QStringLiteral("PRAGMA journal_mode=DELETE")));
+    }
+    DBTools db(t.env, QStringLiteral("Vantelo"));
+    QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+    QCOMPARE(t.dialogs->shown.size(), 1); // the first start's notice only
+    QCOMPARE(pragma(db.db(), QStringLiteral("journal_mode")), QStringLiteral("wal"));
+    QCOMPARE(pragma(db.db(), QStringLiteral("synchronous")), QStringLiteral("1"));
+}
+
+// What a commit wrote is found by the next start even when the program ended
+// without closing the database (a crash): the files as it leaves them, copied
+// while it still runs, hold the commit.
+void TestDBTools::commitSurvivesAnEndWithoutClose() {
+    TestEnvironment t;
+    DBTools db(t.env, QStringLiteral("Vantelo"));
+    QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+    QVERIFY(db.db().transaction());
+    QSqlQuery insert(db.db());
+    QVERIFY(insert.exec(QStringLiteral("INSERT INTO TauxBCE VALUES ('USD', 1.1415)")));
+    QVERIFY(db.db().commit());
+
+    TestEnvironment after;
+    const QString copy = after.databasePath();
+    QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
+    QVERIFY(QFile::copy(t.databasePath(), copy));
+    const QString log = t.databasePath() + QStringLiteral("-wal");
+    QVERIFY(!QFileInfo::exists(log) || QFile::copy(log, copy + QStringLiteral("-wal")));
+
+    DBTools next(after.env, QStringLiteral("Vantelo"));
+    QVERIFY(next.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+    QVERIFY(after.dialogs->shown.isEmpty());
+    QSqlQuery rates(next.db());
+    QVERIFY(rates.exec(QStringLiteral("SELECT IsoCode, Rate FROM TauxBCE")));
+    QVERIFY(rates.next());
+    QCOMPARE(rates.value(0).toString(), QStringLiteral("USD"));
+    QCOMPARE(rates.value(1).toDouble(), 1.1415);
 }
 
 void TestDBTools::secondStartOpensSilentlyAndLeavesNamesAlone() {

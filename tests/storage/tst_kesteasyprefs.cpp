@@ -73,6 +73,7 @@ private Q_SLOTS:
     void popupSelectionOutsideRowsSelectsNothing();
     void writeSurvivesARestart();
     void writeIsOneTransaction();
+    void writeFindsRowsByExactName();
     void deletePrefReachesTheTableAtOnce();
     void deleteAllEmptiesEverything();
     void unreadableTableIsReported();
@@ -358,6 +359,44 @@ void TestKestEasyPrefs::writeIsOneTransaction() {
         QStringList{QStringLiteral("Erreur lors de la lecture de la table des préférences : ")});
     QVERIFY(s.t.dialogs->shown.first().explanation.contains(QLatin1String("disk full")));
     QCOMPARE(s.table(), (QMap<QString, QString>{{QStringLiteral("a"), QStringLiteral("old")}}));
+}
+
+// Rows written by hand or by an older copy: the same name twice, and names
+// that differ only in letter case. Each entry goes to the first row carrying
+// exactly its name, in the order of the entries (the last of two entries of
+// one name wins); nothing else is touched and no row is added.
+void TestKestEasyPrefs::writeFindsRowsByExactName() {
+    Store s;
+    QSqlQuery insert(s.db->db());
+    QVERIFY(insert.prepare(QStringLiteral("INSERT INTO VanteloPrefs VALUES (?, ?, ?)")));
+    const QList<QStringList> rows = {{"Twice", "same", "10"},
+                                     {"Twice", "same", "11"},
+                                     {"Case", "upper", "12"},
+                                     {"case", "lower", "13"},
+                                     {"Same", "kept", "14"}};
+    for (const QStringList& row : rows) {
+        for (int i = 0; i < 3; ++i)
+            insert.bindValue(i, row.at(i));
+        QVERIFY(insert.exec());
+    }
+    s.reopen();
+    QCOMPARE(s.prefs->count(), 5);
+    // Lookups in memory ignore case: each name reaches its first entry.
+    s.prefs->SetPrefString(QStringLiteral("Twice"), QStringLiteral("changed"));
+    s.prefs->SetPrefString(QStringLiteral("CASE"), QStringLiteral("changed"));
+    s.prefs->SetPrefString(QStringLiteral("New"), QStringLiteral("added"));
+    QVERIFY(s.prefs->WritePrefDB());
+
+    QSqlQuery query(s.db->db());
+    QVERIFY(
+        query.exec(QStringLiteral("SELECT PID, PName, PValues FROM VanteloPrefs ORDER BY PID")));
+    QStringList table;
+    while (query.next())
+        table.append(QStringLiteral("%1 %2 %3")
+                         .arg(query.value(0).toString(), query.value(1).toString(),
+                              query.value(2).toString()));
+    QCOMPARE(table, (QStringList{"10 Twice same", "11 Twice same", "12 Case changed",
+                                 "13 case lower", "14 Same kept", "15 New added"}));
 }
 
 void TestKestEasyPrefs::deletePrefReachesTheTableAtOnce() {

@@ -197,7 +197,8 @@ scenario_first_start() {
     expect_equal "first currency name" "$(db_query "SELECT IdxBCE, IsoCode, NomComplet FROM NomMonnaies ORDER BY IdxBCE LIMIT 1")" \
         "1|USD|Dollar des États-Unis"
     expect_equal "leftover files beside the database" \
-        "$(find "$(dirname "$DB_FILE")" -mindepth 1 ! -name "$APP_NAME.sqlite" ! -name "$APP_NAME.sqlite-journal" | wc -l)" 0
+        "$(find "$(dirname "$DB_FILE")" -mindepth 1 ! -name "$APP_NAME.sqlite" ! -name "$APP_NAME.sqlite-journal" \
+            ! -name "$APP_NAME.sqlite-wal" ! -name "$APP_NAME.sqlite-shm" | wc -l)" 0
     quit_with_keys "$MAIN_WINDOW"
     note "database created with TauxBCE, NomMonnaies (32 names) and VanteloPrefs"
 }
