@@ -30,6 +30,12 @@ const QString kEnvelopeName = QStringLiteral("Envelope");
 
 constexpr int kMaxRedirects = 5;
 
+// The last day a feed may bear: the day after today in Frankfurt, which
+// leaves room for a clock a little behind.
+QDate latestPlausibleDay(const QDateTime& now) {
+    return RateCalendar::frankfurtTime(now).date().addDays(1);
+}
+
 // Clears the flag when the refresh ends, whichever way it ends.
 struct BusyFlag {
     explicit BusyFlag(bool& flag) : mFlag(flag) { mFlag = true; }
@@ -206,42 +212,51 @@ void RateRefresh::ReadFeed(const QByteArray& body) {
     }
 }
 
-QString RateRefresh::feedRefusal() const {
-    if (mParser.rootNamespace() != kEnvelopeNamespace || mParser.rootName() != kEnvelopeName)
+QString RateRefresh::feedRefusal(const XmlReaderClass& feed, const QDateTime& now) {
+    if (feed.rootNamespace() != kEnvelopeNamespace || feed.rootName() != kEnvelopeName)
         return QStringLiteral("the document is not an ECB feed");
-    if (mParser.isoCode().isEmpty())
+    if (feed.isoCode().isEmpty())
         return QStringLiteral("the feed holds no rate");
-    for (const QString& text : mParser.rate()) {
+    for (const QString& text : feed.rate()) {
         bool number = false;
         const double rate = text.toDouble(&number);
         if (!number || !std::isfinite(rate) || rate <= 0.0)
             return QStringLiteral("the feed holds an unusable rate: '%1'").arg(text);
     }
-    if (!SqlDateToDate(mParser.date()).isValid())
-        return QStringLiteral("the feed holds an unusable date: '%1'").arg(mParser.date());
+    const QDateTime date = SqlDateToDate(feed.date(), now);
+    if (!date.isValid())
+        return QStringLiteral("the feed holds an unusable date: '%1'").arg(feed.date());
+    // Stored, a date to come would make every later feed look older.
+    if (date.date() > latestPlausibleDay(now))
+        return QStringLiteral("the feed is dated in the future: '%1'").arg(feed.date());
     return QString();
 }
 
 void RateRefresh::Parser_EndDocument() {
-    const QString refusal = feedRefusal();
+    const QDateTime now = mEnv.now();
+    const QString refusal = feedRefusal(mParser, now);
     if (!refusal.isEmpty()) {
         mParser.RollBack();
         refuse(Outcome::FeedRefused, refusal);
         return;
     }
 
-    const QDateTime now = mEnv.now();
     const QDateTime feedDate = SqlDateToDate(mParser.date(), now);
     const QDateTime storedDate = SqlDateToDate(mPrefs.GetPrefString(kDateKey, mParser.date()), now);
-    // A stored date that cannot be read dates no rates.
-    const bool newer = !storedDate.isValid() || feedDate >= storedDate;
+    // A stored date that cannot be read, or that lies in the future, dates no
+    // rates: it would keep every genuine feed out.
+    const bool newer = !storedDate.isValid() || storedDate.date() > latestPlausibleDay(now) ||
+                       feedDate >= storedDate;
     const bool current = feedDate.date() >= RateCalendar::latestDueRateDay(now);
     const QColor colour = newer && current ? kGreen : kRed;
 
     const Store stored = storeRates(newer);
-    if (stored == Store::Failed) {
+    if (stored == Store::Failed || stored == Store::Unnamed) {
         mParser.RollBack();
-        mOutcome = Outcome::DatabaseFailed;
+        if (stored == Store::Unnamed)
+            refuse(Outcome::FeedRefused, QStringLiteral("no currency of the feed has a name"));
+        else
+            mOutcome = Outcome::DatabaseFailed;
         return;
     }
     if (stored == Store::Written) {
@@ -295,6 +310,21 @@ RateRefresh::Store RateRefresh::storeRates(bool newer) {
         }
     }
     insert.finish();
+    // A feed none of whose currencies has a name would leave the menu with
+    // nothing to offer: the rates it would replace are worth more.
+    QSqlQuery named(db);
+    if (!named.exec(QStringLiteral("SELECT count(*) FROM TauxBCE T INNER JOIN NomMonnaies N "
+                                   "ON T.IsoCode = N.IsoCode")) ||
+        !named.next()) {
+        mDatabase.DatabaseError(CurrencyMenu::kTauxBceError(), true, named);
+        return Store::Failed;
+    }
+    const bool offered = named.value(0).toLongLong() > 0;
+    named.finish();
+    if (!offered) {
+        db.rollback();
+        return Store::Unnamed;
+    }
     if (!db.commit()) {
         mDatabase.DatabaseError(DBTools::kInsertionError(), true, db.lastError().text());
         return Store::Failed;
