@@ -29,6 +29,8 @@ const QString kEnvelopeNamespace = QStringLiteral("http://www.gesmes.org/xml/200
 const QString kEnvelopeName = QStringLiteral("Envelope");
 
 constexpr int kMaxRedirects = 5;
+// How far the download may read ahead of the refresh taking the body.
+constexpr qint64 kReadAhead = 64 * 1024;
 
 // The last day a feed may bear: the day after today in Frankfurt, which
 // leaves room for a clock a little behind.
@@ -144,8 +146,20 @@ std::optional<QByteArray> RateRefresh::download() {
 
     QNetworkAccessManager manager;
     QNetworkReply* reply = manager.get(request);
+    // The body is taken as it comes and the reply reads only a little ahead,
+    // so that a body without end is stopped at the bound instead of piling
+    // up in memory first.
+    reply->setReadBufferSize(kReadAhead);
+    QByteArray body;
     bool timedOut = false;
     bool tooLarge = false;
+    auto take = [&] {
+        body += reply->readAll();
+        if (body.size() > mEnv.maxFeedBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    };
 
     QEventLoop loop;
     QTimer deadline;
@@ -155,12 +169,13 @@ std::optional<QByteArray> RateRefresh::download() {
         timedOut = true;
         reply->abort();
     });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
-        if (received > mEnv.maxFeedBytes || total > mEnv.maxFeedBytes) {
+    connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64, qint64 total) {
+        if (total > mEnv.maxFeedBytes) {
             tooLarge = true;
             reply->abort();
         }
     });
+    connect(reply, &QNetworkReply::readyRead, reply, take);
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(mEnv.downloadTimeoutMs);
     if (!reply->isFinished())
@@ -190,8 +205,8 @@ std::optional<QByteArray> RateRefresh::download() {
         refuse(Outcome::DownloadFailed, QStringLiteral("HTTP status %1").arg(status));
         return std::nullopt;
     }
-    QByteArray body = reply->readAll();
-    if (body.size() > mEnv.maxFeedBytes) {
+    take();
+    if (tooLarge) {
         refuse(Outcome::DownloadFailed, QStringLiteral("the feed is too large"));
         return std::nullopt;
     }

@@ -145,23 +145,32 @@ void FeedServer::answer(QTcpSocket* socket) {
 
 void FeedServer::stream(QTcpSocket* socket) {
     // A little at a time, and only while the peer keeps reading: the server
-    // itself never holds the whole body.
+    // itself never holds the whole body. A TLS socket keeps what it has
+    // encrypted but not yet sent apart from what waits to be encrypted.
     static constexpr qint64 kChunk = 64 * 1024;
     auto remaining = std::make_shared<qint64>(mResponse.streamLength);
     QPointer<QTcpSocket> guarded(socket);
-    auto more = [this, guarded, remaining] {
+    auto* tls = qobject_cast<QSslSocket*>(socket);
+    auto pending = [guarded, tls] {
+        return guarded->bytesToWrite() + (tls ? tls->encryptedBytesToWrite() : 0);
+    };
+    // The kernel's buffer for the stream stays small too.
+    socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, kChunk);
+    auto more = [this, guarded, remaining, pending] {
         if (!guarded || guarded->state() != QAbstractSocket::ConnectedState)
             return;
-        while (*remaining > 0 && guarded->bytesToWrite() < 4 * kChunk) {
+        while (*remaining > 0 && pending() < 4 * kChunk) {
             const qint64 size = qMin(kChunk, *remaining);
             guarded->write(QByteArray(size, ' '));
             *remaining -= size;
             mBodyBytesSent += size;
         }
-        if (*remaining == 0 && guarded->bytesToWrite() == 0)
+        if (*remaining == 0 && pending() == 0)
             guarded->disconnectFromHost();
     };
     connect(socket, &QTcpSocket::bytesWritten, this, more);
+    if (tls)
+        connect(tls, &QSslSocket::encryptedBytesWritten, this, more);
     more();
 }
 
