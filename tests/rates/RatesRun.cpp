@@ -9,6 +9,7 @@ RatesRun::RatesRun(TestEnvironment& t, const QLocale& locale) : test(t) {
         qFatal("the test database cannot be opened");
     prefs = std::make_unique<KestEasyPrefs>(*db, locale);
     prefs->InitPrefDB();
+    openingDialogs = test.dialogs->messages();
     test.dialogs->clear();
 
     auto* layout = new QVBoxLayout(&host);

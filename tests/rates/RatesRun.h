@@ -41,6 +41,9 @@ public:
     QColor dateColour() const;
 
     TestEnvironment& test;
+    // The messages shown while the database was opened; the recorder is
+    // emptied afterwards.
+    QStringList openingDialogs;
     std::unique_ptr<DBTools> db;
     std::unique_ptr<KestEasyPrefs> prefs;
     QWidget host;
