@@ -224,6 +224,11 @@ void DatabaseFaultsTest::failedWritesKeepWhatIsStored() {
                      QStringLiteral("Erreur lors de la lecture de la table des préférences : ")});
         QVERIFY2(test.dialogs->shown.last().explanation.contains(cause, Qt::CaseInsensitive),
                  qPrintable(test.dialogs->shown.last().explanation));
+        // Quitting with Shift held: where nothing can be written, erasing
+        // fails too, and says so to its caller. (A full disk still lets
+        // rows go.)
+        if (fault != Fault::FullDisk)
+            QVERIFY(!run.prefs->DeleteAllPref());
     }
 
     // Once the fault is gone, everything stored before is there, whole.
