@@ -118,8 +118,18 @@ double readWith(QStringView text, QStringView decimalPoint, QStringView groupSep
         return 0.0;
     double value = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec == std::errc::result_out_of_range)
-        return number.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+    if (result.ec == std::errc::result_out_of_range) {
+        // Without an exponent, only a number with no significant digit before
+        // the decimal separator can be too small: it reads as zero, not as
+        // the infinity of one too large.
+        const bool negative = number.front() == '-';
+        const size_t start = negative ? 1 : 0;
+        const size_t point = number.find('.');
+        const size_t integerEnd = point == std::string::npos ? number.size() : point;
+        const bool tooSmall = number.find_first_not_of('0', start) >= integerEnd;
+        const double magnitude = tooSmall ? 0.0 : HUGE_VAL;
+        return negative ? -magnitude : magnitude;
+    }
     return value;
 }
 

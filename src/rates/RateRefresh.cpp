@@ -29,6 +29,14 @@ const QString kEnvelopeNamespace = QStringLiteral("http://www.gesmes.org/xml/200
 const QString kEnvelopeName = QStringLiteral("Envelope");
 
 constexpr int kMaxRedirects = 5;
+// How far the download may read ahead of the refresh taking the body.
+constexpr qint64 kReadAhead = 64 * 1024;
+
+// The last day a feed may bear: the day after today in Frankfurt, which
+// leaves room for a clock a little behind.
+QDate latestPlausibleDay(const QDateTime& now) {
+    return RateCalendar::frankfurtTime(now).date().addDays(1);
+}
 
 // Clears the flag when the refresh ends, whichever way it ends.
 struct BusyFlag {
@@ -138,8 +146,20 @@ std::optional<QByteArray> RateRefresh::download() {
 
     QNetworkAccessManager manager;
     QNetworkReply* reply = manager.get(request);
+    // The body is taken as it comes and the reply reads only a little ahead,
+    // so that a body without end is stopped at the bound instead of piling
+    // up in memory first.
+    reply->setReadBufferSize(kReadAhead);
+    QByteArray body;
     bool timedOut = false;
     bool tooLarge = false;
+    auto take = [&] {
+        body += reply->readAll();
+        if (body.size() > mEnv.maxFeedBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    };
 
     QEventLoop loop;
     QTimer deadline;
@@ -149,12 +169,13 @@ std::optional<QByteArray> RateRefresh::download() {
         timedOut = true;
         reply->abort();
     });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
-        if (received > mEnv.maxFeedBytes || total > mEnv.maxFeedBytes) {
+    connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64, qint64 total) {
+        if (total > mEnv.maxFeedBytes) {
             tooLarge = true;
             reply->abort();
         }
     });
+    connect(reply, &QNetworkReply::readyRead, reply, take);
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(mEnv.downloadTimeoutMs);
     if (!reply->isFinished())
@@ -184,8 +205,8 @@ std::optional<QByteArray> RateRefresh::download() {
         refuse(Outcome::DownloadFailed, QStringLiteral("HTTP status %1").arg(status));
         return std::nullopt;
     }
-    QByteArray body = reply->readAll();
-    if (body.size() > mEnv.maxFeedBytes) {
+    take();
+    if (tooLarge) {
         refuse(Outcome::DownloadFailed, QStringLiteral("the feed is too large"));
         return std::nullopt;
     }
@@ -206,42 +227,51 @@ void RateRefresh::ReadFeed(const QByteArray& body) {
     }
 }
 
-QString RateRefresh::feedRefusal() const {
-    if (mParser.rootNamespace() != kEnvelopeNamespace || mParser.rootName() != kEnvelopeName)
+QString RateRefresh::feedRefusal(const XmlReaderClass& feed, const QDateTime& now) {
+    if (feed.rootNamespace() != kEnvelopeNamespace || feed.rootName() != kEnvelopeName)
         return QStringLiteral("the document is not an ECB feed");
-    if (mParser.isoCode().isEmpty())
+    if (feed.isoCode().isEmpty())
         return QStringLiteral("the feed holds no rate");
-    for (const QString& text : mParser.rate()) {
+    for (const QString& text : feed.rate()) {
         bool number = false;
         const double rate = text.toDouble(&number);
         if (!number || !std::isfinite(rate) || rate <= 0.0)
             return QStringLiteral("the feed holds an unusable rate: '%1'").arg(text);
     }
-    if (!SqlDateToDate(mParser.date()).isValid())
-        return QStringLiteral("the feed holds an unusable date: '%1'").arg(mParser.date());
+    const QDateTime date = SqlDateToDate(feed.date(), now);
+    if (!date.isValid())
+        return QStringLiteral("the feed holds an unusable date: '%1'").arg(feed.date());
+    // Stored, a date to come would make every later feed look older.
+    if (date.date() > latestPlausibleDay(now))
+        return QStringLiteral("the feed is dated in the future: '%1'").arg(feed.date());
     return QString();
 }
 
 void RateRefresh::Parser_EndDocument() {
-    const QString refusal = feedRefusal();
+    const QDateTime now = mEnv.now();
+    const QString refusal = feedRefusal(mParser, now);
     if (!refusal.isEmpty()) {
         mParser.RollBack();
         refuse(Outcome::FeedRefused, refusal);
         return;
     }
 
-    const QDateTime now = mEnv.now();
     const QDateTime feedDate = SqlDateToDate(mParser.date(), now);
     const QDateTime storedDate = SqlDateToDate(mPrefs.GetPrefString(kDateKey, mParser.date()), now);
-    // A stored date that cannot be read dates no rates.
-    const bool newer = !storedDate.isValid() || feedDate >= storedDate;
+    // A stored date that cannot be read, or that lies in the future, dates no
+    // rates: it would keep every genuine feed out.
+    const bool newer = !storedDate.isValid() || storedDate.date() > latestPlausibleDay(now) ||
+                       feedDate >= storedDate;
     const bool current = feedDate.date() >= RateCalendar::latestDueRateDay(now);
     const QColor colour = newer && current ? kGreen : kRed;
 
     const Store stored = storeRates(newer);
-    if (stored == Store::Failed) {
+    if (stored == Store::Failed || stored == Store::Unnamed) {
         mParser.RollBack();
-        mOutcome = Outcome::DatabaseFailed;
+        if (stored == Store::Unnamed)
+            refuse(Outcome::FeedRefused, QStringLiteral("no currency of the feed has a name"));
+        else
+            mOutcome = Outcome::DatabaseFailed;
         return;
     }
     if (stored == Store::Written) {
@@ -295,6 +325,21 @@ RateRefresh::Store RateRefresh::storeRates(bool newer) {
         }
     }
     insert.finish();
+    // A feed none of whose currencies has a name would leave the menu with
+    // nothing to offer: the rates it would replace are worth more.
+    QSqlQuery named(db);
+    if (!named.exec(QStringLiteral("SELECT count(*) FROM TauxBCE T INNER JOIN NomMonnaies N "
+                                   "ON T.IsoCode = N.IsoCode")) ||
+        !named.next()) {
+        mDatabase.DatabaseError(CurrencyMenu::kTauxBceError(), true, named);
+        return Store::Failed;
+    }
+    const bool offered = named.value(0).toLongLong() > 0;
+    named.finish();
+    if (!offered) {
+        db.rollback();
+        return Store::Unnamed;
+    }
     if (!db.commit()) {
         mDatabase.DatabaseError(DBTools::kInsertionError(), true, db.lastError().text());
         return Store::Failed;

@@ -26,8 +26,9 @@ class XmlReaderClass;
 // there are none.
 //
 // Stored rates are replaced only by a feed that was downloaded whole over
-// verified TLS, read to its end, and holds at least one currency with a
-// positive rate; the old rows go and the new ones come in one transaction.
+// verified TLS, read to its end, passes feedRefusal() and names at least one
+// currency the menu can offer; the old rows go and the new ones come in one
+// transaction.
 // Anything less leaves the stored rates, the date label and the menu as they
 // were.
 class RateRefresh : public QObject {
@@ -83,6 +84,12 @@ public:
     // Why the last refresh did not store a feed, in plain words.
     const QString& lastFailure() const { return mFailure; }
 
+    // Why a feed the reader read to its end may not replace the stored rates,
+    // judged at `now`; "" when it may. It must come in the ECB's envelope,
+    // hold at least one currency, every rate a positive number, and a date
+    // that can be read and is not after the next day in Frankfurt.
+    static QString feedRefusal(const XmlReaderClass& feed, const QDateTime& now);
+
     // The statement that makes the view TauxBCEView, run when rates are first
     // stored into an empty table.
     static QString createViewStatement();
@@ -112,8 +119,8 @@ private:
     std::optional<QString> firstStoredCode();
     // The stored rates in the menu and their stored date, in red.
     void showStoredRates();
-    QString feedRefusal() const;
-    enum class Store { Written, Untouched, Failed };
+    // Unnamed: refused, no currency of the feed has a name.
+    enum class Store { Written, Untouched, Unnamed, Failed };
     Store storeRates(bool newer);
     void setDateLabel(const QColor& colour, const QString& text);
     void refuse(Outcome outcome, const QString& why);

@@ -358,12 +358,12 @@ void KestEasyPrefs::DeletePref(const QString& key) {
         mDatabase.DatabaseError(kPrefsDelete(), true, query);
 }
 
-void KestEasyPrefs::DeleteAllPref() {
+bool KestEasyPrefs::DeleteAllPref() {
     prefNames = QStringList{QString()};
     prefItems = QStringList{QString()};
     mPendingDeletes.clear();
     QSqlQuery query(mDatabase.db());
-    query.exec(QStringLiteral("DELETE FROM ") + mDatabase.TableNamePrefs());
+    return query.exec(QStringLiteral("DELETE FROM ") + mDatabase.TableNamePrefs());
 }
 
 bool KestEasyPrefs::WritePrefDB() {

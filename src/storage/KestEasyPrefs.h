@@ -43,8 +43,9 @@ public:
 
     // Removes the entry from memory and its row from the table, at once.
     void DeletePref(const QString& key);
-    // Empties memory and the table, at once.
-    void DeleteAllPref();
+    // Empties memory and the table, at once. Reports nothing; false when the
+    // table could not be emptied, so that the caller does not say it was.
+    bool DeleteAllPref();
     // Writes every entry to the table in one transaction. False on failure,
     // after the report; the table then holds what it held before.
     bool WritePrefDB();

@@ -10,7 +10,10 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -75,8 +78,8 @@ void FeedServer::serve(const QByteArray& body, int status, const QByteArray& rea
 void FeedServer::accept(QTcpSocket* socket) {
     ++mConnections;
     socket->setParent(this);
-    auto* request = new QByteArray;
-    connect(socket, &QObject::destroyed, this, [request] { delete request; });
+    // Owned by the connection below, which goes with the socket or the server.
+    auto request = std::make_shared<QByteArray>();
     connect(socket, &QTcpSocket::readyRead, this, [this, socket, request] {
         request->append(socket->readAll());
         if (!request->contains("\r\n\r\n") || request->isEmpty())
@@ -132,7 +135,73 @@ void FeedServer::answer(QTcpSocket* socket) {
         drip->start(100);
         break;
     }
+    case Response::Mode::Stream:
+        stream(socket);
+        break;
     case Response::Mode::Silent:
         break;
     }
+}
+
+void FeedServer::stream(QTcpSocket* socket) {
+    // A little at a time, and only while the peer keeps reading: the server
+    // itself never holds the whole body. A TLS socket keeps what it has
+    // encrypted but not yet sent apart from what waits to be encrypted.
+    static constexpr qint64 kChunk = 64 * 1024;
+    auto remaining = std::make_shared<qint64>(mResponse.streamLength);
+    QPointer<QTcpSocket> guarded(socket);
+    auto* tls = qobject_cast<QSslSocket*>(socket);
+    auto pending = [guarded, tls] {
+        return guarded->bytesToWrite() + (tls ? tls->encryptedBytesToWrite() : 0);
+    };
+    // The kernel's buffer for the stream stays small too.
+    socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, kChunk);
+    auto more = [this, guarded, remaining, pending] {
+        if (!guarded || guarded->state() != QAbstractSocket::ConnectedState)
+            return;
+        while (*remaining > 0 && pending() < 4 * kChunk) {
+            const qint64 size = qMin(kChunk, *remaining);
+            guarded->write(QByteArray(size, ' '));
+            *remaining -= size;
+            mBodyBytesSent += size;
+        }
+        if (*remaining == 0 && pending() == 0)
+            guarded->disconnectFromHost();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, more);
+    if (tls)
+        connect(tls, &QSslSocket::encryptedBytesWritten, this, more);
+    more();
+}
+
+FeedServer::Response response(const QByteArray& body, int status, FeedServer::Response::Mode mode,
+                              const QByteArray& contentType) {
+    FeedServer::Response r;
+    r.body = body;
+    r.status = status;
+    r.reason = status == 200 ? "OK" : "Failed";
+    r.mode = mode;
+    r.contentType = contentType;
+    return r;
+}
+
+QByteArray htmlPage(const QByteArray& title) {
+    return "<!DOCTYPE html>\n<html><head><title>" + title + "</title></head><body><h1>" + title +
+           "</h1><p>The requested URL was not found on this server.<br></p></body></html>";
+}
+
+void useServer(TestEnvironment& test, const FeedServer& server, int timeoutMs) {
+    QVERIFY(server.isListening());
+    test.env.feedUrl = server.url();
+    test.env.caCertificates = FeedServer::testAuthority();
+    test.env.downloadTimeoutMs = timeoutMs;
+}
+
+QByteArray genuineFeed() {
+    return fixture(QStringLiteral("ecb/feed-2026-07-06.xml"));
+}
+
+GenuineFeed::GenuineFeed() {
+    server.serve(genuineFeed());
+    useServer(test, server);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestSupport.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -30,6 +32,8 @@ public:
             CloseDelimited, // no length: sends the body then closes
             Silent,         // reads the request and never answers
             Drip,           // headers, then one byte of body now and then, forever
+            Stream,         // no length: `streamLength` bytes of body, made as
+                            // fast as the peer reads them, then close
         };
         int status = 200;
         QByteArray reason = "OK";
@@ -37,6 +41,7 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
         Mode mode = Mode::Whole;
+        qint64 streamLength = 0;
     };
 
     explicit FeedServer(Tls tls, QObject* parent = nullptr);
@@ -51,6 +56,8 @@ public:
     // Requests read so far (their first lines), and connections accepted.
     const QList<QByteArray>& requests() const { return mRequests; }
     int connections() const { return mConnections; }
+    // Bytes of body handed to the sockets so far.
+    qint64 bodyBytesSent() const { return mBodyBytesSent; }
 
     // The authority the trusted and expired certificates chain to.
     static QList<QSslCertificate> testAuthority();
@@ -58,10 +65,35 @@ public:
 private:
     void accept(QTcpSocket* socket);
     void answer(QTcpSocket* socket);
+    void stream(QTcpSocket* socket);
 
     Tls mTls;
     QTcpServer* mServer = nullptr;
     Response mResponse;
     QList<QByteArray> mRequests;
     int mConnections = 0;
+    qint64 mBodyBytesSent = 0;
+};
+
+// A response with the given body, status, mode and content type.
+FeedServer::Response response(const QByteArray& body, int status = 200,
+                              FeedServer::Response::Mode mode = FeedServer::Response::Mode::Whole,
+                              const QByteArray& contentType = "text/xml");
+
+// An HTML page such as web servers send with an error status.
+QByteArray htmlPage(const QByteArray& title);
+
+// Points the test's feed address at `server`, trusting the test authority,
+// with a bound of `timeoutMs` on the whole download.
+void useServer(TestEnvironment& test, const FeedServer& server, int timeoutMs = 3000);
+
+// The genuine ECB feed of 6 July 2026.
+QByteArray genuineFeed();
+
+// A test environment whose feed address is a trusted local server that
+// serves the genuine feed of 6 July 2026.
+struct GenuineFeed {
+    GenuineFeed();
+    TestEnvironment test;
+    FeedServer server{FeedServer::Tls::Trusted};
 };

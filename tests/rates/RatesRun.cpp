@@ -9,6 +9,7 @@ RatesRun::RatesRun(TestEnvironment& t, const QLocale& locale) : test(t) {
         qFatal("the test database cannot be opened");
     prefs = std::make_unique<KestEasyPrefs>(*db, locale);
     prefs->InitPrefDB();
+    openingDialogs = test.dialogs->messages();
     test.dialogs->clear();
 
     auto* layout = new QVBoxLayout(&host);
@@ -82,3 +83,33 @@ QStringList RatesRun::menuTexts() const {
 QColor RatesRun::dateColour() const {
     return DateLbl->palette().color(QPalette::WindowText);
 }
+
+QByteArray feed(const QByteArray& date, const QList<QPair<QByteArray, QByteArray>>& rates) {
+    QByteArray cubes;
+    for (const auto& [code, rate] : rates)
+        cubes += "<Cube currency='" + code + "' rate='" + rate + "'/>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+           "<gesmes:Envelope xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\" "
+           "xmlns=\"http://www.ecb.int/vocabulary/2002-08-01/eurofxref\">"
+           "<gesmes:subject>Reference rates</gesmes:subject><Cube><Cube time='" +
+           date + "'>" + cubes + "</Cube></Cube></gesmes:Envelope>";
+}
+
+Shown shown(const RatesRun& run) {
+    return {run.storedRates(),   run.menuTexts(),     run.CurrencyPupMnu->currentIndex(),
+            run.RateLbl->text(), run.DateLbl->text(), run.dateColour(),
+            run.parser->date(),  run.dots.size()};
+}
+
+namespace QTest {
+template <> char* toString(const Shown& s) {
+    return qstrdup(QStringLiteral("%1 rates, %2 rows, row %3, '%4', '%5' %6, reader '%7', %8 dots")
+                       .arg(s.stored.size())
+                       .arg(s.menu.size())
+                       .arg(s.selected)
+                       .arg(s.rateLabel, s.dateLabel, s.dateColour.name(), s.readerDate)
+                       .arg(s.dots)
+                       .toUtf8()
+                       .constData());
+}
+} // namespace QTest

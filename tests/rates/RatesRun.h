@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPair>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -40,6 +41,9 @@ public:
     QColor dateColour() const;
 
     TestEnvironment& test;
+    // The messages shown while the database was opened; the recorder is
+    // emptied afterwards.
+    QStringList openingDialogs;
     std::unique_ptr<DBTools> db;
     std::unique_ptr<KestEasyPrefs> prefs;
     QWidget host;
@@ -55,3 +59,25 @@ public:
     int recomputes = 0;
     QList<QColor> dots;
 };
+
+// A feed in the ECB's envelope with the given date and (code, rate) entries.
+QByteArray feed(const QByteArray& date, const QList<QPair<QByteArray, QByteArray>>& rates);
+
+// What the user sees of the rates, to compare before and after a refresh.
+struct Shown {
+    QList<QPair<QString, QString>> stored;
+    QStringList menu;
+    int selected;
+    QString rateLabel;
+    QString dateLabel;
+    QColor dateColour;
+    QString readerDate;
+    qsizetype dots;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown shown(const RatesRun& run);
+
+namespace QTest {
+template <> char* toString(const Shown& s);
+} // namespace QTest

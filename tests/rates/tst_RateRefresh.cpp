@@ -14,57 +14,6 @@ namespace {
 
 const QString kPath = QStringLiteral("/stats/eurofxref/eurofxref-daily.xml");
 
-QByteArray genuineFeed() {
-    return fixture(QStringLiteral("ecb/feed-2026-07-06.xml"));
-}
-
-// A feed in the ECB's envelope with the given date and (code, rate) entries.
-QByteArray feed(const QByteArray& date, const QList<QPair<QByteArray, QByteArray>>& rates) {
-    QByteArray cubes;
-    for (const auto& [code, rate] : rates)
-        cubes += "<Cube currency='" + code + "' rate='" + rate + "'/>";
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-           "<gesmes:Envelope xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\" "
-           "xmlns=\"http://www.ecb.int/vocabulary/2002-08-01/eurofxref\">"
-           "<gesmes:subject>Reference rates</gesmes:subject><Cube><Cube time='" +
-           date + "'>" + cubes + "</Cube></Cube></gesmes:Envelope>";
-}
-
-FeedServer::Response response(const QByteArray& body, int status = 200,
-                              FeedServer::Response::Mode mode = FeedServer::Response::Mode::Whole,
-                              const QByteArray& contentType = "text/xml") {
-    FeedServer::Response r;
-    r.body = body;
-    r.status = status;
-    r.reason = status == 200 ? "OK" : "Failed";
-    r.mode = mode;
-    r.contentType = contentType;
-    return r;
-}
-
-QByteArray htmlPage(const QByteArray& title) {
-    return "<!DOCTYPE html>\n<html><head><title>" + title + "</title></head><body><h1>" + title +
-           "</h1><p>The requested URL was not found on this server.<br></p></body></html>";
-}
-
-void useServer(TestEnvironment& test, const FeedServer& server, int timeoutMs = 3000) {
-    QVERIFY(server.isListening());
-    test.env.feedUrl = server.url();
-    test.env.caCertificates = FeedServer::testAuthority();
-    test.env.downloadTimeoutMs = timeoutMs;
-}
-
-// A test environment whose feed address is a trusted local server that
-// serves the genuine feed of 6 July 2026.
-struct GenuineFeed {
-    GenuineFeed() {
-        server.serve(genuineFeed());
-        useServer(test, server);
-    }
-    TestEnvironment test;
-    FeedServer server{FeedServer::Tls::Trusted};
-};
-
 QStringList tableCodesInRowOrder(const RatesRun& run) {
     QStringList codes;
     QSqlQuery query(run.db->db());
@@ -74,43 +23,7 @@ QStringList tableCodesInRowOrder(const RatesRun& run) {
     return codes;
 }
 
-// What the user sees of the rates, to compare before and after a refresh.
-struct Shown {
-    QList<QPair<QString, QString>> stored;
-    QStringList menu;
-    int selected;
-    QString rateLabel;
-    QString dateLabel;
-    QColor dateColour;
-    QString readerDate;
-    qsizetype dots;
-    bool operator==(const Shown&) const = default;
-};
-
-Shown shown(const RatesRun& run) {
-    return {run.storedRates(),   run.menuTexts(),     run.CurrencyPupMnu->currentIndex(),
-            run.RateLbl->text(), run.DateLbl->text(), run.dateColour(),
-            run.parser->date(),  run.dots.size()};
-}
-
-char* describe(const Shown& s) {
-    return qstrdup(QStringLiteral("%1 rates, %2 rows, row %3, '%4', '%5' %6, reader '%7', %8 dots")
-                       .arg(s.stored.size())
-                       .arg(s.menu.size())
-                       .arg(s.selected)
-                       .arg(s.rateLabel, s.dateLabel, s.dateColour.name(), s.readerDate)
-                       .arg(s.dots)
-                       .toUtf8()
-                       .constData());
-}
-
 } // namespace
-
-namespace QTest {
-template <> char* toString(const Shown& s) {
-    return describe(s);
-}
-} // namespace QTest
 
 class RateRefreshTest : public QObject {
     Q_OBJECT
@@ -259,6 +172,8 @@ void RateRefreshTest::firstRunOffline() {
 void RateRefreshTest::aStoredDateLaterThanTheFeed() {
     GenuineFeed f;
     TestEnvironment& test = f.test;
+    // A server still handing out the feed of the 6th on the evening of the 10th.
+    test.now = QDateTime(QDate(2026, 7, 10), QTime(18, 0), QTimeZone("Europe/Paris"));
     const QList<QPair<QString, QString>> later = {{"GBP", "0.9"}, {"USD", "1.5"}};
     {
         RatesRun run(test);
@@ -481,7 +396,7 @@ void RateRefreshTest::aFailedInsertionKeepsThePreviousRates() {
     QCOMPARE(shown(run), before);
 
     // The connection is left without an open transaction.
-    server.serve(feed("2026-07-08", {{"USD", "1.25"}}));
+    server.serve(feed("2026-07-07", {{"USD", "1.25"}}));
     run.refresh->LoadBCERate();
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
     QCOMPARE(run.storedRates(), (QList<QPair<QString, QString>>{{"USD", "1.25"}}));

@@ -417,7 +417,7 @@ void TestKestEasyPrefs::deleteAllEmptiesEverything() {
     s.prefs->SetPrefString(QStringLiteral("a"), QStringLiteral("1"));
     QVERIFY(s.prefs->WritePrefDB());
     s.prefs->SetPrefString(QStringLiteral("b"), QStringLiteral("2"));
-    s.prefs->DeleteAllPref();
+    QVERIFY(s.prefs->DeleteAllPref());
     QCOMPARE(s.prefs->GetPrefString(QStringLiteral("a"), QStringLiteral("d")), QStringLiteral("d"));
     QCOMPARE(s.prefs->GetPrefString(QStringLiteral("b"), QStringLiteral("d")), QStringLiteral("d"));
     QVERIFY(s.table().isEmpty());

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+// What the fuzz targets and the regression test share: each harness takes
+// any bytes, runs them through one piece of the program that reads outside
+// input, and checks what must hold whatever the bytes were. A harness answers
+// with the first property the bytes broke, or "" when all held; crashes and
+// sanitizer reports are the driver's business.
+
+// The amount text convention. The bytes are read as text (UTF-8) with the
+// French and the American reader and the plain reader; when there are at
+// least eight, their first eight are also a double that is written with each
+// of the program's patterns in both locales. Whatever is written reads back
+// to a number that is written the same way again.
+QString checkAmountText(const QByteArray& input);
+
+// The rate refresh, from the downloaded body to the stored rates and the
+// menu. Needs a QApplication. The database lives in a temporary folder; the
+// currency names come from `resourcesFolder`.
+class FeedHarness {
+public:
+    explicit FeedHarness(const QString& resourcesFolder);
+    ~FeedHarness();
+    FeedHarness(const FeedHarness&) = delete;
+    FeedHarness& operator=(const FeedHarness&) = delete;
+
+    // Starts from the genuine feed of 6 July 2026 stored, and hands `body`
+    // to the refresh as the downloaded feed.
+    QString check(const QByteArray& body);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> d;
+};
+
+// The preference decoders: colours, numbers, doubles, booleans, windows and
+// popup families, read from stored texts taken from the bytes (one text per
+// line), written back and read again; and the texts themselves written to
+// the preferences table and read back. Needs a QApplication.
+class PrefsHarness {
+public:
+    explicit PrefsHarness(const QString& resourcesFolder);
+    ~PrefsHarness();
+    PrefsHarness(const PrefsHarness&) = delete;
+    PrefsHarness& operator=(const PrefsHarness&) = delete;
+
+    QString check(const QByteArray& input);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> d;
+};

@@ -1,0 +1,54 @@
+#include "Harness.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+// Replays, through the fuzz targets' own checks, every input kept in
+// fuzz/regressions (inputs that once broke a check or crashed) and the seeds
+// the fuzzing starts from.
+class FuzzRegressionsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void replay_data();
+    void replay();
+};
+
+void FuzzRegressionsTest::replay_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("path");
+    const QDir fuzz(QStringLiteral(VANTELO_FUZZ_FOLDER));
+    for (const QString& target :
+         {QStringLiteral("amount"), QStringLiteral("feed"), QStringLiteral("prefs")}) {
+        for (const QString& kind : {QStringLiteral("regressions"), QStringLiteral("seeds")}) {
+            const QDir folder(fuzz.filePath(kind + QLatin1Char('/') + target));
+            for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
+                QTest::addRow("%s/%s/%s", qPrintable(kind), qPrintable(target), qPrintable(name))
+                    << target << folder.filePath(name);
+        }
+    }
+}
+
+void FuzzRegressionsTest::replay() {
+    QFETCH(QString, target);
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray input = file.readAll();
+
+    QString broken;
+    if (target == QLatin1String("amount")) {
+        broken = checkAmountText(input);
+    } else if (target == QLatin1String("feed")) {
+        FeedHarness harness(QStringLiteral(VANTELO_SOURCE_RESOURCES));
+        broken = harness.check(input);
+    } else {
+        PrefsHarness harness(QStringLiteral(VANTELO_SOURCE_RESOURCES));
+        broken = harness.check(input);
+    }
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
+}
+
+QTEST_MAIN(FuzzRegressionsTest)
+#include "tst_FuzzRegressions.moc"
