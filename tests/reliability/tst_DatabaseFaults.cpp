@@ -1,5 +1,6 @@
 #include "FeedServer.h"
 #include "RatesRun.h"
+#include "DBTools.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void failedWritesKeepWhatIsStored_data();
     void failedWritesKeepWhatIsStored();
     void aReadOnlyFolderAtFirstStartIsReported();
+    void aReadOnlyFolderAtALaterStartIsReported();
 
 private:
     void runAgainAsNobody();
@@ -128,13 +130,11 @@ void DatabaseFaultsTest::failedWritesKeepWhatIsStored_data() {
     const QString deleting =
         QStringLiteral("Erreur lors de l'effacement des données de la table TauxBCE.");
     QTest::newRow("read-only file") << Fault::ReadOnlyFile << deleting << "readonly";
-    QTest::newRow("read-only folder") << Fault::ReadOnlyFolder << deleting << "readonly";
     QTest::newRow("full disk") << Fault::FullDisk
                                << QStringLiteral("Error when inserting a new record : ") << "full";
-    QTest::newRow("exclusive lock held elsewhere")
-        << Fault::ExclusiveLock
-        << QStringLiteral("Erreur lors de la lecture de la table des taux de change BCE")
-        << "locked";
+    // Through the write-ahead log, readers go on while another program holds
+    // the write lock: the refresh stops at its first write.
+    QTest::newRow("exclusive lock held elsewhere") << Fault::ExclusiveLock << deleting << "locked";
     QTest::newRow("another program writing") << Fault::WriterElsewhere << deleting << "locked";
 }
 
@@ -272,6 +272,36 @@ void DatabaseFaultsTest::aReadOnlyFolderAtFirstStartIsReported() {
                           QStringLiteral("The database can't be created : ")}));
     QVERIFY(!test.dialogs->shown.last().explanation.isEmpty());
     QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The database lives in a folder that can no longer be written: it keeps its
+// write-ahead log beside it, so it cannot be opened. The user is told, the
+// program stops, and the file is left as it was.
+void DatabaseFaultsTest::aReadOnlyFolderAtALaterStartIsReported() {
+    if (::geteuid() == 0) {
+        runAgainAsNobody();
+        return;
+    }
+    TestEnvironment test;
+    const QString path = test.databasePath();
+    const QString folder = QFileInfo(path).path();
+    {
+        RatesRun run(test);
+        run.refresh->ReadFeed(genuineFeed());
+        run.close();
+    }
+    const QByteArray bytes = fileContent(path);
+    QVERIFY(setMode(folder, kReadOnlyFolder));
+    auto restore = qScopeGuard([&] { setMode(folder, kReadOnlyFolder | QFile::WriteOwner); });
+    test.dialogs->clear();
+    {
+        DBTools db(test.env, QStringLiteral("Vantelo"));
+        QVERIFY(!db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+    }
+    QCOMPARE(test.dialogs->messages(),
+             QStringList{QStringLiteral("The database file could not be opened : ")});
+    QVERIFY(!test.dialogs->shown.last().explanation.isEmpty());
+    QCOMPARE(fileContent(path), bytes);
 }
 
 QTEST_MAIN(DatabaseFaultsTest)
