@@ -129,8 +129,11 @@ void RateRefresh::refuse(Outcome outcome, const QString& why) {
 
 std::optional<QByteArray> RateRefresh::download() {
     const QUrl url = mEnv.feedUrl;
-    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
-        refuse(Outcome::DownloadFailed, QStringLiteral("the feed address is not an https address"));
+    // The program's own address is https; a plain http address is taken as
+    // given (a local server), but never reached by a redirect from https.
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("http")) {
+        refuse(Outcome::DownloadFailed, QStringLiteral("the feed address is not a web address"));
         return std::nullopt;
     }
 

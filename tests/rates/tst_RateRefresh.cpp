@@ -29,6 +29,7 @@ class RateRefreshTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void firstRunOnline();
+    void aPlainHttpAddressIsServedToo();
     void secondRefreshInTheSameRun();
     void offlineAfterOnline();
     void firstRunOffline();
@@ -45,6 +46,20 @@ private Q_SLOTS:
     void infoDialog_data();
     void infoDialog();
 };
+
+void RateRefreshTest::aPlainHttpAddressIsServedToo() {
+    TestEnvironment test;
+    FeedServer server(FeedServer::Tls::None);
+    server.serve(genuineFeed());
+    useServer(test, server);
+    QCOMPARE(test.env.feedUrl.scheme(), QStringLiteral("http"));
+    RatesRun run(test);
+    run.open();
+    QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
+    QCOMPARE(run.storedRates().size(), 29);
+    QCOMPARE(run.CurrencyPupMnu->count(), 29);
+    QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+}
 
 void RateRefreshTest::firstRunOnline() {
     GenuineFeed f;
@@ -429,8 +444,8 @@ void RateRefreshTest::aRedirectToHttpsIsFollowed() {
     QVERIFY(plain.requests().isEmpty());
     QCOMPARE(shown(run), before);
 
-    // And so is a feed address that is not https at all.
-    test.env.feedUrl = plain.url();
+    // And so is an address that is not a web address at all.
+    test.env.feedUrl = QUrl(QStringLiteral("ftp://127.0.0.1/eurofxref-daily.xml"));
     run.refresh->LoadBCERate();
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DownloadFailed);
     QVERIFY(plain.requests().isEmpty());

@@ -1,6 +1,6 @@
+#include "DBTools.h"
 #include "FeedServer.h"
 #include "RatesRun.h"
-#include "DBTools.h"
 
 #include <QCoreApplication>
 #include <QDir>
