@@ -2,6 +2,10 @@
 # The two set-up commands of the README, for a fresh Debian 12 machine.
 #   bash tools/dev.sh run   installs what is missing, builds and starts Vantelo
 #   bash tools/dev.sh test  installs what is missing, builds and runs every test
+#   bash tools/dev.sh test-sanitize
+#                           the unit tests (not the end-to-end suite) built with
+#                           AddressSanitizer and UndefinedBehaviorSanitizer, in
+#                           build-asan
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -50,11 +54,18 @@ test)
     cd "$build"
     ctest --output-on-failure -j"$(nproc)"
     ;;
+test-sanitize)
+    install_missing "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
+    build="${VANTELO_SANITIZE_BUILD_DIR:-$here/build-asan}"
+    configure_and_build Debug -DVANTELO_BUILD_TESTS=ON -DVANTELO_SANITIZE=ON
+    cd "$build"
+    ctest --output-on-failure -LE e2e -j"$(nproc)"
+    ;;
 packages)
     echo "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
     ;;
 *)
-    echo "usage: bash tools/dev.sh run|test|packages" >&2
+    echo "usage: bash tools/dev.sh run|test|test-sanitize|packages" >&2
     exit 2
     ;;
 esac
