@@ -20,10 +20,10 @@ QString checkAmountText(const QByteArray& input);
 
 // The rate refresh, from the downloaded body to the stored rates and the
 // menu. Needs a QApplication. The database lives in a temporary folder; the
-// currency names come from `resourcesFolder`.
+// currency names come from the source tree's resources.
 class FeedHarness {
 public:
-    explicit FeedHarness(const QString& resourcesFolder);
+    FeedHarness();
     ~FeedHarness();
     FeedHarness(const FeedHarness&) = delete;
     FeedHarness& operator=(const FeedHarness&) = delete;
@@ -43,7 +43,7 @@ private:
 // the preferences table and read back. Needs a QApplication.
 class PrefsHarness {
 public:
-    explicit PrefsHarness(const QString& resourcesFolder);
+    PrefsHarness();
     ~PrefsHarness();
     PrefsHarness(const PrefsHarness&) = delete;
     PrefsHarness& operator=(const PrefsHarness&) = delete;

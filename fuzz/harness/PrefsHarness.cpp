@@ -1,14 +1,12 @@
 #include "Harness.h"
 
-#include "CountingDialogs.h"
 #include "DBTools.h"
-#include "Environment.h"
 #include "KestEasyPrefs.h"
+#include "TestSupport.h"
 
 #include <QColor>
 #include <QComboBox>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cmath>
@@ -36,34 +34,26 @@ bool sameTag(const QVariant& a, const QVariant& b) {
 } // namespace
 
 struct PrefsHarness::Parts {
-    explicit Parts(const QString& resourcesFolder) {
-        dialogs = std::make_shared<CountingDialogs>();
-        env.dialogs = dialogs;
-        env.dataFolder = folder.path();
-        env.resourcesFolder = resourcesFolder;
-        database = std::make_unique<DBTools>(env, QStringLiteral("Vantelo"));
-        database->InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite"));
+    Parts() : database(test.env, QStringLiteral("Vantelo")) {
+        database.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite"));
         // What is checked is what the table holds, not that it survives a
         // power cut.
-        QSqlQuery pragma(database->db());
+        QSqlQuery pragma(database.db());
         pragma.exec(QStringLiteral("PRAGMA synchronous = OFF"));
         pragma.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
         for (QWidget* window : {&first, &second})
             window->setAttribute(Qt::WA_DontShowOnScreen);
     }
 
-    QTemporaryDir folder;
-    Environment env;
-    std::shared_ptr<CountingDialogs> dialogs;
-    std::unique_ptr<DBTools> database;
+    TestEnvironment test;
+    DBTools database;
     QWidget first;
     QWidget second;
     QComboBox read;
     QComboBox reread;
 };
 
-PrefsHarness::PrefsHarness(const QString& resourcesFolder)
-    : d(std::make_unique<Parts>(resourcesFolder)) {}
+PrefsHarness::PrefsHarness() : d(std::make_unique<Parts>()) {}
 
 PrefsHarness::~PrefsHarness() = default;
 
@@ -76,7 +66,7 @@ QString PrefsHarness::check(const QByteArray& input) {
     text.replace(QChar(0xFFFF), QChar::ReplacementCharacter);
     const QStringList fields = text.split(QLatin1Char('\n'));
     auto field = [&](qsizetype i) { return i < fields.size() ? fields.at(i) : QString(); };
-    KestEasyPrefs prefs(*d->database, kFrench);
+    KestEasyPrefs prefs(d->database, kFrench);
 
     // Colour: three channels, opaque, the same once written and read again.
     const QColor colour = KestEasyPrefs::decodeColor(field(0));
@@ -98,7 +88,7 @@ QString PrefsHarness::check(const QByteArray& input) {
 
     // Double, in both locales.
     for (const QLocale& locale : {kFrench, kAmerican}) {
-        KestEasyPrefs local(*d->database, locale);
+        KestEasyPrefs local(d->database, locale);
         local.SetPrefString(QStringLiteral("D"), field(2));
         const double value = local.GetPrefDouble(QStringLiteral("D"), 0.5);
         if (std::isnan(value))
@@ -173,13 +163,13 @@ QString PrefsHarness::check(const QByteArray& input) {
     }
 
     // The texts as keys and values through the table and back.
-    KestEasyPrefs writer(*d->database, kFrench);
+    KestEasyPrefs writer(d->database, kFrench);
     for (qsizetype i = 0; i + 1 < fields.size() && i < 16; i += 2)
         writer.SetPrefString(fields.at(i), fields.at(i + 1));
-    const int dialogsBefore = d->dialogs->shown;
+    d->test.dialogs->clear();
     if (!writer.WritePrefDB())
         return QStringLiteral("the preferences could not be written");
-    KestEasyPrefs reader(*d->database, kFrench);
+    KestEasyPrefs reader(d->database, kFrench);
     reader.InitPrefDB();
     QString broken;
     if (reader.keys() != writer.keys())
@@ -190,7 +180,7 @@ QString PrefsHarness::check(const QByteArray& input) {
             broken = QStringLiteral("the value of %1 comes back changed").arg(quoted(key));
     }
     reader.DeleteAllPref();
-    if (broken.isEmpty() && d->dialogs->shown != dialogsBefore)
+    if (broken.isEmpty() && !d->test.dialogs->shown.isEmpty())
         broken = QStringLiteral("writing the preferences showed a dialog");
     return broken;
 }

@@ -22,7 +22,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         }
     });
     new QApplication(argc, argv); // lives until the process ends
-    prepare();
     return 0;
 }
 

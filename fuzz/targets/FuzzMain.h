@@ -3,8 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
-// Each fuzz target supplies these two; FuzzMain.cpp holds libFuzzer's entry
-// points. prepare() runs once, after the widget application is made.
-void prepare();
+// Each fuzz target supplies checkOne(); FuzzMain.cpp holds libFuzzer's entry
+// points and makes the widget application first.
+
 // The first property broken by `input`, "" when all hold.
 QString checkOne(const QByteArray& input);
+
+// checkOne() through one harness object, made at the first input.
+template <class Harness> QString checkWith(const QByteArray& input) {
+    static Harness* harness = new Harness; // lives until the process ends
+    return harness->check(input);
+}

@@ -41,10 +41,10 @@ void FuzzRegressionsTest::replay() {
     if (target == QLatin1String("amount")) {
         broken = checkAmountText(input);
     } else if (target == QLatin1String("feed")) {
-        FeedHarness harness(QStringLiteral(VANTELO_SOURCE_RESOURCES));
+        FeedHarness harness;
         broken = harness.check(input);
     } else {
-        PrefsHarness harness(QStringLiteral(VANTELO_SOURCE_RESOURCES));
+        PrefsHarness harness;
         broken = harness.check(input);
     }
     QVERIFY2(broken.isEmpty(), qPrintable(broken));
