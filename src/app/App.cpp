@@ -135,10 +135,9 @@ void App::Event_Close() {
     mClosed = true;
     mPrefs->WritePrefDB();
     const bool shift = mEnv.shiftHeld && mEnv.shiftHeld();
-    if (shift) {
-        mPrefs->DeleteAllPref();
+    // The message says the preferences are gone only when they are.
+    if (shift && mPrefs->DeleteAllPref())
         mEnv.dialogs->notice(kPrefsErased());
-    }
 }
 
 void App::Event_EnableMenuItems() {
