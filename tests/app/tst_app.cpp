@@ -52,6 +52,7 @@ private Q_SLOTS:
     void unusableDatabaseQuitsWithStatusZero();
     void shutdownWritesPreferences_data();
     void shutdownWritesPreferences();
+    void failedEraseIsNotToldAsDone();
     void iconIsDrawnFromThePicture();
     void editItemsFollowTheFocusedControl();
     void helpWindowIsSingle();
@@ -188,6 +189,21 @@ void TestApp::shutdownWritesPreferences() {
         QWidget* window = next.openMainWindow();
         QCOMPARE(window->pos(), QPoint(40, 50));
     }
+}
+
+void TestApp::failedEraseIsNotToldAsDone() {
+    TestEnvironment t;
+    App app(t.env);
+    QVERIFY(app.Event_Open());
+    app.prefs().SetPrefString(QStringLiteral("SortBvBtn"), QStringLiteral("Tri Noms"));
+    QSqlQuery(app.database().db())
+        .exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON VanteloPrefs "
+                             "BEGIN SELECT RAISE(ABORT, 'database is locked'); END"));
+    t.dialogs->clear();
+    t.shift = true;
+    app.Event_Close();
+    QVERIFY(!t.dialogs->messages().contains(
+        QStringLiteral("Toutes les préférences ont été effacées.")));
 }
 
 void TestApp::iconIsDrawnFromThePicture() {
