@@ -15,6 +15,7 @@
 #include "Texts.h"
 #include "VatRateList.h"
 #include "VerdanaFont.h"
+#include "WidgetLook.h"
 #include "XmlReaderClass.h"
 #include "mzToolbarClass.h"
 
@@ -25,11 +26,14 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
 constexpr int kContentWidth = 600;
 constexpr int kContentHeight = 320;
+constexpr int kOpeningRatesFallbackMs = 1000;
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& place,
               const QFont& font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -110,7 +114,7 @@ void MainWindow::layOut() {
     TauxTVALbl = label(mContent, QStringLiteral("TauxTVALbl"), QStringLiteral("Taux de TVA"),
                        QRect(32, 19, 85, 20), verdanaFont(12), Qt::AlignCenter);
     TauxTVALbl->setWordWrap(true);
-    TauxTVALbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    WidgetLook::selectableByMouseOnDemand(TauxTVALbl);
     TVARatePupMnu = popupMenu(mContent, QStringLiteral("TVARatePupMnu"), QRect(35, 46, 75, 20));
     TVARatePupMnu->setAccessibleName(TauxTVALbl->text());
 
@@ -223,6 +227,42 @@ void MainWindow::Event_Open() {
         move(available.center() - QPoint(size.width() / 2, size.height() / 2));
     }
     mContext.prefs->GetPrefWindow(windowTitle(), this);
+
+    // The rates wait until the window is drawn: the connectivity check
+    // starts a process and the first download loads and sets up the TLS
+    // library, together longer than drawing the window. The window is drawn
+    // as soon as it is exposed; the refresh comes next, from the event loop.
+    // A window that is not exposed within a second (another workspace, no
+    // compositor yet) does not hold the rates back longer than that.
+    if (!isVisible() || !windowHandle()) {
+        loadOpeningRates();
+        return;
+    }
+    mOpeningRatesDue = true;
+    windowHandle()->installEventFilter(this);
+    QTimer::singleShot(kOpeningRatesFallbackMs, this, &MainWindow::loadOpeningRates);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (mOpeningRatesDue && event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        // The expose is handled (the window drawn) before the posted call runs.
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, &MainWindow::loadOpeningRates);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::loadOpeningRates() {
+    if (mOpeningRatesLoaded)
+        return;
+    mOpeningRatesDue = false;
+    if (QWindow* handle = windowHandle())
+        handle->removeEventFilter(this);
+    mOpeningRatesLoaded = true;
+    // A window closed before its rates came has nothing to show them in.
+    if (mClosed)
+        return;
     LoadBCERate();
     mCurrencyMenu->CurrencyPupMnu_ApplyStoredIndex();
 }

@@ -31,8 +31,12 @@ public:
     explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The window's open handler: title, stored position, rates, currency.
+    // The window's open handler: title, stored position, then the rates and
+    // the stored currency once the window is on the screen.
     void Event_Open();
+    // True once the opening's rates have been loaded (or their loading has
+    // failed and been told).
+    bool openingRatesLoaded() const { return mOpeningRatesLoaded; }
 
     void Event_EnableMenuItems(EditMenuState& state) override;
     bool handleEditCommand(EditCommand command) override;
@@ -85,10 +89,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void layOut();
     void openControls();
+    void loadOpeningRates();
 
     AppContext& mContext;
     QWidget* mContent = nullptr;
@@ -97,4 +103,6 @@ private:
     std::unique_ptr<CurrencyMenu> mCurrencyMenu;
     std::unique_ptr<RateRefresh> mRefresh;
     bool mClosed = false;
+    bool mOpeningRatesLoaded = false;
+    bool mOpeningRatesDue = false;
 };

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 // Small helpers for the look of the windows' labels.
@@ -15,5 +16,11 @@ QFont font(const QString& family, int pixelSize = 0, bool bold = false, bool ita
 
 // Sets the colour the widget draws its text in.
 void setTextColour(QWidget* widget, const QColor& colour);
+
+// Makes the label's text selectable with the mouse from the moment the
+// pointer first comes over it. A selectable label keeps a whole text document
+// for its few words, dearer to build than the rest of the window's labels
+// together; no selection can start before the pointer is over the label.
+void selectableByMouseOnDemand(QLabel* label);
 
 } // namespace WidgetLook

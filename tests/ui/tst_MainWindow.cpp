@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -24,9 +25,10 @@ namespace {
 
 // One run of the program: the application object started in a test
 // environment whose database already holds the rates of 6 July 2026, offline,
-// so that the window opens on the stored rates.
+// so that the window opens on the stored rates. The run waits for the rates
+// of the opening unless told not to.
 struct Run {
-    explicit Run(TestEnvironment& t) : t(t) {
+    explicit Run(TestEnvironment& t, bool waitForRates = true) : t(t) {
         t.online = false;
         app = std::make_unique<App>(t.env);
         if (!app->Event_Open())
@@ -50,6 +52,8 @@ struct Run {
         t.dialogs->clear();
         window = static_cast<MainWindow*>(app->openMainWindow());
         QApplication::setActiveWindow(window);
+        if (waitForRates && !QTest::qWaitFor([this] { return window->openingRatesLoaded(); }))
+            qFatal("the rates of the opening were not loaded");
     }
     ~Run() {
         if (window && window->isVisible())
@@ -80,6 +84,8 @@ private Q_SLOTS:
     void opensLaidOut_data();
     void opensLaidOut();
     void opensOnTheStoredRates();
+    void ratesComeOnceTheWindowIsDrawn();
+    void windowClosedBeforeItsRatesLoadsNone();
     void indicatorFollowsTheFocusedColumn();
     void editMenuWithTheMainWindowInFront();
     void copiesTheFigures();
@@ -133,6 +139,49 @@ void TestMainWindow::opensOnTheStoredRates() {
     QCOMPARE(w.TVARatePupMnu->currentText(), QStringLiteral("20,0 %"));
     QCOMPARE(w.mzToolbarClass1->items().size(), 7);
     QCOMPARE(w.SortBvBtn->text(), QStringLiteral("Tri BCE"));
+}
+
+void TestMainWindow::ratesComeOnceTheWindowIsDrawn() {
+    TestEnvironment t;
+    int checks = 0;
+    bool drawnBefore = false;
+    t.env.connectivityCheck = [&] {
+        ++checks;
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* widget : windows) {
+            if (qobject_cast<MainWindow*>(widget))
+                drawnBefore = widget->windowHandle() && widget->windowHandle()->isExposed();
+        }
+        return false;
+    };
+    Run run(t, false);
+    MainWindow& w = *run.window;
+    // The window is up before anything is refreshed.
+    QVERIFY(w.isVisible());
+    QCOMPARE(checks, 0);
+    QCOMPARE(w.CurrencyPupMnu->count(), 0);
+    QVERIFY(t.dialogs->messages().isEmpty());
+
+    QTRY_VERIFY(w.openingRatesLoaded());
+    QCOMPARE(checks, 1);
+    QVERIFY(drawnBefore);
+    QCOMPARE(w.CurrencyPupMnu->count(), 5);
+    QCOMPARE(t.dialogs->messages(),
+             QStringList{QStringLiteral("Vous n'êtes pas connecté à Internet")});
+}
+
+void TestMainWindow::windowClosedBeforeItsRatesLoadsNone() {
+    TestEnvironment t;
+    int checks = 0;
+    t.env.connectivityCheck = [&] {
+        ++checks;
+        return false;
+    };
+    Run run(t, false);
+    run.window->close();
+    QTRY_VERIFY(run.window->openingRatesLoaded());
+    QCOMPARE(checks, 0);
+    QVERIFY(t.dialogs->messages().isEmpty());
 }
 
 void TestMainWindow::indicatorFollowsTheFocusedColumn() {
