@@ -57,6 +57,7 @@ def main(path):
         ("window drawn (ms)", "drawn_ms", 1.0, 1),
         ("peak RSS, VmHWM (MiB)", "hwm_kib", kib, 1),
         ("RSS at drawn + 1 s (MiB)", "rss_kib", kib, 1),
+        ("  of it anonymous (MiB)", "anon_kib", kib, 1),
     ]
     pairs = sorted(set(starts["vantelo"]) & set(starts["baseline"]))
     print("Start-up, %d pairs (exec to window; Xvfb, no window manager, accessibility off)" % len(pairs))

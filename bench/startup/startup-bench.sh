@@ -144,9 +144,11 @@ run_inside() {
     # shellcheck disable=SC2086
     measure baseline warmup 0 "$BASELINE" Baseline $baseline_session
     for i in $(seq 1 "$PAIRS"); do
-        # The first pair leaves pictures of the windows as they were found drawn.
+        # The first pair leaves pictures of the windows as they were found drawn
+        # and their memory maps 1 s later.
         local -a shot_a=() shot_b=()
-        [ "$i" = 1 ] && shot_a=(--shot "$ARTIFACTS/vantelo-drawn.png") && shot_b=(--shot "$ARTIFACTS/baseline-drawn.png")
+        [ "$i" = 1 ] && shot_a=(--shot "$ARTIFACTS/vantelo-drawn.png" --smaps "$ARTIFACTS/vantelo.smaps") &&
+            shot_b=(--shot "$ARTIFACTS/baseline-drawn.png" --smaps "$ARTIFACTS/baseline.smaps")
         # shellcheck disable=SC2086
         measure vantelo startup "$i" "$PROGRAM" Vantelo $program_session "${shot_a[@]}"
         # shellcheck disable=SC2086

@@ -18,7 +18,11 @@ program is executed (CLOCK_MONOTONIC, the clock of time.monotonic_ns):
   program's own. Events are read as they arrive; the delay between the X
   server and this probe is well under a millisecond on an idle display;
 - "hwm_kib", "rss_kib": VmHWM (peak resident size) and VmRSS of the program from
-  /proc/PID/status, read every 20 ms until --hold seconds after "drawn".
+  /proc/PID/status, read every 20 ms until --hold seconds after "drawn";
+- "anon_kib": of the resident size at that moment, the anonymous memory (heap,
+  stacks, copied-on-write pages; /proc/PID/smaps_rollup), the rest being pages
+  of mapped files (libraries, fonts), mostly shared with other programs;
+  with --smaps, the whole /proc/PID/smaps is copied to a file then.
 
 Then the window is checked to be not of one colour (a screenshot of its area),
 and the probe waits for --wait-file when asked: menu_probe.py writes there when
@@ -37,7 +41,7 @@ notice of a first start) is answered with Return through xdotool; times are
 then meaningless, which is what a warm-up run wants.
 
 Prints one JSON object on standard output: start_ns, map_ms, drawn_ms,
-hwm_kib, rss_kib, uniform, and with --wait-file waited, menu_heard_ms and
+hwm_kib, rss_kib, anon_kib, uniform, and with --wait-file waited, menu_heard_ms and
 menu_ms; then exit, and error when something went wrong.
 """
 
@@ -68,6 +72,7 @@ def parse_args():
     parser.add_argument("--answer-dialogs", action="store_true")
     parser.add_argument("--log", default=os.devnull, help="the program's output")
     parser.add_argument("--shot", help="PNG of the window's area as it was when found drawn")
+    parser.add_argument("--smaps", help="copy of /proc/PID/smaps at the end of --hold")
     parser.add_argument("command", nargs=argparse.REMAINDER)
     options = parser.parse_args()
     if options.command and options.command[0] == "--":
@@ -89,6 +94,18 @@ def memory_of(pid):
         return int(fields["VmHWM"].split()[0]), int(fields["VmRSS"].split()[0])
     except (OSError, KeyError, ValueError):
         return None
+
+
+def anonymous_of(pid):
+    """Anonymous resident memory in KiB (smaps_rollup), or None."""
+    try:
+        with open("/proc/%d/smaps_rollup" % pid, encoding="ascii") as rollup:
+            for line in rollup:
+                if line.startswith("Anonymous:"):
+                    return int(line.split()[1])
+    except (OSError, ValueError):
+        pass
+    return None
 
 
 class Coverage:
@@ -248,6 +265,16 @@ class Probe:
             sample = memory_of(self.proc.pid) or sample
         if sample:
             self.result["hwm_kib"], self.result["rss_kib"] = sample
+        anonymous = anonymous_of(self.proc.pid)
+        if anonymous is not None:
+            self.result["anon_kib"] = anonymous
+        if self.options.smaps:
+            try:
+                with open("/proc/%d/smaps" % self.proc.pid, encoding="ascii", errors="replace") as smaps, \
+                        open(self.options.smaps, "w", encoding="ascii") as out:
+                    out.write(smaps.read())
+            except OSError:
+                pass
         self.result["uniform"] = self.uniform()
 
         if self.options.wait_file:
