@@ -32,7 +32,7 @@ def summary(values, digits=1):
 def main(path):
     runs = [json.loads(line) for line in open(path, encoding="utf-8") if line.strip()]
     starts = {"vantelo": {}, "baseline": {}}
-    menu_starts, notes = {}, []
+    menu_starts, notes, instructions = {}, [], {}
     for run in runs:
         probe = run.get("probe", {})
         if "error" in probe:
@@ -45,6 +45,8 @@ def main(path):
             menu_starts[run["run"]] = probe
             if not probe.get("waited"):
                 notes.append("vantelo menu %s: the currency menu was not heard of" % run["run"])
+        if run.get("round") == "instructions" and "instructions" in run:
+            instructions[run["program"]] = run["instructions"]
         if run.get("skipped"):
             notes.append("currency menu: " + run["skipped"])
 
@@ -70,6 +72,14 @@ def main(path):
         print("    ratio     %s" % summary(ratios, 2))
         if ratios:
             print("              pair by pair: %s" % " ".join("%.2f" % r for r in ratios))
+
+    if len(instructions) == 2:
+        print("Instructions from exec to the window first drawn (callgrind, one start each)")
+        print("    vantelo   %.1f M" % (instructions["vantelo"] / 1e6))
+        print("    baseline  %.1f M" % (instructions["baseline"] / 1e6))
+        print("    ratio     %.2f" % (instructions["vantelo"] / instructions["baseline"]))
+    else:
+        print("Instructions from exec to the window first drawn: n/a")
 
     def menu_column(key):
         return [p[key] for p in menu_starts.values() if key in p]

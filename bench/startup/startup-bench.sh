@@ -12,6 +12,7 @@
 #   --pairs N          measured pairs after the warm-up (default 10)
 #   --refresh-runs N   measured starts for the currency menu (default: N pairs)
 #   --artifacts DIR    logs and raw results (default: build-bench/startup-artifacts)
+#   --no-instructions  leave out round 3
 #
 # It runs in the sandbox of the end-to-end suite (tests/e2e/lib/sandbox.sh):
 # own mount, network and process namespaces, loopback only, the feed served
@@ -31,6 +32,12 @@
 # drawn again. The program's database exists already, so this is a usual start:
 # connectivity check, download, reading, storing, menu. Skipped ("n/a") when
 # the program has no rate refresh yet.
+# Round 3 (instructions): one start of each under valgrind's callgrind, which
+# counts the instructions each process runs from its exec until its window's
+# content first reaches the X server (the end of the first backing-store
+# flush). Unlike the times, the counts do not depend on what else the machine
+# is doing: the same binaries give the same counts within a fraction of a
+# percent. Skipped ("n/a") without valgrind.
 #
 # The times are those of this machine at this moment; nothing is asserted.
 
@@ -46,6 +53,7 @@ PAIRS=10
 REFRESH_RUNS=
 ARTIFACTS=$ROOT/build-bench/startup-artifacts
 INSIDE=0
+INSTRUCTIONS=1
 while [ $# -gt 0 ]; do
     case $1 in
     --program) PROGRAM=$2; shift 2 ;;
@@ -54,7 +62,8 @@ while [ $# -gt 0 ]; do
     --refresh-runs) REFRESH_RUNS=$2; shift 2 ;;
     --artifacts) ARTIFACTS=$2; shift 2 ;;
     --inside) INSIDE=1; shift ;;
-    -h | --help) sed -n '2,39p' "$0"; exit 0 ;;
+    --no-instructions) INSTRUCTIONS=0; shift ;;
+    -h | --help) sed -n '2,47p' "$0"; exit 0 ;;
     *) echo "startup-bench.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -96,7 +105,7 @@ measure() {
     shift 7
     # shellcheck disable=SC2046
     result=$(env -i $(session_env "$home" "$runtime") "$PYTHON" "$BENCH_DIR/xprobe.py" --name "$title" \
-        --log "$ARTIFACTS/logs/$label-$round-$run.log" "$@" -- "$exe")
+        --log "$ARTIFACTS/logs/$label-$round-$run.log" "$@" -- "${RUN_UNDER[@]}" "$exe")
     [ -n "$result" ] || result='{"error": "xprobe failed"}'
     printf '{"program": "%s", "round": "%s", "run": %d, "probe": %s}\n' "$label" "$round" "$run" "$result" \
         >>"$ARTIFACTS/runs.jsonl"
@@ -166,10 +175,35 @@ run_inside() {
             measure_menu "$i" $program_session
         done
     fi
+
+    if [ "$INSTRUCTIONS" = 1 ] && command -v valgrind >/dev/null 2>&1; then
+        echo "round 3: instructions until the window is drawn, under callgrind" >&2
+        a11y_switch false
+        mkdir -p "$ARTIFACTS/callgrind"
+        local label exe title session
+        for label in vantelo baseline; do
+            if [ "$label" = vantelo ]; then
+                exe=$PROGRAM title=Vantelo session=$program_session
+            else
+                exe=$BASELINE title=Baseline session=$baseline_session
+            fi
+            RUN_UNDER=(valgrind --tool=callgrind "--dump-after=QWidgetRepaintManager::flush*"
+                "--callgrind-out-file=$ARTIFACTS/callgrind/$label.out")
+            # shellcheck disable=SC2086
+            measure "$label" instructions 1 "$exe" "$title" $session --timeout 120 --hold 0.2
+            RUN_UNDER=()
+            # The first dump ends with the first flush.
+            if [ -f "$ARTIFACTS/callgrind/$label.out.1" ]; then
+                printf '{"program": "%s", "round": "instructions", "run": 1, "instructions": %s}\n' "$label" \
+                    "$(sed -n 's/^summary: //p' "$ARTIFACTS/callgrind/$label.out.1")" >>"$ARTIFACTS/runs.jsonl"
+            fi
+        done
+    fi
     server_stop
     cp "$SERVER_LOG" "$ARTIFACTS/server.log" 2>/dev/null
 }
 
+RUN_UNDER=()
 if [ "$INSIDE" = 1 ]; then
     run_inside
     exit 0
@@ -206,8 +240,10 @@ for path in "$PROGRAM" "$BASELINE" "$ARTIFACTS"; do
 done
 rm -rf "${ARTIFACTS:?}"/*
 
+inside_options=(--pairs "$PAIRS" --refresh-runs "$REFRESH_RUNS" --artifacts "$ARTIFACTS")
+[ "$INSTRUCTIONS" = 1 ] || inside_options+=(--no-instructions)
 unshare --mount --net --pid --fork --mount-proc --kill-child \
     /bin/bash "$BENCH_DIR/startup-bench.sh" --inside --program "$PROGRAM" --baseline "$BASELINE" \
-    --pairs "$PAIRS" --refresh-runs "$REFRESH_RUNS" --artifacts "$ARTIFACTS"
+    "${inside_options[@]}"
 
 "$PYTHON" "$BENCH_DIR/report.py" "$ARTIFACTS/runs.jsonl"

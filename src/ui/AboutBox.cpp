@@ -1,5 +1,6 @@
 #include "AboutBox.h"
 
+#include "DesignFont.h"
 #include "IconCanvas.h"
 #include "KestEasyPrefs.h"
 #include "LinkingStaticText.h"
@@ -18,7 +19,7 @@ using WidgetLook::setTextColour;
 
 // Arial where it is installed, else the system's sans-serif face.
 QFont arial(int pixelSize = 0, bool bold = false) {
-    return WidgetLook::font(QStringLiteral("Arial"), pixelSize, bold);
+    return designFont(QStringLiteral("Arial"), pixelSize, bold);
 }
 
 } // namespace

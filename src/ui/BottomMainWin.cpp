@@ -1,5 +1,6 @@
 #include "BottomMainWin.h"
 
+#include "DesignFont.h"
 #include "IconCanvas.h"
 #include "LinkingStaticText.h"
 #include "Texts.h"
@@ -38,7 +39,7 @@ const DesignPlace kSeparator{QRect(0, 0, 705, 1), Left | Right};
 using WidgetLook::setTextColour;
 
 QFont verdana() {
-    return WidgetLook::font(QStringLiteral("Verdana"), 11);
+    return designFont(QStringLiteral("Verdana"), 11);
 }
 
 } // namespace
