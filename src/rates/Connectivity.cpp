@@ -7,10 +7,16 @@
 namespace Connectivity {
 
 bool ping(const QString& host, int timeoutMs) {
+    return succeeds(QStringLiteral("ping"),
+                    {QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-W"),
+                     QString::number(qMax(1, timeoutMs / 1000)), host},
+                    timeoutMs);
+}
+
+bool succeeds(const QString& program, const QStringList& arguments, int timeoutMs) {
     QProcess process;
-    process.setProgram(QStringLiteral("ping"));
-    process.setArguments({QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-W"),
-                          QString::number(qMax(1, timeoutMs / 1000)), host});
+    process.setProgram(program);
+    process.setArguments(arguments);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Connectivity {
 
@@ -12,5 +13,10 @@ inline constexpr char kCheckHost[] = "www.wikipedia.org";
 // after `timeoutMs` (name resolution included) is stopped and counts as
 // offline.
 bool ping(const QString& host, int timeoutMs);
+
+// Runs `program` with `arguments` as ping() runs ping: true when it exits
+// with status 0 within `timeoutMs`; stopped and false past it, or when it
+// cannot start.
+bool succeeds(const QString& program, const QStringList& arguments, int timeoutMs);
 
 } // namespace Connectivity
