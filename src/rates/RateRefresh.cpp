@@ -102,7 +102,7 @@ RateRefresh::RateRefresh(const Environment& env, DBTools& database, KestEasyPref
 }
 
 void RateRefresh::LoadBCERate() {
-    if (mBusy) {
+    if (mBusy || mCancelled) {
         // The reader and the rate table serve one refresh at a time.
         return;
     }
@@ -111,9 +111,13 @@ void RateRefresh::LoadBCERate() {
     mFailure.clear();
 
     const bool online = mEnv.connectivityCheck && mEnv.connectivityCheck();
+    if (mCancelled)
+        return;
     if (!online) {
         offline();
-    } else if (const std::optional<QByteArray> body = download()) {
+    } else if (const std::optional<QByteArray> body = download(); mCancelled) {
+        return;
+    } else if (body) {
         ReadFeed(*body);
     } else if (mMenu.controls().CurrencyPupMnu->count() == 0) {
         // Nothing shown yet in this run: the stored rates serve meanwhile.

@@ -69,6 +69,11 @@ public:
     // "DateOfLastRateChange".
     void StoreDateOfLastRateChange();
 
+    // The window that shows the rates has closed: a refresh waiting on the
+    // check or the download ends there without a word (no offline notice
+    // after the user has quit), and none starts any more.
+    void cancel() { mCancelled = true; }
+
     // The information dialog: caution icon and "OK" when `continueFlag` is
     // true, stop icon and "Stop" otherwise; "Stop" quits with status 0.
     void InfoDialog(const QString& title, const QString& message, const QString& explanation,
@@ -135,6 +140,7 @@ private:
     QLocale mLocale;
 
     bool mBusy = false;
+    bool mCancelled = false;
     Outcome mOutcome = Outcome::None;
     QString mFailure;
     // Feed date of the rates this run wrote into the table.

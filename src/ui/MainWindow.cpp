@@ -295,6 +295,8 @@ void MainWindow::mzToolbarClass1_Action(mzToolItem* item) {
         if (mRefresh->isBusy())
             return; // the refresh under way will tell
         LoadBCERate();
+        if (mClosed)
+            return; // quit while the rates were coming
         const QDate day = mRefresh->SqlDateToDate(mParser->date()).date();
         mRefresh->InfoDialog(kReloadTitle(),
                              kReloadMessage() + QLocale().toString(day, QLocale::ShortFormat),
@@ -333,6 +335,7 @@ bool MainWindow::handleEditCommand(EditCommand command) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!mClosed) {
         mClosed = true;
+        mRefresh->cancel();
         mContext.prefs->SetPrefWindow(windowTitle(), this);
         mRefresh->StoreDateOfLastRateChange();
         VatRateList::TVARatePupMnu_Close(TVARatePupMnu, *mContext.prefs);

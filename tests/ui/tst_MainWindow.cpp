@@ -86,6 +86,7 @@ private Q_SLOTS:
     void opensOnTheStoredRates();
     void ratesComeOnceTheWindowIsDrawn();
     void windowClosedBeforeItsRatesLoadsNone();
+    void quittingDuringTheCheckTellsNothing();
     void indicatorFollowsTheFocusedColumn();
     void editMenuWithTheMainWindowInFront();
     void copiesTheFigures();
@@ -182,6 +183,24 @@ void TestMainWindow::windowClosedBeforeItsRatesLoadsNone() {
     QTRY_VERIFY(run.window->openingRatesLoaded());
     QCOMPARE(checks, 0);
     QVERIFY(t.dialogs->messages().isEmpty());
+}
+
+void TestMainWindow::quittingDuringTheCheckTellsNothing() {
+    // The user closes the window while the connectivity check waits (it then
+    // fails, as a check cut short by the program's end does).
+    TestEnvironment t;
+    t.env.connectivityCheck = [] {
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* widget : windows) {
+            if (qobject_cast<MainWindow*>(widget))
+                widget->close();
+        }
+        return false;
+    };
+    Run run(t);
+    QVERIFY(!run.window->isVisible());
+    QVERIFY(t.dialogs->messages().isEmpty());
+    QCOMPARE(run.window->rateRefresh().lastOutcome(), RateRefresh::Outcome::None);
 }
 
 void TestMainWindow::indicatorFollowsTheFocusedColumn() {
