@@ -11,6 +11,10 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <cerrno>
+#include <climits>
+#include <csignal>
+
 namespace {
 
 QString uniqueConnectionName() {
@@ -123,6 +127,7 @@ bool DBTools::createNew() {
     // half-made database behind.
     const QString temporary =
         mPath + QStringLiteral(".new-%1").arg(QCoreApplication::applicationPid());
+    removeDeadCreations();
     QFile::remove(temporary);
     mDb.setDatabaseName(temporary);
     if (!mDb.open()) {
@@ -151,6 +156,25 @@ bool DBTools::createNew() {
         return false;
     useWriteAheadLog();
     return true;
+}
+
+void DBTools::removeDeadCreations() const {
+    // "<file>.new-<pid>" and the log files SQLite keeps beside it, left by a
+    // first start that was killed; a creation under way in a program still
+    // running is left alone.
+    const QFileInfo target(mPath);
+    const QString prefix = target.fileName() + QStringLiteral(".new-");
+    const QFileInfoList leftovers =
+        target.dir().entryInfoList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& file : leftovers) {
+        bool number = false;
+        const qint64 pid =
+            file.fileName().mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&number);
+        if (!number || pid <= 0 || pid > INT_MAX)
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH)
+            QFile::remove(file.filePath());
+    }
 }
 
 void DBTools::CreateTable() {

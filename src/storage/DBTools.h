@@ -58,6 +58,7 @@ public:
 private:
     bool openExisting();
     bool createNew();
+    void removeDeadCreations() const;
     // Commits through a write-ahead log, without waiting for the disk.
     void useWriteAheadLog();
     QString missingTables();

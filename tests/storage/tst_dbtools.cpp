@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void escapeSQLData();
     void databaseErrorRollsBackOnlyWhenAsked();
     void interruptedCreationLeavesNoDatabase();
+    void leftoversOfKilledCreationsAreRemoved();
     void commitsGoThroughTheLog();
     void commitSurvivesAnEndWithoutClose();
 };
@@ -367,6 +369,27 @@ void TestDBTools::interruptedCreationLeavesNoDatabase() {
     QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
     QVERIFY(checked);
     QCOMPARE(nameRows(db.db()).size(), 32);
+}
+
+void TestDBTools::leftoversOfKilledCreationsAreRemoved() {
+    TestEnvironment t;
+    // A program that has ended, as one killed during its first start has.
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    QVERIFY(ended.waitForStarted());
+    const qint64 gone = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    const QString dead = t.databasePath() + QStringLiteral(".new-%1").arg(gone);
+    // Process 1 always runs: its creation would be under way.
+    const QString running = t.databasePath() + QStringLiteral(".new-1");
+    for (const QString& path : {dead, dead + QStringLiteral("-wal"), running})
+        writeFile(path, "half-made");
+
+    DBTools db(t.env, QStringLiteral("Vantelo"));
+    QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+    QVERIFY(!QFileInfo::exists(dead));
+    QVERIFY(!QFileInfo::exists(dead + QStringLiteral("-wal")));
+    QVERIFY(QFileInfo::exists(running));
 }
 
 QTEST_MAIN(TestDBTools)
