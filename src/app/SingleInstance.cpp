@@ -1,12 +1,17 @@
 #include "SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
+#include <QThread>
 
 namespace {
 constexpr int kWaitMs = 1000;
-}
+constexpr int kRetryMs = 50;
+} // namespace
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent) {
     const QByteArray digest =
@@ -14,11 +19,31 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(pa
     mServerName = QStringLiteral("vantelo-") + QString::fromLatin1(digest);
 }
 
-bool SingleInstance::handOverToRunningCopy() {
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::claim() {
+    // Two copies started together both find nobody listening; the lock
+    // decides which one runs, so that the other can hand over instead.
+    mLock = std::make_unique<QLockFile>(QDir::tempPath() + QLatin1Char('/') + mServerName +
+                                        QStringLiteral(".lock"));
+    mLock->setStaleLockTime(0); // held as long as its holder runs, however long
+    if (mLock->tryLock(0))
+        return true;
+    return mLock->error() != QLockFile::LockFailedError;
+}
+
+bool SingleInstance::handOverToRunningCopy(int waitMs) {
     QLocalSocket socket;
-    socket.connectToServer(mServerName);
-    if (!socket.waitForConnected(kWaitMs))
-        return false;
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        socket.connectToServer(mServerName);
+        if (socket.waitForConnected(qMin(kWaitMs, qMax(1, int(deadline.remainingTime())))))
+            break;
+        socket.abort();
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(kRetryMs);
+    }
     socket.write("activate\n");
     socket.waitForBytesWritten(kWaitMs);
     // The running copy answers once it has brought its window forward.

@@ -4,8 +4,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QLocalServer;
+class QLockFile;
 
 // One running copy per user: a second start hands over to the running copy,
 // which brings its window forward, and ends. Both would otherwise read and
@@ -15,9 +17,17 @@ class SingleInstance : public QObject {
 public:
     // `key` names the user's copy (the program passes its data folder).
     explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+    ~SingleInstance() override;
 
-    // True when another copy answered and was asked to come forward.
-    bool handOverToRunningCopy();
+    // Takes the running copy's place, held until this object goes; false when
+    // a copy that is still running, or still starting, holds it. The place of
+    // a copy that died is taken over. Where the place cannot be kept at all
+    // (no temporary folder to write in), this copy runs.
+    bool claim();
+
+    // True when another copy answered and was asked to come forward, trying
+    // for up to `waitMs` (a copy still starting listens a moment later).
+    bool handOverToRunningCopy(int waitMs = 1000);
 
     // Becomes the running copy; `activate` runs when a later start hands over.
     bool listen(std::function<void()> activate);
@@ -26,6 +36,7 @@ public:
 
 private:
     QString mServerName;
+    std::unique_ptr<QLockFile> mLock;
     QLocalServer* mServer = nullptr;
     std::function<void()> mActivate;
 };

@@ -5,15 +5,23 @@
 
 #include <QApplication>
 
+namespace {
+// How long a second start waits for a copy that is still starting to listen.
+constexpr int kHandOverWaitMs = 5000;
+} // namespace
+
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     Environment env = makeRealEnvironment();
 
     // A second start brings the running window forward instead of opening a
-    // second window on the same database.
+    // second window on the same database; of two copies started together,
+    // one runs and the other hands over to it once it listens.
     SingleInstance instance(env.dataFolder);
-    if (instance.handOverToRunningCopy())
+    if (!instance.claim()) {
+        instance.handOverToRunningCopy(kHandOverWaitMs);
         return 0;
+    }
 
     Texts::installTranslations(env.resourcesFolder + QStringLiteral("/translations"));
     App app(std::move(env));

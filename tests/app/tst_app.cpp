@@ -57,6 +57,7 @@ private Q_SLOTS:
     void editItemsFollowTheFocusedControl();
     void helpWindowIsSingle();
     void secondCopyHandsOverToTheFirst();
+    void theRunningPlaceIsFreeOnceItsCopyEnds();
 };
 
 void TestApp::productStrings() {
@@ -283,11 +284,15 @@ void TestApp::helpWindowIsSingle() {
 void TestApp::secondCopyHandsOverToTheFirst() {
     QTemporaryDir folder;
     SingleInstance first(folder.path());
-    QVERIFY(!first.handOverToRunningCopy()); // nobody runs yet
+    QVERIFY(first.claim());
+    QVERIFY(!first.handOverToRunningCopy(0)); // nobody listens yet
     int activations = 0;
     QVERIFY(first.listen([&] { ++activations; }));
 
+    // A copy started while the first runs, or while it is still starting,
+    // finds its place taken and hands over.
     SingleInstance second(folder.path());
+    QVERIFY(!second.claim());
     QVERIFY(second.handOverToRunningCopy());
     QTRY_COMPARE(activations, 1);
 
@@ -296,6 +301,18 @@ void TestApp::secondCopyHandsOverToTheFirst() {
     SingleInstance other(elsewhere.path());
     QVERIFY(other.serverName() != first.serverName());
     QVERIFY(!other.handOverToRunningCopy());
+}
+
+void TestApp::theRunningPlaceIsFreeOnceItsCopyEnds() {
+    QTemporaryDir folder;
+    {
+        SingleInstance first(folder.path());
+        QVERIFY(first.claim());
+        QVERIFY(first.listen([] {}));
+    }
+    SingleInstance next(folder.path());
+    QVERIFY(next.claim());
+    QVERIFY(!next.handOverToRunningCopy(0));
 }
 
 QTEST_MAIN(TestApp)
