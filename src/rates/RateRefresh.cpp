@@ -347,6 +347,19 @@ RateRefresh::Store RateRefresh::storeRates(bool newer) {
         db.rollback();
         return Store::Unnamed;
     }
+    // The rates' date is stored with them: a program killed before its close
+    // must not leave new rates under the old date.
+    const bool dated = mPrefs.keys().contains(kDateKey, Qt::CaseInsensitive);
+    const QString previousDate = mPrefs.GetPrefString(kDateKey, QString());
+    mPrefs.SetPrefString(kDateKey, mParser.date());
+    if (!mPrefs.WritePrefNow(kDateKey)) {
+        mDatabase.DatabaseError(DBTools::kInsertionError(), true, db.lastError().text());
+        if (dated)
+            mPrefs.SetPrefString(kDateKey, previousDate);
+        else
+            mPrefs.DeletePref(kDateKey);
+        return Store::Failed;
+    }
     if (!db.commit()) {
         mDatabase.DatabaseError(DBTools::kInsertionError(), true, db.lastError().text());
         return Store::Failed;

@@ -366,6 +366,31 @@ bool KestEasyPrefs::DeleteAllPref() {
     return query.exec(QStringLiteral("DELETE FROM ") + mDatabase.TableNamePrefs());
 }
 
+bool KestEasyPrefs::WritePrefNow(const QString& key) {
+    const int i = indexOf(key);
+    if (i < 0)
+        return false;
+    QSqlDatabase& db = mDatabase.db();
+    const QString table = mDatabase.TableNamePrefs();
+    // The first row carrying the name, as WritePrefDB() finds it.
+    QSqlQuery update(db);
+    update.prepare(QStringLiteral("UPDATE ") + table +
+                   QStringLiteral(" SET PValues = ? WHERE PID = (SELECT PID FROM ") + table +
+                   QStringLiteral(" WHERE PName = ? ORDER BY PID LIMIT 1)"));
+    update.bindValue(0, prefItems.at(i));
+    update.bindValue(1, prefNames.at(i));
+    if (!update.exec())
+        return false;
+    if (update.numRowsAffected() > 0)
+        return true;
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO ") + table +
+                   QStringLiteral(" (PName, PValues) VALUES (?, ?)"));
+    insert.bindValue(0, prefNames.at(i));
+    insert.bindValue(1, prefItems.at(i));
+    return insert.exec();
+}
+
 bool KestEasyPrefs::WritePrefDB() {
     QSqlDatabase& db = mDatabase.db();
     const QString table = mDatabase.TableNamePrefs();

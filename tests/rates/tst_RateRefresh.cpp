@@ -34,6 +34,7 @@ private Q_SLOTS:
     void offlineAfterOnline();
     void firstRunOffline();
     void aStoredDateLaterThanTheFeed();
+    void theRatesDateIsStoredWithThem();
     void freshness_data();
     void freshness();
     void failedDownloadsChangeNothing_data();
@@ -182,6 +183,28 @@ void RateRefreshTest::firstRunOffline() {
     QCOMPARE(test.quitRequests, QList<int>{0});
     QCOMPARE(run.CurrencyPupMnu->count(), 0);
     QVERIFY(run.storedRates().isEmpty());
+}
+
+void RateRefreshTest::theRatesDateIsStoredWithThem() {
+    TestEnvironment test;
+    test.now = QDateTime(QDate(2026, 7, 10), QTime(18, 0), QTimeZone("Europe/Paris"));
+    QList<QPair<QString, QString>> ofThe6th;
+    {
+        RatesRun run(test);
+        run.refresh->ReadFeed(fixture(QStringLiteral("ecb/feed-2026-07-06.xml")));
+        QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
+        ofThe6th = run.storedRates();
+        QCOMPARE(ofThe6th.size(), 29);
+        // An older feed later in the same run does not replace them.
+        run.refresh->ReadFeed(fixture(QStringLiteral("ecb/feed-2024-02-27.xml")));
+        QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::KeptStored);
+        QCOMPARE(run.storedRates(), ofThe6th);
+        // The run ends without its close, as a killed program's does.
+    }
+    RatesRun next(test);
+    QCOMPARE(next.storedRates(), ofThe6th);
+    QCOMPARE(next.prefs->GetPrefString(QStringLiteral("DateOfLastRateChange"), QString()),
+             QStringLiteral("2026-07-06"));
 }
 
 void RateRefreshTest::aStoredDateLaterThanTheFeed() {

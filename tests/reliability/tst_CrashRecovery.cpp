@@ -125,6 +125,18 @@ void CrashRecoveryTest::aKilledWriteLeavesTheOldOrTheNewSetWhole() {
     QCOMPARE(found.integrity, QStringLiteral("ok"));
     QCOMPARE(found.rates, expected.rates);
     QCOMPARE(found.prefs, expected.prefs);
+    if (step == QLatin1String("refresh")) {
+        // The rates' date goes with them, whether the program closes or not.
+        const auto date = [](const Found& f) {
+            for (const auto& row : f.prefs) {
+                if (row.first == QLatin1String("DateOfLastRateChange"))
+                    return row.second;
+            }
+            return QString();
+        };
+        QVERIFY(date(fresh) != date(old));
+        QCOMPARE(date(found), date(expected));
+    }
 }
 
 void CrashRecoveryTest::aKilledFirstStartIsMadeAgainNextTime_data() {
