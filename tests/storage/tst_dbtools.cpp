@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -185,6 +187,23 @@ void TestDBTools::unusableFileIsRefusedAndLeftUntouched_data() {
     QTest::newRow("random bytes") << random;
     QTest::newRow("truncated header") << QByteArray("SQLite format 3\0\x10\x00", 18);
     QTest::newRow("text file") << QByteArray("Vantelo\n");
+
+    // A sound SQLite database, but another program's: none of the three tables.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("other.sqlite"));
+    {
+        QSqlDatabase other =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        QSqlQuery(other).exec(QStringLiteral("CREATE TABLE notes (body text)"));
+        QSqlQuery(other).exec(QStringLiteral("INSERT INTO notes VALUES ('kept')"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QTest::newRow("another program's database") << file.readAll();
 }
 
 void TestDBTools::unusableFileIsRefusedAndLeftUntouched() {
