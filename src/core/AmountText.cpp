@@ -44,17 +44,46 @@ Pattern parse(QStringView pattern) {
 
 // Decimal digits of |value| rounded half away from zero to `decimals`
 // places: integer digits (without leading zeros) and decimal digits.
+//
+// The figure rounded is the value as written with the 15 significant digits
+// that a double carries unharmed through the few operations of a computation,
+// not its exact binary approximation: 0.15 × 10 / 100 is the double just below
+// 0.015, which must show as 0,02 as the figure reads, not 0,01. A value whose
+// 15 significant digits do not reach one place beyond those kept (more than
+// 12 integer digits for cents) is rounded from the shortest digits that give
+// the double back instead, so that no digit it has is lost.
 void roundedDigits(double value, int decimals, std::string& integer, std::string& fraction) {
-    // The exact binary value written to 25 places beyond those kept tells a
-    // true half from a value just below it. std::to_chars writes the same
-    // digits as printf, without its multi-precision arithmetic: several times
-    // faster, and formatting runs five times at each key release.
-    const int extra = 25;
-    // A double has at most 309 integer digits.
-    std::string text(static_cast<size_t>(312 + decimals + extra), '\0');
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value),
-                                       std::chars_format::fixed, decimals + extra);
-    text.resize(static_cast<size_t>(written.ptr - text.data()));
+    constexpr int kSignificant = 15;
+    const double magnitude = std::fabs(value);
+    // At most 309 integer digits, or 324 places for the smallest doubles,
+    // plus those asked for.
+    std::string text(static_cast<size_t>(360 + decimals + kSignificant), '\0');
+    auto write = [&](auto... precision) {
+        const auto written = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                           std::chars_format::fixed, precision...);
+        return std::string(text.data(), written.ptr);
+    };
+    std::string shortest = write();
+    const size_t dot = shortest.find('.');
+    const int integerDigits =
+        shortest.compare(0, 2, "0.") == 0 || shortest == "0"
+            ? 0
+            : static_cast<int>(dot == std::string::npos ? shortest.size() : dot);
+    if (integerDigits + decimals + 1 <= kSignificant) {
+        int places = kSignificant - integerDigits;
+        if (integerDigits == 0 && dot != std::string::npos) {
+            // Below 1: the significant digits start after the leading zeros.
+            const size_t first = shortest.find_first_not_of('0', dot + 1);
+            if (first != std::string::npos)
+                places += static_cast<int>(first - dot - 1);
+        }
+        shortest = write(places);
+    }
+    // The digits beyond those kept, zeros where the text stops.
+    if (shortest.find('.') == std::string::npos)
+        shortest += '.';
+    shortest.append(static_cast<size_t>(decimals + 1), '0');
+    text = shortest;
 
     const size_t point = text.find('.');
     std::string digits = text.substr(0, point) + text.substr(point + 1, decimals);

@@ -89,9 +89,13 @@ void TestAmountCalculator::typing_data() {
         << 0 << 20.0 << "1.5" << QStringList{"15", "3,00", "18,00", "16,30", "3,26", "19,56"};
     QTest::newRow("comma any number of times")
         << 0 << 20.0 << "1,,5" << QStringList{"1,,5", ",20", "1,20", "1,09", ",22", "1,30"};
+    // Cents as the figures read: 10 % of 0,15 is 0,015, whose double lies
+    // just below it, and shows as 0,02.
+    QTest::newRow("a half cent rounds up")
+        << 0 << 10.0 << "0,15" << QStringList{"0,15", ",02", ",17", ",16", ",02", ",18"};
     QTest::newRow("a space stays and reads as grouping")
         << 0 << 20.0 << "12 5"
-        << QStringList{"12 5", "25,00", "150,00", "135,82", "27,16", "162,99"};
+        << QStringList{"12 5", "25,00", "150,00", "135,83", "27,17", "162,99"};
     QTest::newRow("a space computes nothing")
         << 0 << 20.0 << "12 " << QStringList{"12 ", "2,40", "14,40", "13,04", "2,61", "15,65"};
 }

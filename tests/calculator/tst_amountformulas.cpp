@@ -1,9 +1,13 @@
 #include "AmountFormulas.h"
 #include "AmountText.h"
 
+#include <QList>
 #include <QLocale>
 #include <QStringList>
 #include <QTest>
+
+#include <bit>
+#include <cmath>
 
 namespace F = AmountFormulas;
 
@@ -19,16 +23,53 @@ QString fieldName(F::Field field) {
 
 } // namespace
 
-// The expected texts pin each formula as written: several rows are amounts
-// for which another order of the same operations (x * (r / 100), the tax as
-// a difference instead of from the rate, (x + t) / k split in two) shows a
-// different cent.
+namespace {
+
+// The formulas as the computation's table writes them, left to right.
+QList<double> asWritten(F::Field source, double x, double r, double k) {
+    switch (source) {
+    case F::EuroValue: {
+        const double t = x * r / 100;
+        return {t, x + t, x * k, k * t, (x + t) * k};
+    }
+    case F::EuroTVA: {
+        const double h = 100 * x / r;
+        return {h, x + h, k * h, x * k, (x + h) * k};
+    }
+    case F::EuroTotal: {
+        const double h = x / (1 + 0.01 * r);
+        return {h, r / 100 * h, k * h, (x - h) * k, x * k};
+    }
+    case F::CurrencyValue: {
+        const double t = x * r / 100;
+        return {t, x + t, x / k, t / k, (x + t) / k};
+    }
+    case F::CurrencyTVA: {
+        const double h = 100 * x / r;
+        return {h, x + h, h / k, x / k, (x + h) / k};
+    }
+    case F::CurrencyTotal: {
+        const double h = x / (1 + 0.01 * r);
+        return {h, x - h, h / k, r / 100 * h / k, x / k};
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+// The texts show the figures a user sees; the values themselves are compared
+// bit for bit with the formulas as written, so that another order of the same
+// operations (x * (r / 100), the tax as a difference instead of from the
+// rate, (x + t) / k split in two) is caught even where it shows the same cent.
 class TestAmountFormulas : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void compute_data();
     void compute();
+    void valuesAsWritten_data() { compute_data(); }
+    void valuesAsWritten();
 };
 
 void TestAmountFormulas::compute_data() {
@@ -46,7 +87,7 @@ void TestAmountFormulas::compute_data() {
     QTest::newRow("tax times rate then divided")
         << F::EuroValue << 30972.45 << 10.0 << 162.93
         << QStringList{"EuroTVA", "EuroTotal", "CurrencyValue", "CurrencyTVA", "CurrencyTotal"}
-        << QStringList{"3_097,24", "34_069,69", "5_046_341,28", "504_634,13", "5_550_975,41"};
+        << QStringList{"3_097,25", "34_069,70", "5_046_341,28", "504_634,13", "5_550_975,41"};
     QTest::newRow("below one") << F::EuroValue << 0.5 << 20.0 << 1.0866
                                << QStringList{"EuroTVA", "EuroTotal", "CurrencyValue",
                                               "CurrencyTVA", "CurrencyTotal"}
@@ -74,7 +115,7 @@ void TestAmountFormulas::compute_data() {
     QTest::newRow("currency tax from the difference")
         << F::EuroTotal << 73309.0 << 20.0 << 162.93
         << QStringList{"EuroValue", "EuroTVA", "CurrencyValue", "CurrencyTVA", "CurrencyTotal"}
-        << QStringList{"61_090,83", "12_218,17", "9_953_529,48", "1_990_705,89", "11_944_235,37"};
+        << QStringList{"61_090,83", "12_218,17", "9_953_529,48", "1_990_705,90", "11_944_235,37"};
     QTest::newRow("currency source")
         << F::CurrencyValue << 108.66 << 20.0 << 1.0866
         << QStringList{"CurrencyTVA", "CurrencyTotal", "EuroValue", "EuroTVA", "EuroTotal"}
@@ -90,7 +131,7 @@ void TestAmountFormulas::compute_data() {
     QTest::newRow("currency tax as the difference")
         << F::CurrencyTotal << 33633.99 << 20.0 << 25.121
         << QStringList{"CurrencyValue", "CurrencyTVA", "EuroValue", "EuroTVA", "EuroTotal"}
-        << QStringList{"28_028,33", "5_605,66", "1_115,73", "223,15", "1_338,88"};
+        << QStringList{"28_028,33", "5_605,67", "1_115,73", "223,15", "1_338,88"};
     QTest::newRow("currency total source")
         << F::CurrencyTotal << 130.39 << 20.0 << 1.0866
         << QStringList{"CurrencyValue", "CurrencyTVA", "EuroValue", "EuroTVA", "EuroTotal"}
@@ -136,6 +177,26 @@ void TestAmountFormulas::compute() {
     }
     QCOMPARE(names, written);
     QCOMPARE(shown, texts);
+}
+
+void TestAmountFormulas::valuesAsWritten() {
+    QFETCH(F::Field, source);
+    QFETCH(double, x);
+    QFETCH(double, r);
+    QFETCH(double, k);
+    const QList<double> expected = asWritten(source, x, r, k);
+    const auto outputs = F::compute(source, x, r, k);
+    QCOMPARE(qsizetype(outputs.size()), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const double value = outputs[size_t(i)].value;
+        // Bit for bit (not within a tolerance); both not-a-numbers count as equal.
+        QVERIFY2(std::bit_cast<quint64>(value) == std::bit_cast<quint64>(expected[i]) ||
+                     (std::isnan(value) && std::isnan(expected[i])),
+                 qPrintable(QStringLiteral("output %1: %2 instead of %3")
+                                .arg(i)
+                                .arg(value, 0, 'g', 17)
+                                .arg(expected[i], 0, 'g', 17)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAmountFormulas)

@@ -52,9 +52,21 @@ void TestAmountText::format_data() {
     QTest::newRow("fr display grouped") << "fr_FR" << 1234.5 << display << fr("1_234,50");
     QTest::newRow("fr display no group below 1000") << "fr_FR" << 999.0 << display << "999,00";
     QTest::newRow("fr display exact half up") << "fr_FR" << 0.125 << display << ",13";
-    QTest::newRow("fr display half below in binary") << "fr_FR" << 2.675 << display << "2,67";
-    QTest::newRow("fr display just above half") << "fr_FR" << 0.005 << display << ",01";
-    QTest::newRow("fr display just below half") << "fr_FR" << 1.005 << display << "1,00";
+    // Halves as the figures read, whatever side of them their doubles lie.
+    QTest::newRow("fr display half whose double is below it")
+        << "fr_FR" << 2.675 << display << "2,68";
+    QTest::newRow("fr display half whose double is above it")
+        << "fr_FR" << 0.005 << display << ",01";
+    QTest::newRow("fr display 1.005") << "fr_FR" << 1.005 << display << "1,01";
+    QTest::newRow("fr display 10 % of 0,15") << "fr_FR" << 0.15 * 10 / 100 << display << ",02";
+    QTest::newRow("fr display 10 % of 2,15") << "fr_FR" << 2.15 * 10 / 100 << display << ",22";
+    QTest::newRow("fr display just below half") << "fr_FR" << 1.00499 << display << "1,00";
+    QTest::newRow("fr display below half by 1e-12")
+        << "fr_FR" << 0.004999999999 << display << ",00";
+    // Too many integer digits for 15 significant ones to reach the cents:
+    // the digits the double has are kept.
+    QTest::newRow("fr display cents of a 14-digit amount")
+        << "fr_FR" << 18531000000000.37 << display << fr("18_531_000_000_000,37");
     QTest::newRow("fr display carry into a new group")
         << "fr_FR" << 999.995 << display << fr("1_000,00");
     QTest::newRow("fr display more digits than positions")
@@ -78,14 +90,14 @@ void TestAmountText::format_data() {
     QTest::newRow("fr editing below one") << "fr_FR" << 0.5 << editing << ",50";
     QTest::newRow("fr editing huge") << "fr_FR" << 119999999998.8 << editing << "119999999998,80";
     QTest::newRow("en editing ungrouped") << "en_US" << 1234.5 << editing << "1234.50";
-    QTest::newRow("C editing half") << "C" << 2.675 << editing << "2.67";
+    QTest::newRow("C editing half") << "C" << 2.675 << editing << "2.68";
 
     // Rate form.
     QTest::newRow("fr rate whole") << "fr_FR" << 20.0 << rate << "20,0 %";
     QTest::newRow("fr rate decimal") << "fr_FR" << 5.5 << rate << "5,5 %";
     QTest::newRow("fr rate below one") << "fr_FR" << 0.5 << rate << ",5 %";
     QTest::newRow("fr rate exact half") << "fr_FR" << 0.25 << rate << ",3 %";
-    QTest::newRow("fr rate below half in binary") << "fr_FR" << 0.15 << rate << ",1 %";
+    QTest::newRow("fr rate half whose double is below it") << "fr_FR" << 0.15 << rate << ",2 %";
     QTest::newRow("fr rate hundreds") << "fr_FR" << 125.0 << rate << "125,0 %";
     QTest::newRow("en rate decimal") << "en_US" << 2.1 << rate << "2.1 %";
     QTest::newRow("C rate below one") << "C" << 0.5 << rate << ".5 %";
@@ -94,7 +106,7 @@ void TestAmountText::format_data() {
     QTest::newRow("fr exchange four decimals") << "fr_FR" << 1.0866 << exchange << "1,0866";
     QTest::newRow("fr exchange grouped, padded")
         << "fr_FR" << 17234.56 << exchange << fr("17_234,5600");
-    QTest::newRow("fr exchange below one") << "fr_FR" << 0.85905 << exchange << ",8590";
+    QTest::newRow("fr exchange below one") << "fr_FR" << 0.85905 << exchange << ",8591";
     QTest::newRow("fr exchange millions")
         << "fr_FR" << 1234567.89 << exchange << fr("1_234_567,8900");
     QTest::newRow("en exchange grouped") << "en_US" << 17234.56 << exchange << "17,234.5600";
