@@ -281,12 +281,7 @@ void RateRefresh::Parser_EndDocument() {
             mOutcome = Outcome::DatabaseFailed;
         return;
     }
-    if (stored == Store::Written) {
-        mDateOfStoredRates = mParser.date();
-        mOutcome = Outcome::Stored;
-    } else {
-        mOutcome = Outcome::KeptStored;
-    }
+    mOutcome = stored == Store::Written ? Outcome::Stored : Outcome::KeptStored;
 
     setDateLabel(colour, kBCEDate() + mLocale.toString(feedDate.date(), QLocale::ShortFormat));
     if (mShowDot)
@@ -347,23 +342,18 @@ RateRefresh::Store RateRefresh::storeRates(bool newer) {
         db.rollback();
         return Store::Unnamed;
     }
-    // The rates' date is stored with them: a program killed before its close
-    // must not leave new rates under the old date.
-    const bool dated = mPrefs.keys().contains(kDateKey, Qt::CaseInsensitive);
-    const QString previousDate = mPrefs.GetPrefString(kDateKey, QString());
-    mPrefs.SetPrefString(kDateKey, mParser.date());
-    if (!mPrefs.WritePrefNow(kDateKey)) {
+    // The rates' date ("DateOfLastRateChange") is stored with them, not at
+    // the window's close: a program killed in between must not leave new
+    // rates under the old date.
+    if (!mPrefs.WritePrefNow(kDateKey, mParser.date())) {
         mDatabase.DatabaseError(DBTools::kInsertionError(), true, db.lastError().text());
-        if (dated)
-            mPrefs.SetPrefString(kDateKey, previousDate);
-        else
-            mPrefs.DeletePref(kDateKey);
         return Store::Failed;
     }
     if (!db.commit()) {
         mDatabase.DatabaseError(DBTools::kInsertionError(), true, db.lastError().text());
         return Store::Failed;
     }
+    mPrefs.SetPrefString(kDateKey, mParser.date());
     return Store::Written;
 }
 
@@ -394,7 +384,7 @@ void RateRefresh::offline() {
     mOutcome = Outcome::Offline;
     mMenu.SortCurrencyList();
     InfoDialog(kOfflineTitle(), kOfflineMessage(), kOfflineExplanation(), true);
-    setDateLabel(kRed, kBCEDate() + mPrefs.GetPrefString(kDateKey, mParser.date()));
+    showStoredDate();
 }
 
 void RateRefresh::showStoredRates() {
@@ -402,6 +392,11 @@ void RateRefresh::showStoredRates() {
     if (!code || code->isEmpty())
         return;
     mMenu.SortCurrencyList();
+    showStoredDate();
+}
+
+void RateRefresh::showStoredDate() {
+    // As stored, in red: no feed of the day has come.
     setDateLabel(kRed, kBCEDate() + mPrefs.GetPrefString(kDateKey, mParser.date()));
 }
 
@@ -410,11 +405,6 @@ void RateRefresh::setDateLabel(const QColor& colour, const QString& text) {
     palette.setColor(QPalette::WindowText, colour);
     mDateLabel->setPalette(palette);
     mDateLabel->setText(text);
-}
-
-void RateRefresh::StoreDateOfLastRateChange() {
-    if (!mDateOfStoredRates.isEmpty())
-        mPrefs.SetPrefString(kDateKey, mDateOfStoredRates);
 }
 
 void RateRefresh::InfoDialog(const QString& title, const QString& message,

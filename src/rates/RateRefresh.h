@@ -65,10 +65,6 @@ public:
     // The reader's end of document: checks, stores, dates and rebuilds.
     void Parser_EndDocument();
 
-    // Window close: keeps the date of the rates stored during this run as
-    // "DateOfLastRateChange".
-    void StoreDateOfLastRateChange();
-
     // The window that shows the rates has closed: a refresh waiting on the
     // check or the download ends there without a word (no offline notice
     // after the user has quit), and none starts any more.
@@ -127,6 +123,7 @@ private:
     // Unnamed: refused, no currency of the feed has a name.
     enum class Store { Written, Untouched, Unnamed, Failed };
     Store storeRates(bool newer);
+    void showStoredDate();
     void setDateLabel(const QColor& colour, const QString& text);
     void refuse(Outcome outcome, const QString& why);
 
@@ -143,6 +140,4 @@ private:
     bool mCancelled = false;
     Outcome mOutcome = Outcome::None;
     QString mFailure;
-    // Feed date of the rates this run wrote into the table.
-    QString mDateOfStoredRates;
 };

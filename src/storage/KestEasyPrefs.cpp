@@ -366,10 +366,10 @@ bool KestEasyPrefs::DeleteAllPref() {
     return query.exec(QStringLiteral("DELETE FROM ") + mDatabase.TableNamePrefs());
 }
 
-bool KestEasyPrefs::WritePrefNow(const QString& key) {
+bool KestEasyPrefs::WritePrefNow(const QString& key, const QString& value) {
+    // The name as memory spells it, which is how WritePrefDB() stores it.
     const int i = indexOf(key);
-    if (i < 0)
-        return false;
+    const QString& name = i < 0 ? key : prefNames.at(i);
     QSqlDatabase& db = mDatabase.db();
     const QString table = mDatabase.TableNamePrefs();
     // The first row carrying the name, as WritePrefDB() finds it.
@@ -377,8 +377,8 @@ bool KestEasyPrefs::WritePrefNow(const QString& key) {
     update.prepare(QStringLiteral("UPDATE ") + table +
                    QStringLiteral(" SET PValues = ? WHERE PID = (SELECT PID FROM ") + table +
                    QStringLiteral(" WHERE PName = ? ORDER BY PID LIMIT 1)"));
-    update.bindValue(0, prefItems.at(i));
-    update.bindValue(1, prefNames.at(i));
+    update.bindValue(0, value);
+    update.bindValue(1, name);
     if (!update.exec())
         return false;
     if (update.numRowsAffected() > 0)
@@ -386,8 +386,8 @@ bool KestEasyPrefs::WritePrefNow(const QString& key) {
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("INSERT INTO ") + table +
                    QStringLiteral(" (PName, PValues) VALUES (?, ?)"));
-    insert.bindValue(0, prefNames.at(i));
-    insert.bindValue(1, prefItems.at(i));
+    insert.bindValue(0, name);
+    insert.bindValue(1, value);
     return insert.exec();
 }
 

@@ -49,11 +49,12 @@ public:
     // Writes every entry to the table in one transaction. False on failure,
     // after the report; the table then holds what it held before.
     bool WritePrefDB();
-    // Writes the one entry `key` to the table now, within the caller's
-    // transaction, so that it is stored together with what it describes.
-    // False, telling nothing, when there is no such entry or the statement
-    // fails (the caller reports and rolls back).
-    bool WritePrefNow(const QString& key);
+    // Writes `value` under `key` to the table now, within the caller's
+    // transaction, so that it is stored together with what it describes;
+    // memory is left to the caller (SetPrefString once the transaction is
+    // committed). False, telling nothing, when the statement fails (the
+    // caller reports and rolls back).
+    bool WritePrefNow(const QString& key, const QString& value);
 
     // Entries proper, in order (the placeholder at position 0 is left out).
     QStringList keys() const { return prefNames.mid(1); }

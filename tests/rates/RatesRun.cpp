@@ -47,8 +47,11 @@ void RatesRun::open() {
 void RatesRun::close() {
     menu->CurrencyPupMnu_Close();
     menu->SortBvBtn_Close();
-    refresh->StoreDateOfLastRateChange();
     prefs->WritePrefDB();
+}
+
+QString RatesRun::storedDate() const {
+    return prefs->GetPrefString(QStringLiteral("DateOfLastRateChange"), QString());
 }
 
 QList<QPair<QString, QString>> RatesRun::storedRates() const {

@@ -35,6 +35,8 @@ public:
 
     // Rows of TauxBCE as (code, rate as the database writes it), by code.
     QList<QPair<QString, QString>> storedRates() const;
+    // The date of the stored rates ("DateOfLastRateChange"), "" when none.
+    QString storedDate() const;
     // Replaces the stored rates and makes the view, as a past run would have.
     void storeRates(const QList<QPair<QString, double>>& rates);
     QStringList menuTexts() const;

@@ -98,8 +98,7 @@ void RateRefreshTest::firstRunOnline() {
 
     run.close();
     RatesRun next(test);
-    QCOMPARE(next.prefs->GetPrefString(QStringLiteral("DateOfLastRateChange"), QString()),
-             QStringLiteral("2026-07-06"));
+    QCOMPARE(next.storedDate(), QStringLiteral("2026-07-06"));
 }
 
 void RateRefreshTest::secondRefreshInTheSameRun() {
@@ -203,8 +202,7 @@ void RateRefreshTest::theRatesDateIsStoredWithThem() {
     }
     RatesRun next(test);
     QCOMPARE(next.storedRates(), ofThe6th);
-    QCOMPARE(next.prefs->GetPrefString(QStringLiteral("DateOfLastRateChange"), QString()),
-             QStringLiteral("2026-07-06"));
+    QCOMPARE(next.storedDate(), QStringLiteral("2026-07-06"));
 }
 
 void RateRefreshTest::aStoredDateLaterThanTheFeed() {
@@ -236,8 +234,7 @@ void RateRefreshTest::aStoredDateLaterThanTheFeed() {
     }
     // The rates in the table are still those of the 10th.
     RatesRun next(test);
-    QCOMPARE(next.prefs->GetPrefString(QStringLiteral("DateOfLastRateChange"), QString()),
-             QStringLiteral("2026-07-10"));
+    QCOMPARE(next.storedDate(), QStringLiteral("2026-07-10"));
 }
 
 void RateRefreshTest::freshness_data() {
@@ -410,8 +407,7 @@ void RateRefreshTest::failedDownloadsChangeNothing() {
 
     run.close();
     RatesRun next(test);
-    QCOMPARE(next.prefs->GetPrefString(QStringLiteral("DateOfLastRateChange"), QString()),
-             QStringLiteral("2026-07-06"));
+    QCOMPARE(next.storedDate(), QStringLiteral("2026-07-06"));
 }
 
 void RateRefreshTest::aFailedInsertionKeepsThePreviousRates() {

@@ -126,7 +126,9 @@ void CrashRecoveryTest::aKilledWriteLeavesTheOldOrTheNewSetWhole() {
     QCOMPARE(found.rates, expected.rates);
     QCOMPARE(found.prefs, expected.prefs);
     if (step == QLatin1String("refresh")) {
-        // The rates' date goes with them, whether the program closes or not.
+        // The rates' date goes with them, whether the program closes or not:
+        // the run writes a new one, which the comparison of the preferences
+        // above then finds only where the new rates are.
         const auto date = [](const Found& f) {
             for (const auto& row : f.prefs) {
                 if (row.first == QLatin1String("DateOfLastRateChange"))
@@ -135,7 +137,6 @@ void CrashRecoveryTest::aKilledWriteLeavesTheOldOrTheNewSetWhole() {
             return QString();
         };
         QVERIFY(date(fresh) != date(old));
-        QCOMPARE(date(found), date(expected));
     }
 }
 

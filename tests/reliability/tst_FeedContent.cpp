@@ -76,11 +76,10 @@ void FeedContentTest::unusableContentIsRefusedQuietly() {
     QVERIFY(test.dialogs->shown.isEmpty());
     QCOMPARE(shown(run), before);
 
-    // The date of the rates kept is the one remembered at close.
+    // The date of the rates kept is the one stored with them.
     run.close();
     RatesRun next(test);
-    QCOMPARE(next.prefs->GetPrefString(QStringLiteral("DateOfLastRateChange"), QString()),
-             QStringLiteral("2026-07-06"));
+    QCOMPARE(next.storedDate(), QStringLiteral("2026-07-06"));
 }
 
 void FeedContentTest::acceptedContent_data() {
@@ -138,8 +137,7 @@ void FeedContentTest::aStoredDateInTheFutureNoLongerHoldsTheRatesBack() {
     QCOMPARE(run.dateColour(), QColor(105, 154, 44));
     run.close();
     RatesRun next(test);
-    QCOMPARE(next.prefs->GetPrefString(QStringLiteral("DateOfLastRateChange"), QString()),
-             QStringLiteral("2026-07-06"));
+    QCOMPARE(next.storedDate(), QStringLiteral("2026-07-06"));
 }
 
 // Through a whole run: a feed dated next year is refused, so the next day's
