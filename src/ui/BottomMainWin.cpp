@@ -1,9 +1,9 @@
 #include "BottomMainWin.h"
 
-#include "DesignFont.h"
 #include "IconCanvas.h"
 #include "LinkingStaticText.h"
 #include "Texts.h"
+#include "VerdanaFont.h"
 #include "WidgetLook.h"
 
 #include <QFrame>
@@ -38,10 +38,6 @@ const DesignPlace kSeparator{QRect(0, 0, 705, 1), Left | Right};
 
 using WidgetLook::setTextColour;
 
-QFont verdana() {
-    return designFont(QStringLiteral("Verdana"), 11);
-}
-
 } // namespace
 
 QString BottomMainWin::kArtworkCredit() {
@@ -68,7 +64,7 @@ BottomMainWin::BottomMainWin(AppContext& context, QWidget* parent)
 
     txtAppInfo = new QLabel(this);
     txtAppInfo->setObjectName(QStringLiteral("txtAppInfo"));
-    txtAppInfo->setFont(verdana());
+    txtAppInfo->setFont(verdanaFont(11));
     txtAppInfo->setWordWrap(true);
     txtAppInfo->setTextInteractionFlags(Qt::NoTextInteraction);
     setTextColour(txtAppInfo, grey);
@@ -76,19 +72,19 @@ BottomMainWin::BottomMainWin(AppContext& context, QWidget* parent)
 
     linkAppUrl = new LinkingStaticText(openUrl, this);
     linkAppUrl->setObjectName(QStringLiteral("linkAppUrl"));
-    linkAppUrl->setFont(verdana());
+    linkAppUrl->setFont(verdanaFont(11));
     setTextColour(linkAppUrl, grey);
     linkAppUrl->setText(mContext.msAppUrl);
 
     StaticText4 = new QLabel(kArtworkCredit(), this);
     StaticText4->setObjectName(QStringLiteral("StaticText4"));
-    StaticText4->setFont(verdana());
+    StaticText4->setFont(verdanaFont(11));
     StaticText4->setTextInteractionFlags(Qt::NoTextInteraction);
     setTextColour(StaticText4, QColor(0x33, 0x66, 0xFF));
 
     linkOstrel = new LinkingStaticText(openUrl, this);
     linkOstrel->setObjectName(QStringLiteral("linkOstrel"));
-    linkOstrel->setFont(verdana());
+    linkOstrel->setFont(verdanaFont(11));
     setTextColour(linkOstrel, grey);
     linkOstrel->setText(kArtworkUrl());
 

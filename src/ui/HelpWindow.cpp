@@ -23,7 +23,6 @@ HelpWindow::HelpWindow(AppContext& context, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(kHelpWindow());
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(600, 400);

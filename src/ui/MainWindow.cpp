@@ -166,9 +166,7 @@ void MainWindow::layOut() {
         amountField(mContent, QStringLiteral("CurrencyTotal"), QRect(340, 219, 240, 42));
 
     BottomMainWindow = new BottomMainWin(mContext, mContent);
-    BottomMainWindow->setObjectName(QStringLiteral("BottomMainWindow"));
     BottomMainWindow->setGeometry(0, 270, 600, 50);
-    BottomMainWindow->setFocusPolicy(Qt::NoFocus);
 
     // Keyboard order: the euro column first, so that typing starts there.
     setTabOrder(EuroValue, EuroTVA);
@@ -238,16 +236,15 @@ void MainWindow::Event_Open() {
         loadOpeningRates();
         return;
     }
-    mOpeningRatesDue = true;
     windowHandle()->installEventFilter(this);
     QTimer::singleShot(kOpeningRatesFallbackMs, this, &MainWindow::loadOpeningRates);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (mOpeningRatesDue && event->type() == QEvent::Expose && watched == windowHandle() &&
+    // Watching only the window's own handle, and only until the opening's rates.
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         // The expose is handled (the window drawn) before the posted call runs.
-        watched->removeEventFilter(this);
         QTimer::singleShot(0, this, &MainWindow::loadOpeningRates);
     }
     return QMainWindow::eventFilter(watched, event);
@@ -256,13 +253,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::loadOpeningRates() {
     if (mOpeningRatesLoaded)
         return;
-    mOpeningRatesDue = false;
     if (QWindow* handle = windowHandle())
         handle->removeEventFilter(this);
     mOpeningRatesLoaded = true;
-    // A window closed before its rates came has nothing to show them in.
-    if (mClosed)
-        return;
+    // A window closed before its rates came has cancelled the refresh.
     LoadBCERate();
     mCurrencyMenu->CurrencyPupMnu_ApplyStoredIndex();
 }
@@ -337,7 +331,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         mClosed = true;
         mRefresh->cancel();
         mContext.prefs->SetPrefWindow(windowTitle(), this);
-        mRefresh->StoreDateOfLastRateChange();
         VatRateList::TVARatePupMnu_Close(TVARatePupMnu, *mContext.prefs);
         mCurrencyMenu->CurrencyPupMnu_Close();
         mCurrencyMenu->SortBvBtn_Close();

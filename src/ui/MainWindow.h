@@ -104,5 +104,4 @@ private:
     std::unique_ptr<RateRefresh> mRefresh;
     bool mClosed = false;
     bool mOpeningRatesLoaded = false;
-    bool mOpeningRatesDue = false;
 };

@@ -163,7 +163,11 @@ void TestMainWindow::ratesComeOnceTheWindowIsDrawn() {
     QCOMPARE(w.CurrencyPupMnu->count(), 0);
     QVERIFY(t.dialogs->messages().isEmpty());
 
-    QTRY_VERIFY(w.openingRatesLoaded());
+    // They come as soon as the window has been drawn, not by the fallback
+    // that serves a window never exposed.
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    QVERIFY(w.openingRatesLoaded());
     QCOMPARE(checks, 1);
     QVERIFY(drawnBefore);
     QCOMPARE(w.CurrencyPupMnu->count(), 5);
