@@ -52,8 +52,7 @@ void AmountCalculator::openFields() {
 void AmountCalculator::keyUp(Field index, QChar key) {
     if (mPosFocus != index || key == KeysConsts::Tab)
         return;
-    if (KeysConsts::isDigit(key) || key == KeysConsts::DecimalSeparator() ||
-        key == KeysConsts::BS || key == KeysConsts::Del) {
+    if (KeysConsts::isAmountKey(key)) {
         if (index == EuroValue)
             CalculateEuroField(mFields[EuroValue]);
         else if (index == CurrencyValue)

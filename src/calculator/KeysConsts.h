@@ -9,6 +9,8 @@ inline constexpr QChar Tab{9};
 inline constexpr QChar BS{8};
 inline constexpr QChar Del{127};
 inline constexpr QChar Space{32};
+inline constexpr QChar Return{13};
+inline constexpr QChar Enter{3};
 
 // The decimal separator the amount keys accept: the user's own, the comma
 // under a French locale.
@@ -19,5 +21,11 @@ inline QChar DecimalSeparator(const QLocale& locale = QLocale()) {
 
 inline bool isDigit(QChar key) {
     return key >= u'0' && key <= u'9';
+}
+
+// The keys that change an amount the way a user means to: a digit, the
+// decimal separator, Backspace and forward Delete.
+inline bool isAmountKey(QChar key) {
+    return isDigit(key) || key == DecimalSeparator() || key == BS || key == Del;
 }
 } // namespace KeysConsts

@@ -89,8 +89,7 @@ TVAPrefWindow::TVAPrefWindow(const QComboBox* vatMenu, KestEasyPrefs& prefs, Dia
     EndPBtn = pushButton(this, Texts::get("TVAPrefWindow.kEndButton", "Terminer"),
                          QRect(86, 144, 158, 20));
 
-    for (int i = 0; i < vatMenu->count(); ++i)
-        TVARate->addItem(vatMenu->itemText(i), vatMenu->itemData(i));
+    VatRateList::copyRows(vatMenu, TVARate);
     TVARate->setCurrentIndex(TVARate->count() - 1);
 
     connect(AddTVAFld, &TabedEditField::keyUp, this, &TVAPrefWindow::AddTVAFld_KeyUp);
@@ -102,8 +101,7 @@ TVAPrefWindow::TVAPrefWindow(const QComboBox* vatMenu, KestEasyPrefs& prefs, Dia
 void TVAPrefWindow::AddTVAFld_KeyUp(QChar key) {
     // Forward Delete removes a character of its own, like Backspace: it is
     // accepted too, so that one key never removes two characters.
-    if (KeysConsts::isDigit(key) || key == KeysConsts::DecimalSeparator() ||
-        key == KeysConsts::BS || key == KeysConsts::Del)
+    if (KeysConsts::isAmountKey(key))
         return;
     if (key <= KeysConsts::Space)
         return;

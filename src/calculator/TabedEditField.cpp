@@ -1,5 +1,7 @@
 #include "TabedEditField.h"
 
+#include "KeysConsts.h"
+
 #include "AmountText.h"
 
 #include <QComboBox>
@@ -10,10 +12,6 @@
 #include <QMouseEvent>
 
 namespace {
-
-constexpr QChar kTab{9};
-constexpr QChar kReturn{13};
-constexpr QChar kEnter{3};
 
 // Sequences that would cut, copy, paste or undo an amount.
 bool isRefusedSequence(const QKeyEvent* event) {
@@ -48,16 +46,16 @@ TabedEditField::TabedEditField(QWidget* parent) : QLineEdit(parent) {
 QChar TabedEditField::keyCharacter(const QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Backspace:
-        return QChar(8);
+        return KeysConsts::BS;
     case Qt::Key_Delete:
-        return QChar(127);
+        return KeysConsts::Del;
     case Qt::Key_Return:
-        return kReturn;
+        return KeysConsts::Return;
     case Qt::Key_Enter:
-        return kEnter;
+        return KeysConsts::Enter;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return kTab;
+        return KeysConsts::Tab;
     default:
         break;
     }

@@ -57,37 +57,38 @@ void roundedDigits(double value, int decimals, std::string& integer, std::string
     const double magnitude = std::fabs(value);
     // At most 309 integer digits, or 324 places for the smallest doubles,
     // plus those asked for.
-    std::string text(static_cast<size_t>(360 + decimals + kSignificant), '\0');
+    std::string buffer(static_cast<size_t>(360 + decimals + kSignificant), '\0');
     auto write = [&](auto... precision) {
-        const auto written = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+        const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                            std::chars_format::fixed, precision...);
-        return std::string(text.data(), written.ptr);
+        return std::string(buffer.data(), written.ptr);
     };
-    std::string shortest = write();
-    const size_t dot = shortest.find('.');
+    std::string number = write();
+    size_t point = number.find('.');
     const int integerDigits =
-        shortest.compare(0, 2, "0.") == 0 || shortest == "0"
+        number.compare(0, 2, "0.") == 0 || number == "0"
             ? 0
-            : static_cast<int>(dot == std::string::npos ? shortest.size() : dot);
+            : static_cast<int>(point == std::string::npos ? number.size() : point);
     if (integerDigits + decimals + 1 <= kSignificant) {
         int places = kSignificant - integerDigits;
-        if (integerDigits == 0 && dot != std::string::npos) {
+        if (integerDigits == 0 && point != std::string::npos) {
             // Below 1: the significant digits start after the leading zeros.
-            const size_t first = shortest.find_first_not_of('0', dot + 1);
+            const size_t first = number.find_first_not_of('0', point + 1);
             if (first != std::string::npos)
-                places += static_cast<int>(first - dot - 1);
+                places += static_cast<int>(first - point - 1);
         }
-        shortest = write(places);
+        number = write(places);
+        point = number.find('.');
     }
-    // The digits beyond those kept, zeros where the text stops.
-    if (shortest.find('.') == std::string::npos)
-        shortest += '.';
-    shortest.append(static_cast<size_t>(decimals + 1), '0');
-    text = shortest;
+    // The places beyond those kept, zeros where the number stops.
+    if (point == std::string::npos) {
+        point = number.size();
+        number += '.';
+    }
+    number.append(static_cast<size_t>(decimals + 1), '0');
 
-    const size_t point = text.find('.');
-    std::string digits = text.substr(0, point) + text.substr(point + 1, decimals);
-    const bool roundUp = text[point + 1 + decimals] >= '5';
+    std::string digits = number.substr(0, point) + number.substr(point + 1, decimals);
+    const bool roundUp = number[point + 1 + decimals] >= '5';
     if (roundUp) {
         int k = static_cast<int>(digits.size()) - 1;
         while (k >= 0 && digits[k] == '9') {

@@ -43,7 +43,6 @@ public:
                  std::function<void()> recompute = {}, const QLocale& locale = QLocale(),
                  QObject* parent = nullptr);
 
-    void setRecompute(std::function<void()> recompute) { mRecompute = std::move(recompute); }
 
     // Rebuilds the rows in the order the sort button's caption names and
     // selects again the currency selected before (row 0 when it is gone).
