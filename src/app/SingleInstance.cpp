@@ -58,8 +58,12 @@ bool SingleInstance::listen(std::function<void()> activate) {
     if (!mServer->listen(mServerName)) {
         // A socket left behind by a copy that ended without cleaning up.
         QLocalServer::removeServer(mServerName);
-        if (!mServer->listen(mServerName))
+        if (!mServer->listen(mServerName)) {
+            // Nobody could hand over to this copy: later starts must not wait
+            // for it, they run on their own.
+            mLock.reset();
             return false;
+        }
     }
     connect(mServer, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = mServer->nextPendingConnection()) {

@@ -30,6 +30,8 @@ public:
     bool handOverToRunningCopy(int waitMs = 1000);
 
     // Becomes the running copy; `activate` runs when a later start hands over.
+    // False when it cannot listen: the place is then given up, so that later
+    // starts run instead of waiting for a copy that cannot answer.
     bool listen(std::function<void()> activate);
 
     const QString& serverName() const { return mServerName; }

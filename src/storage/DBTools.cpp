@@ -149,13 +149,9 @@ bool DBTools::createNew() {
                           QStringLiteral("cannot move %1 into place").arg(temporary));
             return false;
         }
-        return openExisting();
     }
-    mDb.setDatabaseName(mPath);
-    if (!mDb.open())
-        return false;
-    useWriteAheadLog();
-    return true;
+    // Opened as every later start opens it; a failure is told there.
+    return openExisting();
 }
 
 void DBTools::removeDeadCreations() const {

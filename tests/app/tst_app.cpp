@@ -300,7 +300,7 @@ void TestApp::secondCopyHandsOverToTheFirst() {
     QTemporaryDir elsewhere;
     SingleInstance other(elsewhere.path());
     QVERIFY(other.serverName() != first.serverName());
-    QVERIFY(!other.handOverToRunningCopy());
+    QVERIFY(!other.handOverToRunningCopy(0));
 }
 
 void TestApp::theRunningPlaceIsFreeOnceItsCopyEnds() {

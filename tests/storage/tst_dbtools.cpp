@@ -151,8 +151,11 @@ void TestDBTools::commitSurvivesAnEndWithoutClose() {
     const QString copy = after.databasePath();
     QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
     QVERIFY(QFile::copy(t.databasePath(), copy));
+    // The commit is in the log beside the file, not yet in the file: the
+    // files of a database still open carry it, as a killed program leaves them.
     const QString log = t.databasePath() + QStringLiteral("-wal");
-    QVERIFY(!QFileInfo::exists(log) || QFile::copy(log, copy + QStringLiteral("-wal")));
+    QVERIFY(QFileInfo(log).size() > 0);
+    QVERIFY(QFile::copy(log, copy + QStringLiteral("-wal")));
 
     DBTools next(after.env, QStringLiteral("Vantelo"));
     QVERIFY(next.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
