@@ -51,11 +51,9 @@ for exe in "$BUILD"/bench/*/bench_*; do
     found=1
     name=$(basename "$exe")
     # QBENCHMARK executables take -median; the others run as they are.
-    if "$exe" -help 2>/dev/null | grep -q -- '-median'; then
-        (cd "$OUTPUT" && QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$exe" -median "$MEDIAN") >"$OUTPUT/$name.txt" 2>&1
-    else
-        (cd "$OUTPUT" && QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$exe") >"$OUTPUT/$name.txt" 2>&1
-    fi
+    options=()
+    "$exe" -help 2>/dev/null | grep -q -- '-median' && options=(-median "$MEDIAN")
+    (cd "$OUTPUT" && QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$exe" "${options[@]}") >"$OUTPUT/$name.txt" 2>&1
     echo "$? $name" >>"$OUTPUT/status"
 done
 [ "$found" = 1 ] || echo "no in-process benchmark in $BUILD/bench (configure with -DVANTELO_BUILD_BENCHMARKS=ON)"

@@ -1,8 +1,7 @@
 #!/bin/bash
 # Installs, from Debian's packages, what the start-up benchmark uses: the
-# end-to-end suite's tools (its sandbox is reused) and the X client library
-# of the window probe, valgrind for the instruction counts. Run as root once
-# per machine.
+# end-to-end suite's tools (its sandbox and X probes are reused) and valgrind
+# for the instruction counts. Run as root once per machine.
 set -eu
 "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../tests/e2e/install-deps.sh"
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends python3-xlib valgrind
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends valgrind

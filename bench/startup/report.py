@@ -47,8 +47,6 @@ def main(path):
                 notes.append("vantelo menu %s: the currency menu was not heard of" % run["run"])
         if run.get("round") == "instructions" and "instructions" in run:
             instructions[run["program"]] = run["instructions"]
-        if run.get("skipped"):
-            notes.append("currency menu: " + run["skipped"])
 
     def column(program, key, scale=1.0):
         return [p[key] * scale for p in starts[program].values() if key in p]

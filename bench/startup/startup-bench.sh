@@ -18,7 +18,7 @@
 # own mount, network and process namespaces, loopback only, the feed served
 # by tests/e2e/feed_server.py for www.ecb.europa.eu, Xvfb on :66 without a
 # window manager, a session bus with the accessibility bus. Needs root and
-# the suite's tools (tests/e2e/install-deps.sh) plus python3-xlib
+# the suite's tools (tests/e2e/install-deps.sh) plus valgrind
 # (bench/startup/install-deps.sh); without them it prints "SKIPPED: …".
 #
 # Round 1 (start-up): the accessibility bus is switched off, as on most
@@ -30,8 +30,7 @@
 # to-end suite has it: menu_probe.py hears that the currency menu shows a
 # currency and where it is, and xprobe.py takes the moment when that place was
 # drawn again. The program's database exists already, so this is a usual start:
-# connectivity check, download, reading, storing, menu. Skipped ("n/a") when
-# the program has no rate refresh yet.
+# connectivity check, download, reading, storing, menu.
 # Round 3 (instructions): one start of each under valgrind's callgrind, which
 # counts the instructions each process runs from its exec until its window's
 # content first reaches the X server (the end of the first backing-store
@@ -69,9 +68,6 @@ while [ $# -gt 0 ]; do
 done
 REFRESH_RUNS=${REFRESH_RUNS:-$PAIRS}
 
-# The text that tells that the program refreshes its rates (as in the
-# end-to-end suite).
-FEATURE_RATES="Absence de connection à Internet"
 FEED=feed-2026-07-06.xml
 
 # ---------------------------------------------------------------- inside
@@ -164,17 +160,12 @@ run_inside() {
         measure baseline startup "$i" "$BASELINE" Baseline $baseline_session "${shot_b[@]}"
     done
 
-    if ! program_has_text "$FEATURE_RATES"; then
-        echo "round 2: skipped, the program has no rate refresh yet" >&2
-        echo '{"round": "menu", "skipped": "the program has no rate refresh yet"}' >>"$ARTIFACTS/runs.jsonl"
-    else
-        echo "round 2: currency menu, accessibility on, $REFRESH_RUNS starts after a warm-up" >&2
-        a11y_switch true
-        for i in $(seq 0 "$REFRESH_RUNS"); do
-            # shellcheck disable=SC2086
-            measure_menu "$i" $program_session
-        done
-    fi
+    echo "round 2: currency menu, accessibility on, $REFRESH_RUNS starts after a warm-up" >&2
+    a11y_switch true
+    for i in $(seq 0 "$REFRESH_RUNS"); do
+        # shellcheck disable=SC2086
+        measure_menu "$i" $program_session
+    done
 
     if [ "$INSTRUCTIONS" = 1 ] && command -v valgrind >/dev/null 2>&1; then
         echo "round 3: instructions until the window is drawn, under callgrind" >&2
