@@ -1,8 +1,10 @@
 // Prints the median, 90th percentile and minimum time, in microseconds, from
 // the release of a digit key in EuroValue to the five other amounts written,
 // on real widgets (offscreen platform, French locale, VAT 20 %, 1.0866). The
-// time of the computation and formatting alone is printed beside it.
+// time of the computation and formatting alone (exact reading, the five
+// formulas in rationals, five display forms) is printed beside it.
 
+#include "AmountCalculator.h"
 #include "AmountFormulas.h"
 #include "AmountText.h"
 #include "CalculatorHost.h"
@@ -71,7 +73,8 @@ int main(int argc, char** argv) {
         if (i >= kWarmUp)
             keyRelease.push_back(elapsed);
     }
-    const QString expected = AmountText::displayForm(AmountText::read(amounts[1]) * 20 / 100);
+    const QString expected =
+        AmountText::displayForm(mpq_class(AmountText::readExact(amounts[1]) * 20 / 100));
     if (host.field(1)->text() != expected) {
         std::fprintf(stderr, "EuroTVA shows %s, expected %s\n", qPrintable(host.field(1)->text()),
                      qPrintable(expected));
@@ -84,16 +87,15 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kWarmUp + kSamples; ++i) {
         QElapsedTimer timer;
         timer.start();
-        const double x = AmountText::read(amounts[i % 2]);
-        for (const AmountFormulas::Output& output :
-             AmountFormulas::compute(AmountFormulas::EuroValue, x, 20, 1.0866))
-            sink = AmountText::displayForm(output.value);
+        for (const AmountCalculator::Figure& figure :
+             AmountCalculator::figures(AmountFormulas::EuroValue, amounts[i % 2], 20, 1.0866))
+            sink = figure.text;
         const qint64 elapsed = timer.nsecsElapsed();
         if (i >= kWarmUp)
             computation.push_back(elapsed);
     }
 
     print("key release in EuroValue -> five fields", figures(keyRelease), keyRelease.size());
-    print("read + five formulas + five display forms", figures(computation), computation.size());
+    print("exact read + five formulas + five forms", figures(computation), computation.size());
     return sink.isEmpty() ? 1 : 0;
 }

@@ -16,7 +16,7 @@ struct Pattern {
 
 const Pattern kPatterns[] = {{AmountText::kDisplayPattern, 2},
                              {AmountText::kEditingPattern, 2},
-                             {AmountText::kRatePattern, 1},
+                             {AmountText::kRatePattern, 2},
                              {AmountText::kExchangeRatePattern, 4}};
 
 QString describe(double value) {

@@ -6,7 +6,29 @@
 
 #include <QComboBox>
 
+#include <cmath>
+
 using namespace AmountFormulas;
+
+namespace {
+
+// The exact decimal of the last rate asked for.
+struct RateMemo {
+    bool known = false;
+    double rate = 0;
+    mpq_class value;
+
+    const mpq_class& exact(double asked) {
+        if (!known || asked != rate || std::signbit(asked) != std::signbit(rate)) {
+            value = AmountText::exact(asked);
+            rate = asked;
+            known = true;
+        }
+        return value;
+    }
+};
+
+} // namespace
 
 AmountCalculator::AmountCalculator(const Controls& controls, QObject* parent)
     : QObject(parent), mFields{controls.EuroValue,   controls.EuroTVA,
@@ -137,14 +159,29 @@ void AmountCalculator::CurrencyTotal_Open() {
     mFields[CurrencyTotal]->ChampSuivant = mFields[CurrencyValue];
 }
 
+std::array<AmountCalculator::Figure, 5> AmountCalculator::figures(Field source, QStringView typed,
+                                                                  double vatRate,
+                                                                  double exchangeRate,
+                                                                  const QLocale& locale) {
+    // The rates change seldom between two keys: their decimals are kept.
+    thread_local RateMemo vat;
+    thread_local RateMemo exchange;
+    const mpq_class x = AmountText::readExact(typed, locale);
+    const Outputs outputs = compute(source, x, vat.exact(vatRate), exchange.exact(exchangeRate));
+    std::array<Figure, 5> written;
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        written[i].field = outputs[i].field;
+        if (outputs[i].value)
+            written[i].text = AmountText::displayForm(*outputs[i].value, locale);
+    }
+    return written;
+}
+
 void AmountCalculator::computeFrom(Field source, TabedEditField* field) {
     // Only the source's own rates count, read before anything is written
     // (writing an amount excluding tax makes that field follow the menus).
-    const double x = AmountText::read(field->text());
-    const double r = field->TVARate;
-    const double k = field->CurrencyRate;
-    for (const Output& output : compute(source, x, r, k))
-        mFields[output.field]->setText(AmountText::displayForm(output.value));
+    for (const Figure& figure : figures(source, field->text(), field->TVARate, field->CurrencyRate))
+        mFields[figure.field]->setText(figure.text);
 }
 
 void AmountCalculator::CalculateEuroField(TabedEditField* field) {

@@ -3,7 +3,9 @@
 #include "AmountFormulas.h"
 
 #include <QChar>
+#include <QLocale>
 #include <QObject>
+#include <QString>
 
 #include <array>
 
@@ -78,6 +80,19 @@ public:
     void CalculateEuroField(TabedEditField* field);
     // The same from `field`, the currency amount excluding tax.
     void CalculateCurrency(TabedEditField* field);
+
+    // What a computation from `source` writes: the five other fields, in the
+    // order they are written, each with its text in the display form. The
+    // typed text and the two rates are taken as the exact decimals they read;
+    // each text is its formula's exact value rounded half away from zero to
+    // the cent, an empty text where the formula divides by zero.
+    struct Figure {
+        AmountFormulas::Field field;
+        QString text;
+    };
+    static std::array<Figure, 5> figures(AmountFormulas::Field source, QStringView typed,
+                                         double vatRate, double exchangeRate,
+                                         const QLocale& locale = QLocale());
 
     // The VAT menu's selection changed: recompute unless no row is selected.
     void TVARatePupMnu_Change();

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <gmpxx.h>
+
 #include <array>
+#include <optional>
 
 // The six ways to compute the amounts from the one the user typed. x is the
 // typed amount, r the VAT rate in percent, k the exchange rate (currency units
-// for one euro). Each computation gives the five other amounts in the order in
-// which they are written. Everything is evaluated left to right exactly as
-// written, with no rounding; a divisor of 0 gives an infinity or a NaN, which
-// the amount text convention writes as an empty text.
+// for one euro), all exact decimals. Each computation gives the five other
+// amounts in the order in which they are written, each the exact value of its
+// formula, operations in the order written; only their texts are rounded. An
+// amount whose formula divides by zero has no value (and shows as an empty
+// text).
 namespace AmountFormulas {
 
 // Field indexes, also the values of the calculator's PosFocus.
@@ -21,20 +25,22 @@ enum Field : int {
 };
 inline constexpr int kFieldCount = 6;
 
+using Amount = std::optional<mpq_class>;
+
 struct Output {
     Field field;
-    double value;
+    Amount value;
 };
 using Outputs = std::array<Output, 5>;
 
-Outputs fromEuroValue(double x, double r, double k);
-Outputs fromEuroTVA(double x, double r, double k);
-Outputs fromEuroTotal(double x, double r, double k);
-Outputs fromCurrencyValue(double x, double r, double k);
-Outputs fromCurrencyTVA(double x, double r, double k);
-Outputs fromCurrencyTotal(double x, double r, double k);
+Outputs fromEuroValue(const mpq_class& x, const mpq_class& r, const mpq_class& k);
+Outputs fromEuroTVA(const mpq_class& x, const mpq_class& r, const mpq_class& k);
+Outputs fromEuroTotal(const mpq_class& x, const mpq_class& r, const mpq_class& k);
+Outputs fromCurrencyValue(const mpq_class& x, const mpq_class& r, const mpq_class& k);
+Outputs fromCurrencyTVA(const mpq_class& x, const mpq_class& r, const mpq_class& k);
+Outputs fromCurrencyTotal(const mpq_class& x, const mpq_class& r, const mpq_class& k);
 
 // The computation for a typed `source`.
-Outputs compute(Field source, double x, double r, double k);
+Outputs compute(Field source, const mpq_class& x, const mpq_class& r, const mpq_class& k);
 
 } // namespace AmountFormulas

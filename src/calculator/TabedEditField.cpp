@@ -206,7 +206,7 @@ void TabedEditField::focusInEvent(QFocusEvent* event) {
     if (gained) {
         mFocused = true;
         if (!text().isEmpty()) {
-            setText(AmountText::editingForm(AmountText::read(text())));
+            setText(AmountText::reformat(text(), AmountText::kEditingPattern));
             SavedText = text();
         }
     }
@@ -221,7 +221,7 @@ void TabedEditField::focusOutEvent(QFocusEvent* event) {
         return;
     mFocused = false;
     mPressed.clear();
-    setText(AmountText::displayForm(AmountText::read(text())));
+    setText(AmountText::reformat(text(), AmountText::kDisplayPattern));
     Q_EMIT lostFocus();
 }
 

@@ -9,8 +9,13 @@
 namespace VatRateList {
 
 void TVARatePupMnu_Open(QComboBox* menu, const KestEasyPrefs& prefs) {
-    if (prefs.GetPrefPopupMenu(prefKey(), menu))
+    if (prefs.GetPrefPopupMenu(prefKey(), menu)) {
+        // A row shows the rate it applies, in the user's locale: the stored
+        // text may come from another locale or an older rate form.
+        for (int i = 0; i < menu->count(); ++i)
+            menu->setItemText(i, AmountText::rateForm(menu->itemData(i).toDouble()));
         return;
+    }
     // Rows restored without a selection would come before the defaults and
     // break their order: start afresh.
     menu->clear();
@@ -27,7 +32,9 @@ void addRate(QComboBox* menu, double rate) {
     menu->addItem(AmountText::rateForm(rate), rate);
 }
 
-int insertRate(QComboBox* menu, double rate) {
+int insertRate(QComboBox* menu, double typed) {
+    // The rate applied is the rate shown.
+    const double rate = AmountText::rounded(typed, kRateDecimals);
     const int rows = menu->count();
     int i = 0;
     while (i < rows) {

@@ -19,9 +19,9 @@ inline QString prefKey() {
     return QStringLiteral("TVARatePupMnu");
 }
 
-// Fills the empty `menu` with the stored list, or with the default rates and
-// the last one selected when none is stored (or the stored one selects no
-// row).
+// Fills the empty `menu` with the stored list, each row's text written anew
+// from its rate, or with the default rates and the last one selected when
+// none is stored (or the stored one selects no row).
 void TVARatePupMnu_Open(QComboBox* menu, const KestEasyPrefs& prefs);
 // Stores the whole menu in the preferences.
 void TVARatePupMnu_Close(const QComboBox* menu, KestEasyPrefs& prefs);
@@ -29,10 +29,14 @@ void TVARatePupMnu_Close(const QComboBox* menu, KestEasyPrefs& prefs);
 // Appends a row for `rate`.
 void addRate(QComboBox* menu, double rate);
 
-// Puts `rate` in its place among the rows and selects its row; a rate whose
-// text is already that of the first row not below it selects that row
-// instead of adding a second one. Returns the selected row.
-int insertRate(QComboBox* menu, double rate);
+// Decimals a rate has at most: as many as the rate form shows.
+inline constexpr int kRateDecimals = 2;
+
+// Puts `typed`, rounded to the decimals the rate form shows, in its place
+// among the rows and selects its row; a rate whose text is already that of
+// the first row not below it selects that row instead of adding a second one.
+// Returns the selected row.
+int insertRate(QComboBox* menu, double typed);
 
 // Removes the selected row and selects the row that followed, or the new last
 // row; false when no row was selected.

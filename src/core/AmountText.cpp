@@ -1,5 +1,6 @@
 #include "AmountText.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -42,77 +43,57 @@ Pattern parse(QStringView pattern) {
     return p;
 }
 
+// 10^exponent; the small powers, which every figure needs, made once.
+const mpz_class& powerOfTen(int exponent) {
+    static const auto small = [] {
+        std::array<mpz_class, 24> powers;
+        powers[0] = 1;
+        for (size_t i = 1; i < powers.size(); ++i)
+            powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
+    if (exponent >= 0 && exponent < static_cast<int>(small.size()))
+        return small[static_cast<size_t>(exponent)];
+    thread_local mpz_class large;
+    mpz_ui_pow_ui(large.get_mpz_t(), 10, static_cast<unsigned long>(exponent));
+    return large;
+}
+
 // Decimal digits of |value| rounded half away from zero to `decimals`
 // places: integer digits (without leading zeros) and decimal digits.
-//
-// The figure rounded is the value as written with the 15 significant digits
-// that a double carries unharmed through the few operations of a computation,
-// not its exact binary approximation: 0.15 × 10 / 100 is the double just below
-// 0.015, which must show as 0,02 as the figure reads, not 0,01. A value whose
-// 15 significant digits do not reach one place beyond those kept (more than
-// 12 integer digits for cents) is rounded from the shortest digits that give
-// the double back instead, so that no digit it has is lost.
-void roundedDigits(double value, int decimals, std::string& integer, std::string& fraction) {
-    constexpr int kSignificant = 15;
-    const double magnitude = std::fabs(value);
-    // At most 309 integer digits, or 324 places for the smallest doubles,
-    // plus those asked for.
-    std::string buffer(static_cast<size_t>(360 + decimals + kSignificant), '\0');
-    auto write = [&](auto... precision) {
-        const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                           std::chars_format::fixed, precision...);
-        return std::string(buffer.data(), written.ptr);
-    };
-    std::string number = write();
-    size_t point = number.find('.');
-    const int integerDigits =
-        number.compare(0, 2, "0.") == 0 || number == "0"
-            ? 0
-            : static_cast<int>(point == std::string::npos ? number.size() : point);
-    if (integerDigits + decimals + 1 <= kSignificant) {
-        int places = kSignificant - integerDigits;
-        if (integerDigits == 0 && point != std::string::npos) {
-            // Below 1: the significant digits start after the leading zeros.
-            const size_t first = number.find_first_not_of('0', point + 1);
-            if (first != std::string::npos)
-                places += static_cast<int>(first - point - 1);
-        }
-        number = write(places);
-        point = number.find('.');
-    }
-    // The places beyond those kept, zeros where the number stops.
-    if (point == std::string::npos) {
-        point = number.size();
-        number += '.';
-    }
-    number.append(static_cast<size_t>(decimals + 1), '0');
-
-    std::string digits = number.substr(0, point) + number.substr(point + 1, decimals);
-    const bool roundUp = number[point + 1 + decimals] >= '5';
-    if (roundUp) {
-        int k = static_cast<int>(digits.size()) - 1;
-        while (k >= 0 && digits[k] == '9') {
-            digits[k] = '0';
-            --k;
-        }
-        if (k >= 0)
-            ++digits[k];
-        else
-            digits.insert(digits.begin(), '1');
-    }
+void roundedDigits(const mpq_class& value, int decimals, std::string& integer,
+                   std::string& fraction) {
+    // floor((2 |n| 10^decimals + d) / 2d), all in integers.
+    mpz_class scaled;
+    mpz_class twice;
+    mpz_abs(scaled.get_mpz_t(), value.get_num_mpz_t());
+    mpz_mul(scaled.get_mpz_t(), scaled.get_mpz_t(), powerOfTen(decimals).get_mpz_t());
+    mpz_mul_2exp(scaled.get_mpz_t(), scaled.get_mpz_t(), 1);
+    mpz_add(scaled.get_mpz_t(), scaled.get_mpz_t(), value.get_den_mpz_t());
+    mpz_mul_2exp(twice.get_mpz_t(), value.get_den_mpz_t(), 1);
+    mpz_fdiv_q(scaled.get_mpz_t(), scaled.get_mpz_t(), twice.get_mpz_t());
+    char buffer[128];
+    const size_t length = mpz_sizeinbase(scaled.get_mpz_t(), 10) + 2;
+    std::string digits = length <= sizeof buffer
+                             ? std::string(mpz_get_str(buffer, 10, scaled.get_mpz_t()))
+                             : scaled.get_str();
+    if (static_cast<int>(digits.size()) <= decimals)
+        digits.insert(0, static_cast<size_t>(decimals + 1) - digits.size(), '0');
     const size_t integerLength = digits.size() - static_cast<size_t>(decimals);
-    integer = digits.substr(0, integerLength);
     fraction = digits.substr(integerLength);
-    const size_t firstSignificant = integer.find_first_not_of('0');
-    integer =
-        firstSignificant == std::string::npos ? std::string() : integer.substr(firstSignificant);
+    const size_t firstSignificant = digits.find_first_not_of('0');
+    integer = firstSignificant >= integerLength
+                  ? std::string()
+                  : digits.substr(firstSignificant, integerLength - firstSignificant);
 }
 
 bool isSpaceSeparator(QChar c) {
     return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
 }
 
-double readWith(QStringView text, QStringView decimalPoint, QStringView groupSeparator) {
+// The leading number of `text` as plain digits: an optional "-", digits, and
+// "." before the decimals; empty when the text does not begin with a number.
+std::string leadingNumber(QStringView text, QStringView decimalPoint, QStringView groupSeparator) {
     const bool spaceGroups = groupSeparator.size() == 1 && isSpaceSeparator(groupSeparator.at(0));
     std::string number;
     qsizetype i = 0;
@@ -144,7 +125,11 @@ double readWith(QStringView text, QStringView decimalPoint, QStringView groupSep
             break;
         }
     }
-    if (!digits)
+    return digits ? number : std::string();
+}
+
+double toDouble(const std::string& number) {
+    if (number.empty())
         return 0.0;
     double value = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
@@ -163,11 +148,35 @@ double readWith(QStringView text, QStringView decimalPoint, QStringView groupSep
     return value;
 }
 
+// The exact value of plain digits as leadingNumber() gives them.
+mpq_class toRational(const std::string& number) {
+    if (number.empty())
+        return 0;
+    std::string digits;
+    digits.reserve(number.size());
+    int places = 0;
+    bool inDecimals = false;
+    for (char c : number) {
+        if (c == '.') {
+            inDecimals = true;
+        } else if (c != '-') {
+            digits += c;
+            if (inDecimals)
+                ++places;
+        }
+    }
+    if (digits.empty())
+        return 0;
+    mpq_class value(mpz_class(digits, 10), powerOfTen(places));
+    value.canonicalize();
+    if (number.front() == '-')
+        value = -value;
+    return value;
+}
+
 } // namespace
 
-QString format(double value, QStringView pattern, const QLocale& locale) {
-    if (!std::isfinite(value))
-        return QString();
+QString format(const mpq_class& value, QStringView pattern, const QLocale& locale) {
     const Pattern p = parse(pattern);
 
     std::string integer;
@@ -183,7 +192,7 @@ QString format(double value, QStringView pattern, const QLocale& locale) {
     out.reserve(static_cast<qsizetype>(integer.size() + fraction.size()) + 8 + p.suffix.size());
     const bool zero = integer.find_first_not_of('0') == std::string::npos &&
                       fraction.find_first_not_of('0') == std::string::npos;
-    if (value < 0 && !zero)
+    if (sgn(value) < 0 && !zero)
         out += locale.negativeSign();
     const QString group = locale.groupSeparator();
     for (size_t k = 0; k < integer.size(); ++k) {
@@ -201,14 +210,48 @@ QString format(double value, QStringView pattern, const QLocale& locale) {
     return out;
 }
 
+QString format(double value, QStringView pattern, const QLocale& locale) {
+    if (!std::isfinite(value))
+        return QString();
+    return format(exact(value), pattern, locale);
+}
+
+mpq_class exact(double value) {
+    if (!std::isfinite(value))
+        return 0;
+    // The shortest fixed-notation text: at most 309 integer digits, or 324
+    // places for the smallest doubles.
+    char buffer[400];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return toRational(std::string(buffer, written.ptr));
+}
+
 double read(QStringView text, const QLocale& locale) {
-    const QString decimalPoint = locale.decimalPoint();
-    const QString group = locale.groupSeparator();
-    return readWith(text, decimalPoint, group);
+    return toDouble(leadingNumber(text, locale.decimalPoint(), locale.groupSeparator()));
+}
+
+mpq_class readExact(QStringView text, const QLocale& locale) {
+    return toRational(leadingNumber(text, locale.decimalPoint(), locale.groupSeparator()));
 }
 
 double readPlain(QStringView text) {
-    return readWith(text, u".", QStringView());
+    return toDouble(leadingNumber(text, u".", QStringView()));
+}
+
+QString reformat(QStringView text, QStringView pattern, const QLocale& locale) {
+    return format(readExact(text, locale), pattern, locale);
+}
+
+double rounded(double value, int decimals) {
+    if (!std::isfinite(value))
+        return value;
+    std::string integer;
+    std::string fraction;
+    roundedDigits(exact(value), decimals, integer, fraction);
+    const std::string number =
+        (value < 0 ? "-" : "") + (integer.empty() ? std::string("0") : integer) + "." + fraction;
+    return toDouble(number);
 }
 
 } // namespace AmountText

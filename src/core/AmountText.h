@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <gmpxx.h>
+
 // The amount text convention: numbers are written with a format pattern and
 // read back with a locale-aware reader, both using the decimal separator and
 // the digit-grouping separator of the given locale.
@@ -12,29 +14,55 @@
 // number has a significant digit there, "0" a digit always written, and a ","
 // asks for grouping by thousands; "." marks the decimal separator; after it,
 // "0" is a decimal always written and "#" one written only when it is not a
-// trailing zero. The value is rounded (half away from zero) to as many
-// decimals as the pattern has positions after ".". Anything after the number
-// part of the pattern (for instance " %") is copied as it stands. A value with
-// more integer digits than the pattern has positions is written whole.
+// trailing zero. The value is rounded half away from zero to as many decimals
+// as the pattern has positions after "."; this is the only rounding a figure
+// ever goes through. Anything after the number part of the pattern (for
+// instance " %") is copied as it stands. A value with more integer digits
+// than the pattern has positions is written whole.
+//
+// Amounts are exact: a text reads as the exact decimal it shows (readExact),
+// and a computation on such values is written from its exact result.
 namespace AmountText {
 
 inline constexpr QStringView kDisplayPattern = u"##,###,###.00";
 inline constexpr QStringView kEditingPattern = u"########.00";
-inline constexpr QStringView kRatePattern = u"##.0 %";
+// One decimal always, a second one where the rate has it (1,75 %).
+inline constexpr QStringView kRatePattern = u"##.0# %";
 inline constexpr QStringView kExchangeRatePattern = u"###,###.###0";
 
-// `value` written with `pattern`; an empty text for infinities and NaN, which
-// have no amount to show.
+// The exact value `pattern` writes: `value` written with `pattern`.
+QString format(const mpq_class& value, QStringView pattern, const QLocale& locale = QLocale());
+
+// A double written with `pattern`: the double is taken as the decimal of its
+// shortest text (the one that reads back as the same double), so that 2.675
+// or a rate of 1.75 is written as it reads, not as its binary approximation.
+// An empty text for infinities and NaN, which have no amount to show.
 QString format(double value, QStringView pattern, const QLocale& locale = QLocale());
+
+// The decimal of the shortest text of a finite `value` (0 for infinities and
+// NaN). A decimal of at most 15 significant digits read into a double, such as
+// a VAT rate or an exchange rate, comes back exactly.
+mpq_class exact(double value);
 
 // The leading number of `text`: an optional sign, digits with the locale's
 // grouping separators skipped, the locale's decimal separator and decimals.
 // An empty text, or one that does not begin with a number, reads as 0.
 double read(QStringView text, const QLocale& locale = QLocale());
+// The same number, exactly.
+mpq_class readExact(QStringView text, const QLocale& locale = QLocale());
 
 // The plain number reader: decimal point ".", no grouping; otherwise as read().
 double readPlain(QStringView text);
 
+// `text` read exactly and written again with `pattern`.
+QString reformat(QStringView text, QStringView pattern, const QLocale& locale = QLocale());
+
+// `value` rounded half away from zero to `decimals` places, as a double.
+double rounded(double value, int decimals);
+
+inline QString displayForm(const mpq_class& value, const QLocale& locale = QLocale()) {
+    return format(value, kDisplayPattern, locale);
+}
 inline QString displayForm(double value, const QLocale& locale = QLocale()) {
     return format(value, kDisplayPattern, locale);
 }

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void read();
     void readPlain_data();
     void readPlain();
+    void reformat_data();
+    void reformat();
     void separatorsOfTheLocale();
 };
 
@@ -96,8 +98,14 @@ void TestAmountText::format_data() {
     QTest::newRow("fr rate whole") << "fr_FR" << 20.0 << rate << "20,0 %";
     QTest::newRow("fr rate decimal") << "fr_FR" << 5.5 << rate << "5,5 %";
     QTest::newRow("fr rate below one") << "fr_FR" << 0.5 << rate << ",5 %";
-    QTest::newRow("fr rate exact half") << "fr_FR" << 0.25 << rate << ",3 %";
-    QTest::newRow("fr rate half whose double is below it") << "fr_FR" << 0.15 << rate << ",2 %";
+    // A second decimal where the rate has one, so that the rate shown is the
+    // rate applied.
+    QTest::newRow("fr rate two decimals") << "fr_FR" << 1.75 << rate << "1,75 %";
+    QTest::newRow("fr rate second decimal after a zero") << "fr_FR" << 1.05 << rate << "1,05 %";
+    QTest::newRow("fr rate two decimals below one") << "fr_FR" << 0.15 << rate << ",15 %";
+    QTest::newRow("fr rate trailing zero dropped") << "fr_FR" << 19.60 << rate << "19,6 %";
+    QTest::newRow("fr rate third decimal rounded") << "fr_FR" << 0.125 << rate << ",13 %";
+    QTest::newRow("en rate two decimals") << "en_US" << 1.75 << rate << "1.75 %";
     QTest::newRow("fr rate hundreds") << "fr_FR" << 125.0 << rate << "125,0 %";
     QTest::newRow("en rate decimal") << "en_US" << 2.1 << rate << "2.1 %";
     QTest::newRow("C rate below one") << "C" << 0.5 << rate << ".5 %";
@@ -210,6 +218,41 @@ void TestAmountText::readPlain() {
     const double value = AmountText::readPlain(text);
     QLocale::setDefault(saved);
     QCOMPARE(value, expected);
+}
+
+void TestAmountText::reformat_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("expected");
+
+    const QString display = AmountText::kDisplayPattern.toString();
+    const QString editing = AmountText::kEditingPattern.toString();
+    // A text is read as the decimal it shows, digit for digit, however long.
+    QTest::newRow("fr typed half") << "fr_FR"
+                                   << "2,675" << display << "2,68";
+    QTest::newRow("fr just below a half") << "fr_FR"
+                                          << "2,67499999999999999" << display << "2,67";
+    QTest::newRow("fr more digits than a double holds")
+        << "fr_FR" << fr("195_515_999_999_804,48") << editing << "195515999999804,48";
+    QTest::newRow("fr twenty digits")
+        << "fr_FR"
+        << "123456789012345678,91" << display << fr("123_456_789_012_345_678,91");
+    QTest::newRow("fr leading number only") << "fr_FR"
+                                            << "125x" << display << "125,00";
+    QTest::newRow("fr empty") << "fr_FR"
+                              << "" << display << ",00";
+    QTest::newRow("en grouped") << "en_US"
+                                << "1,234.565" << editing << "1234.57";
+}
+
+void TestAmountText::reformat() {
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(QString, expected);
+
+    QCOMPARE(AmountText::reformat(text, pattern, localeNamed(locale)), expected);
 }
 
 void TestAmountText::separatorsOfTheLocale() {

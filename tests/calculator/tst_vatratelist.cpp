@@ -58,6 +58,7 @@ private Q_SLOTS:
     void firstRunDefaults();
     void restoredAtNextRun_data();
     void restoredAtNextRun();
+    void restoredRowsShowTheirRates();
     void editorStartsFromTheMenu();
     void insertion_data();
     void insertion();
@@ -144,6 +145,34 @@ void TestVatRateList::restoredAtNextRun() {
     QCOMPARE(restored.currentIndex(), expectedSelection);
 }
 
+void TestVatRateList::restoredRowsShowTheirRates() {
+    // Rows stored by an earlier version, some under another locale, some
+    // in the one-decimal form: each row shows the rate it applies.
+    KestEasyPrefs& prefs = store->prefs;
+    const QString key = VatRateList::prefKey();
+    const QStringList storedTexts{"1,8 %", "5.5 %", "19,6 %", "20.0 %"};
+    const QList<double> tags{1.75, 5.5, 19.6, 20};
+    prefs.SetPrefNumber(key + "_Items", storedTexts.size());
+    prefs.SetPrefNumber(key + "_RowTags", 1);
+    prefs.SetPrefNumber(key + "_RowTagType", 5);
+    for (int i = 0; i < storedTexts.size(); ++i) {
+        prefs.SetPrefString(key + "_Item " + QString::number(i), storedTexts.at(i));
+        prefs.SetPrefDouble(key + "_RowTag " + QString::number(i), tags.at(i));
+    }
+    prefs.SetPrefNumber(key + "_Selection", 0);
+
+    QComboBox restored;
+    VatRateList::TVARatePupMnu_Open(&restored, prefs);
+    QCOMPARE(rowTexts(&restored), (QStringList{"1,75 %", "5,5 %", "19,6 %", "20,0 %"}));
+    QCOMPARE(rowTags(&restored), tags);
+    {
+        const ScopedDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+        QComboBox inEnglish;
+        VatRateList::TVARatePupMnu_Open(&inEnglish, prefs);
+        QCOMPARE(rowTexts(&inEnglish), (QStringList{"1.75 %", "5.5 %", "19.6 %", "20.0 %"}));
+    }
+}
+
 void TestVatRateList::editorStartsFromTheMenu() {
     mainMenu->setCurrentIndex(1);
     TVAPrefWindow editor(mainMenu.get(), store->prefs, *test->dialogs);
@@ -170,6 +199,15 @@ void TestVatRateList::insertion_data() {
                                   << 1.0;
     QTest::newRow("0,5 without a leading zero")
         << "0,5" << QStringList{",5 %", "2,1 %", "5,5 %", "10,0 %", "20,0 %"} << 0 << 0.5;
+    // A rate is shown with the decimals it has, up to two, and applied as it
+    // is shown.
+    QTest::newRow("1,75 with its two decimals")
+        << "1,75" << QStringList{"1,75 %", "2,1 %", "5,5 %", "10,0 %", "20,0 %"} << 0 << 1.75;
+    QTest::newRow("1,05 keeps its zero")
+        << "1,05" << QStringList{"1,05 %", "2,1 %", "5,5 %", "10,0 %", "20,0 %"} << 0 << 1.05;
+    QTest::newRow("2,10 is 2,1 already there") << "2,10" << kDefaultTexts << 0 << 2.1;
+    QTest::newRow("a third decimal rounded off")
+        << ",125" << QStringList{",13 %", "2,1 %", "5,5 %", "10,0 %", "20,0 %"} << 0 << 0.13;
     QTest::newRow("typed beyond four characters")
         << "19,65" << QStringList{"2,1 %", "5,5 %", "10,0 %", "19,6 %", "20,0 %"} << 3 << 19.6;
 }
