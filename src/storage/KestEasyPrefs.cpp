@@ -76,6 +76,23 @@ QString unbase64(const QString& text) {
 
 } // namespace
 
+QString KestEasyPrefs::encodeDouble(double value) {
+    // The shortest text that reads back as the same double, in C notation.
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+double KestEasyPrefs::decodeDouble(const QString& text, const QLocale& locale) {
+    // A lone comma or a lone full stop is the decimal separator, whichever
+    // locale wrote the text; the locale's reader is left for other texts.
+    const qsizetype commas = text.count(QLatin1Char(','));
+    const qsizetype stops = text.count(QLatin1Char('.'));
+    if (commas == 1 && stops == 0)
+        return AmountText::readPlain(QString(text).replace(QLatin1Char(','), QLatin1Char('.')));
+    if (commas == 0)
+        return AmountText::readPlain(text);
+    return AmountText::read(text, locale);
+}
+
 QString KestEasyPrefs::kPrefsDelete() {
     return Texts::get("KestEasyPrefs.kPrefsDelete", "Error when deleting prefs item : ");
 }
@@ -100,6 +117,29 @@ void KestEasyPrefs::InitPrefDB() {
     while (query.next()) {
         prefNames.append(query.value(0).toString());
         prefItems.append(query.value(1).toString());
+    }
+    repairStoredDoubles();
+}
+
+void KestEasyPrefs::repairStoredDoubles() {
+    // Earlier versions wrote the doubles of popup tags with the user's
+    // decimal separator: they are rewritten in the one form, to be stored so
+    // at the next write.
+    const QString typeSuffix = QStringLiteral("_RowTagType");
+    const QStringList names = prefNames;
+    for (const QString& name : names) {
+        if (!name.endsWith(typeSuffix, Qt::CaseInsensitive) || GetPrefNumber(name, 0) != kTagDouble)
+            continue;
+        const QString popup = name.left(name.size() - typeSuffix.size());
+        const qint64 rows = GetPrefNumber(popup + QStringLiteral("_Items"), 0);
+        for (qint64 n = 0; n < rows; ++n) {
+            const int i = indexOf(popup + QStringLiteral("_RowTag ") + QString::number(n));
+            if (i < 0)
+                continue;
+            const QString canonical = encodeDouble(decodeDouble(prefItems.at(i), mLocale));
+            if (prefItems.at(i) != canonical)
+                prefItems[i] = canonical;
+        }
     }
 }
 
@@ -155,11 +195,11 @@ void KestEasyPrefs::SetPrefBoolean(const QString& key, bool value) {
 
 double KestEasyPrefs::GetPrefDouble(const QString& key, double defaultValue) const {
     const int i = indexOf(key);
-    return i < 0 ? defaultValue : AmountText::read(prefItems.at(i), mLocale);
+    return i < 0 ? defaultValue : decodeDouble(prefItems.at(i), mLocale);
 }
 
 void KestEasyPrefs::SetPrefDouble(const QString& key, double value) {
-    SetPrefString(key, mLocale.toString(value, 'f', QLocale::FloatingPointShortest));
+    SetPrefString(key, encodeDouble(value));
 }
 
 QString KestEasyPrefs::encodeColor(const QColor& color) {

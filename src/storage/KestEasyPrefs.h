@@ -16,7 +16,8 @@ class QWidget;
 // whole popup menus as text.
 class KestEasyPrefs {
 public:
-    // Numbers and doubles are written and read in `locale`.
+    // Numbers written in another form than the program's are read in
+    // `locale`.
     explicit KestEasyPrefs(DBTools& database, const QLocale& locale = QLocale());
 
     void InitPrefDB();
@@ -60,7 +61,11 @@ public:
     QStringList keys() const { return prefNames.mid(1); }
     int count() const { return static_cast<int>(prefNames.size()) - 1; }
 
-    // Encodings shared with the decoders' tests.
+    // Encodings shared with the decoders' tests. Doubles are stored the same
+    // in every locale: a full stop, no grouping; either a lone comma or a lone
+    // full stop reads as the decimal separator.
+    static QString encodeDouble(double value);
+    static double decodeDouble(const QString& text, const QLocale& locale);
     static QString encodeColor(const QColor& color);
     static QColor decodeColor(const QString& text);
     static QString kPrefsDelete();
@@ -68,6 +73,7 @@ public:
 
 private:
     int indexOf(const QString& key) const;
+    void repairStoredDoubles();
     // Drops an entry from memory now and from the table at the next write.
     void forget(const QString& key);
 

@@ -60,7 +60,11 @@ private Q_SLOTS:
     void numbers();
     void booleans_data();
     void booleans();
-    void doublesFollowTheLocale();
+    void doublesAreStoredTheSameInEveryLocale();
+    void doublesReadInEitherForm_data();
+    void doublesReadInEitherForm();
+    void popupDoublesSurviveEveryLocale();
+    void commaTagsOfEarlierVersionsAreRepaired();
     void colors_data();
     void colors();
     void windows_data();
@@ -149,10 +153,10 @@ void TestKestEasyPrefs::booleans() {
     QCOMPARE(s.prefs->GetPrefBoolean(QStringLiteral("missing"), false), false);
 }
 
-void TestKestEasyPrefs::doublesFollowTheLocale() {
+void TestKestEasyPrefs::doublesAreStoredTheSameInEveryLocale() {
     Store french;
     french.prefs->SetPrefDouble(QStringLiteral("d"), 5.5);
-    QCOMPARE(french.prefs->GetPrefString(QStringLiteral("d"), QString()), QStringLiteral("5,5"));
+    QCOMPARE(french.prefs->GetPrefString(QStringLiteral("d"), QString()), QStringLiteral("5.5"));
     for (double value : {0.1, 1234567.125, 2.1, 1e-7, 19.6}) {
         french.prefs->SetPrefDouble(QStringLiteral("d"), value);
         QCOMPARE(french.prefs->GetPrefDouble(QStringLiteral("d"), 0), value);
@@ -162,6 +166,91 @@ void TestKestEasyPrefs::doublesFollowTheLocale() {
     QCOMPARE(english.prefs->GetPrefString(QStringLiteral("d"), QString()),
              QStringLiteral("1234.5"));
     QCOMPARE(english.prefs->GetPrefDouble(QStringLiteral("d"), 0), 1234.5);
+}
+
+void TestKestEasyPrefs::doublesReadInEitherForm_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<double>("expected");
+
+    // A lone comma or a lone full stop is the decimal separator, whatever the
+    // reader's locale.
+    for (const char* locale : {"fr_FR", "C", "en_US"}) {
+        const QByteArray name(locale);
+        QTest::newRow(name + " comma") << locale << "2,1" << 2.1;
+        QTest::newRow(name + " full stop") << locale << "2.1" << 2.1;
+        QTest::newRow(name + " whole") << locale << "20" << 20.0;
+        QTest::newRow(name + " below one, comma") << locale << ",5" << 0.5;
+    }
+}
+
+void TestKestEasyPrefs::doublesReadInEitherForm() {
+    QFETCH(QString, locale);
+    QFETCH(QString, stored);
+    QFETCH(double, expected);
+
+    const QLocale reader = locale == u"C" ? QLocale::c() : QLocale(locale);
+    Store s(reader);
+    s.prefs->SetPrefString(QStringLiteral("d"), stored);
+    QCOMPARE(s.prefs->GetPrefDouble(QStringLiteral("d"), -1), expected);
+}
+
+void TestKestEasyPrefs::popupDoublesSurviveEveryLocale() {
+    // Written under fr_FR, read and written again under C and en_US, and read
+    // back under fr_FR: the tags never change.
+    const QList<double> rates{1.75, 2.1, 5.5, 19.6, 20};
+    QWidget parent;
+    Store s;
+    QList<QPair<QString, QVariant>> rows;
+    for (double rate : rates)
+        rows.append({QString::number(rate), rate});
+    s.prefs->SetPrefPopupMenu(QStringLiteral("TVARatePupMnu"), popupWith(&parent, rows, 4));
+    QVERIFY(s.prefs->WritePrefDB());
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::French, QLocale::France)}) {
+        s.reopen(locale);
+        auto* popup = new QComboBox(&parent);
+        QVERIFY(s.prefs->GetPrefPopupMenu(QStringLiteral("TVARatePupMnu"), popup));
+        QList<double> tags;
+        for (int i = 0; i < popup->count(); ++i)
+            tags.append(popup->itemData(i).toDouble());
+        QCOMPARE(tags, rates);
+        QCOMPARE(popup->currentIndex(), 4);
+        // Stored again at the close, as the window does.
+        s.prefs->SetPrefPopupMenu(QStringLiteral("TVARatePupMnu"), popup);
+        QVERIFY(s.prefs->WritePrefDB());
+        QCOMPARE(s.table().value(QStringLiteral("TVARatePupMnu_RowTag 1")), QStringLiteral("2.1"));
+    }
+}
+
+void TestKestEasyPrefs::commaTagsOfEarlierVersionsAreRepaired() {
+    // Rows as an earlier version wrote them under fr_FR: tags with a comma.
+    Store s;
+    const QList<QPair<QString, QString>> rows{
+        {"P_Items", "3"},      {"P_RowTags", "1"},     {"P_RowTagType", "5"}, {"P_Item 0", "2,1 %"},
+        {"P_Item 1", "5,5 %"}, {"P_Item 2", "20,0 %"}, {"P_RowTag 0", "2,1"}, {"P_RowTag 1", "5,5"},
+        {"P_RowTag 2", "20"},  {"P_Selection", "2"},   {"Other", "2,1"}};
+    QSqlQuery insert(s.db->db());
+    for (const auto& row : rows) {
+        insert.prepare(QStringLiteral("INSERT INTO VanteloPrefs (PName, PValues) VALUES (?, ?)"));
+        insert.addBindValue(row.first);
+        insert.addBindValue(row.second);
+        QVERIFY(insert.exec());
+    }
+    // The first start that reads them, in a locale where the comma groups.
+    s.reopen(QLocale::c());
+    QWidget parent;
+    auto* popup = new QComboBox(&parent);
+    QVERIFY(s.prefs->GetPrefPopupMenu(QStringLiteral("P"), popup));
+    QCOMPARE(popup->itemData(0).toDouble(), 2.1);
+    QCOMPARE(popup->itemData(1).toDouble(), 5.5);
+    QVERIFY(s.prefs->WritePrefDB());
+    const QMap<QString, QString> table = s.table();
+    QCOMPARE(table.value(QStringLiteral("P_RowTag 0")), QStringLiteral("2.1"));
+    QCOMPARE(table.value(QStringLiteral("P_RowTag 1")), QStringLiteral("5.5"));
+    QCOMPARE(table.value(QStringLiteral("P_RowTag 2")), QStringLiteral("20"));
+    // A string that only looks like a number is left alone.
+    QCOMPARE(table.value(QStringLiteral("Other")), QStringLiteral("2,1"));
 }
 
 void TestKestEasyPrefs::colors_data() {
@@ -236,7 +325,7 @@ void TestKestEasyPrefs::popupRoundTrip_data() {
     QTest::addColumn<QVariantList>("tags");
     QTest::addColumn<int>("typeCode");
     QTest::addColumn<QString>("firstStoredTag");
-    QTest::newRow("doubles") << QVariantList{2.1, 5.5, 20.0} << 5 << "2,1";
+    QTest::newRow("doubles") << QVariantList{2.1, 5.5, 20.0} << 5 << "2.1";
     QTest::newRow("integers") << QVariantList{1, -2, 3} << 2 << "1";
     QTest::newRow("strings") << QVariantList{"1.0866", "Tri d'été", ""} << 8 << "MS4wODY2";
     QTest::newRow("dates") << QVariantList{QDate(2024, 5, 17), QDate(2026, 1, 1), QDate(2026, 7, 6)}
