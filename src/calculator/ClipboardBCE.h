@@ -18,7 +18,8 @@ struct ClipSnapshot {
     // no row is selected. The tag keeps the rate as stored, with a full stop.
     QString currencyRow;
     QString currencyRate;
-    // The day of the rates (the feed's date, today when no feed was read).
+    // The day of the rates in use (the stored date of the stored rates); an
+    // invalid date, written as nothing, when there are none.
     QDate rateDate;
     // The six amount fields, exactly as they read.
     QString euroValue;

@@ -273,7 +273,7 @@ void MainWindow::ClipBoardPrepareValues(bool valuesOnly) {
         snapshot.currencyRow = CurrencyPupMnu->currentText();
         snapshot.currencyRate = CurrencyPupMnu->currentData(CurrencyMenu::kRateRole).toString();
     }
-    snapshot.rateDate = mRefresh->SqlDateToDate(mParser->date()).date();
+    snapshot.rateDate = mRefresh->ratesDate();
     snapshot.euroValue = EuroValue->text();
     snapshot.euroTVA = EuroTVA->text();
     snapshot.euroTotal = EuroTotal->text();

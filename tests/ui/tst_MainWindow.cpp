@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimeZone>
 #include <QWindow>
 
 #include <memory>
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void indicatorFollowsTheFocusedColumn();
     void editMenuWithTheMainWindowInFront();
     void copiesTheFigures();
+    void copyIsDatedByTheRatesInUse();
     void closingStoresWhatTheNextStartRestores();
 };
 
@@ -256,6 +258,20 @@ void TestMainWindow::copiesTheFigures() {
     QCOMPARE(lines.first(),
              QStringLiteral("Taux TVA : \t20,0 %\tMonnaie : \tUSD - Dollar des États-Unis"));
     QCOMPARE(lines.at(4), QStringLiteral("Total € : \t120,00\tTotal monnaie : \t136,98"));
+}
+
+void TestMainWindow::copyIsDatedByTheRatesInUse() {
+    // An offline start months after the stored rates: the copy carries their
+    // date, not the day of the copy.
+    TestEnvironment t;
+    t.now = QDateTime(QDate(2026, 12, 13), QTime(10, 0), QTimeZone("Europe/Paris"));
+    Run run(t);
+    run.window->ClipBoardPrepareValues(true);
+    QCOMPARE(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')).at(1),
+             QStringLiteral("06/07/2026\t1.1415"));
+    run.window->ClipBoardPrepareValues(false);
+    QCOMPARE(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')).at(1),
+             QStringLiteral("Date validité : \t06/07/2026\tTaux change : \t1.1415"));
 }
 
 void TestMainWindow::closingStoresWhatTheNextStartRestores() {
