@@ -35,8 +35,10 @@ AmountCalculator::AmountCalculator(const Controls& controls, QObject* parent)
                                controls.EuroTotal,   controls.CurrencyValue,
                                controls.CurrencyTVA, controls.CurrencyTotal},
       mVatMenu(controls.TVARatePupMnu), mCurrencyMenu(controls.CurrencyPupMnu) {
-    for (int i = 0; i < kFieldCount; ++i)
+    for (int i = 0; i < kFieldCount; ++i) {
         mFields[i]->setTypedLimit(kTypedLimits[i]);
+        mFields[i]->RefusalSound = controls.beep;
+    }
 }
 
 void AmountCalculator::routeEvents() {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QComboBox;
 class TabedEditField;
@@ -30,9 +31,12 @@ public:
         // the exchange rate as text with a full stop.
         QComboBox* TVARatePupMnu = nullptr;
         QComboBox* CurrencyPupMnu = nullptr;
+        // The system's alert sound, for a refused key.
+        std::function<void()> beep;
     };
 
-    // Gives each field the number of characters the user can type into it.
+    // Gives each field the number of characters the user can type into it
+    // and the sound of a refused key.
     explicit AmountCalculator(const Controls& controls, QObject* parent = nullptr);
 
     // Characters the user can type into each field, by index.

@@ -55,7 +55,7 @@ QString TVAPrefWindow::kCancelButton() {
 }
 
 TVAPrefWindow::TVAPrefWindow(const QComboBox* vatMenu, KestEasyPrefs& prefs, Dialogs& dialogs,
-                             QWidget* parent)
+                             QWidget* parent, std::function<void()> beep)
     : QDialog(parent), mPrefs(prefs), mDialogs(dialogs) {
     setWindowTitle(kTitle());
     setModal(true);
@@ -81,6 +81,7 @@ TVAPrefWindow::TVAPrefWindow(const QComboBox* vatMenu, KestEasyPrefs& prefs, Dia
     AddTVAFld->setFont(verdanaFont(kFontSize));
     AddTVAFld->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     AddTVAFld->setTypedLimit(kAddFieldLimit);
+    AddTVAFld->RefusalSound = std::move(beep);
     TVALbl =
         label(this, Texts::get("TVAPrefWindow.kPercent", " % "), QRect(110, 102, 26, 20), true);
     AddTVAPBtn = pushButton(this, Texts::get("TVAPrefWindow.kAddButton", "Ajouter"),
@@ -108,6 +109,7 @@ void TVAPrefWindow::AddTVAFld_KeyUp(QChar key) {
     const QString text = AddTVAFld->text();
     if (text.isEmpty())
         return;
+    AddTVAFld->refused();
     AddTVAFld->setText(text.left(text.size() - 1));
     AddTVAFld->setCursorPosition(static_cast<int>(AddTVAFld->text().size()));
 }
@@ -152,8 +154,9 @@ void TVAPrefWindow::Event_Close() {
     mPrefs.SetPrefWindow(windowTitle(), this);
 }
 
-bool editVatRates(QWidget* parent, QComboBox* vatMenu, KestEasyPrefs& prefs, Dialogs& dialogs) {
-    TVAPrefWindow editor(vatMenu, prefs, dialogs, parent);
+bool editVatRates(QWidget* parent, QComboBox* vatMenu, KestEasyPrefs& prefs, Dialogs& dialogs,
+                  std::function<void()> beep) {
+    TVAPrefWindow editor(vatMenu, prefs, dialogs, parent, std::move(beep));
     editor.Event_Open();
     const int result = editor.exec();
     const QComboBox* menu = editor.UpdateTVAMenu();

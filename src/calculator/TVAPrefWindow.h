@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 class Dialogs;
 class KestEasyPrefs;
 class QComboBox;
@@ -20,8 +22,9 @@ class TVAPrefWindow : public QDialog {
     Q_OBJECT
 public:
     // Copies the rows and tags of `vatMenu` and selects the last row.
+    // `beep` sounds when a key typed into the add field is refused.
     TVAPrefWindow(const QComboBox* vatMenu, KestEasyPrefs& prefs, Dialogs& dialogs,
-                  QWidget* parent = nullptr);
+                  QWidget* parent = nullptr, std::function<void()> beep = {});
 
     // True once a rate has been added (or an existing one chosen again
     // through "Ajouter") or deleted.
@@ -65,4 +68,5 @@ private:
 // dismissed and, when it was finished with "Terminer" after a change, makes
 // `vatMenu` a copy of the edited list (its selection change then fires once).
 // True when the menu was replaced.
-bool editVatRates(QWidget* parent, QComboBox* vatMenu, KestEasyPrefs& prefs, Dialogs& dialogs);
+bool editVatRates(QWidget* parent, QComboBox* vatMenu, KestEasyPrefs& prefs, Dialogs& dialogs,
+                  std::function<void()> beep = {});

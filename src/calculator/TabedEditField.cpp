@@ -77,12 +77,19 @@ void TabedEditField::TestChange(const QComboBox* vatMenu, const QComboBox* curre
         CurrencyRate = AmountText::readPlain(currencyMenu->currentData().toString());
 }
 
+qint64 TabedEditField::pressId(const QKeyEvent* event) {
+    // Scan codes and key codes kept apart.
+    return event->nativeScanCode() != 0 ? (qint64(1) << 40) | event->nativeScanCode()
+                                        : qint64(event->key());
+}
+
 void TabedEditField::RejectBadChar() {
     const QString current = text();
     const int n = static_cast<int>(current.size());
     const int p = cursorPosition();
     if (n == 0)
         return;
+    refused();
     if (p == n) {
         if (AmountText::read(current) == 0.0 && !SavedText.isEmpty()) {
             setText(SavedText);
@@ -160,7 +167,7 @@ bool TabedEditField::typesBeyondLimit(const QKeyEvent* event) const {
 
 void TabedEditField::keyPressEvent(QKeyEvent* event) {
     if (isMoveKey(event->key())) {
-        mPressed.insert(event->key(), keyCharacter(event));
+        mPressed.insert(pressId(event), keyCharacter(event));
         if (ChampSuivant)
             giveFocusToNext();
         else if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
@@ -169,19 +176,39 @@ void TabedEditField::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (isRefusedSequence(event)) {
-        mPressed.insert(event->key(), QChar(0));
+        mPressed.insert(pressId(event), QChar(0));
+        refused();
         event->accept();
         return;
     }
-    const QChar key = keyCharacter(event);
-    Q_EMIT keyDown(key);
+    QChar key = keyCharacter(event);
+    // The keypad's decimal key, and a full stop where the comma separates
+    // decimals, type the locale's separator.
+    const QChar separator = KeysConsts::DecimalSeparator();
+    QString rest = text();
+    if (hasSelectedText())
+        rest.remove(selectionStart(), selectedText().size());
+    const QChar decimal = KeysConsts::typedDecimal(key, event->modifiers() & Qt::KeypadModifier,
+                                                   rest.contains(separator));
+    Q_EMIT keyDown(decimal);
     if (typesBeyondLimit(event)) {
         // Nothing typed: the release reports a key that types nothing.
-        mPressed.insert(event->key(), QChar(0));
+        mPressed.insert(pressId(event), QChar(0));
+        refused();
         event->accept();
         return;
     }
-    mPressed.insert(event->key(), key);
+    if (decimal != key) {
+        key = decimal;
+        QKeyEvent separatorKey(QEvent::KeyPress, separator == u',' ? Qt::Key_Comma : Qt::Key_Period,
+                               event->modifiers() & ~Qt::KeypadModifier, QString(separator),
+                               event->isAutoRepeat(), event->count());
+        mPressed.insert(pressId(event), key);
+        QLineEdit::keyPressEvent(&separatorKey);
+        event->setAccepted(separatorKey.isAccepted());
+        return;
+    }
+    mPressed.insert(pressId(event), key);
     QLineEdit::keyPressEvent(event);
 }
 
@@ -191,7 +218,7 @@ void TabedEditField::keyReleaseEvent(QKeyEvent* event) {
     // A key pressed here reports what its press decided, even when Control
     // was let go before it; a key pressed elsewhere (the Tab that brought the
     // focus here) reports its own character.
-    const auto pressed = mPressed.constFind(event->key());
+    const auto pressed = mPressed.constFind(pressId(event));
     if (pressed != mPressed.constEnd()) {
         key = pressed.value();
         if (!event->isAutoRepeat())

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QKeyEvent;
 
@@ -39,6 +41,15 @@ public:
     double CurrencyRate = 0.0;
     // The text in the editing form at the last focus gain with a text.
     QString SavedText;
+
+    // The alert sound of a refused key (none when unset): a character the
+    // owner rejects, a character beyond the typed limit, a cut, copy or
+    // paste shortcut.
+    std::function<void()> RefusalSound;
+    void refused() const {
+        if (RefusalSound)
+            RefusalSound();
+    }
 
     // Most characters the user can type; 0 means no limit. Texts the program
     // writes are never cut.
@@ -86,6 +97,9 @@ private:
     // losing activation or a popup opening leaves it set.
     bool mFocused = false;
     // The character each pressed key stands for, decided at its press; its
-    // release reports the same one.
-    QHash<int, QChar> mPressed;
+    // release reports the same one. Keys are told apart by their native scan
+    // code where the platform gives one, so that a digit typed with Shift on
+    // an AZERTY keyboard is still that digit when Shift is let go first.
+    QHash<qint64, QChar> mPressed;
+    static qint64 pressId(const QKeyEvent* event);
 };

@@ -168,15 +168,16 @@ void MainWindow::layOut() {
     BottomMainWindow = new BottomMainWin(mContext, mContent);
     BottomMainWindow->setGeometry(0, 270, 600, 50);
 
-    // Keyboard order: the euro column first, so that typing starts there.
+    // Keyboard order: the currency group, the VAT group, then the amounts,
+    // euros first; typing starts in EuroValue (Event_Open).
+    setTabOrder(SortBvBtn, CurrencyPupMnu);
+    setTabOrder(CurrencyPupMnu, TVARatePupMnu);
+    setTabOrder(TVARatePupMnu, EuroValue);
     setTabOrder(EuroValue, EuroTVA);
     setTabOrder(EuroTVA, EuroTotal);
     setTabOrder(EuroTotal, CurrencyValue);
     setTabOrder(CurrencyValue, CurrencyTVA);
     setTabOrder(CurrencyTVA, CurrencyTotal);
-    setTabOrder(CurrencyTotal, TVARatePupMnu);
-    setTabOrder(TVARatePupMnu, CurrencyPupMnu);
-    setTabOrder(CurrencyPupMnu, SortBvBtn);
 
     mzToolbarClass1 = new mzToolbarClass(this);
     mzToolbarClass1->setObjectName(QStringLiteral("mzToolbarClass1"));
@@ -184,9 +185,9 @@ void MainWindow::layOut() {
 
     // The logic behind the controls.
     mParser = std::make_unique<XmlReaderClass>(*mContext.env);
-    mCalculator = std::make_unique<AmountCalculator>(
-        AmountCalculator::Controls{EuroValue, EuroTVA, EuroTotal, CurrencyValue, CurrencyTVA,
-                                   CurrencyTotal, TVARatePupMnu, CurrencyPupMnu});
+    mCalculator = std::make_unique<AmountCalculator>(AmountCalculator::Controls{
+        EuroValue, EuroTVA, EuroTotal, CurrencyValue, CurrencyTVA, CurrencyTotal, TVARatePupMnu,
+        CurrencyPupMnu, mContext.env->beep});
     mCurrencyMenu = std::make_unique<CurrencyMenu>(
         *mContext.db, *mContext.prefs,
         CurrencyMenu::Controls{CurrencyPupMnu, SortBvBtn, RateLbl, CurValueLbl},
@@ -225,6 +226,8 @@ void MainWindow::Event_Open() {
         move(available.center() - QPoint(size.width() / 2, size.height() / 2));
     }
     mContext.prefs->GetPrefWindow(windowTitle(), this);
+    // Typing starts in the euro amount excluding tax, its caret showing.
+    EuroValue->setFocus(Qt::OtherFocusReason);
 
     // The rates wait until the window is drawn: the connectivity check
     // starts a process and the first download loads and sets up the TLS
@@ -298,7 +301,8 @@ void MainWindow::mzToolbarClass1_Action(mzToolItem* item) {
         break;
     }
     case MainToolbar::Command::EditVatRates:
-        editVatRates(this, TVARatePupMnu, *mContext.prefs, *mContext.env->dialogs);
+        editVatRates(this, TVARatePupMnu, *mContext.prefs, *mContext.env->dialogs,
+                     mContext.env->beep);
         break;
     case MainToolbar::Command::ShowHelp:
         if (mContext.showHelp)

@@ -42,7 +42,7 @@ public:
         other = new QLineEdit(this);
         layout->addWidget(other);
         calculator = new AmountCalculator({fields[0], fields[1], fields[2], fields[3], fields[4],
-                                           fields[5], vatMenu, currencyMenu},
+                                           fields[5], vatMenu, currencyMenu, [this] { ++beeps; }},
                                           this);
         calculator->routeEvents();
         calculator->openFields();
@@ -86,6 +86,8 @@ public:
     QComboBox* vatMenu = nullptr;
     QComboBox* currencyMenu = nullptr;
     AmountCalculator* calculator = nullptr;
+    // Alert sounds of refused keys.
+    int beeps = 0;
 };
 
 // Key strokes as the platform delivers them: the press to the focused widget,

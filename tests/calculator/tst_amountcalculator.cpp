@@ -32,6 +32,12 @@ private Q_SLOTS:
     void noCurrencyRowKeepsTheRateHeld();
     void otherLocaleTakesItsOwnSeparator();
     void typedLimitsLeaveComputedTextsWhole();
+    void shiftedDigitInEitherReleaseOrder_data();
+    void shiftedDigitInEitherReleaseOrder();
+    void keypadDecimalKeyTypesTheSeparator_data();
+    void keypadDecimalKeyTypesTheSeparator();
+    void refusedKeysSound_data();
+    void refusedKeysSound();
 
 private:
     void focus(int index);
@@ -83,14 +89,18 @@ void TestAmountCalculator::typing_data() {
                                                                     "217,32", "11,95", "229,27"};
     QTest::newRow("211 in EuroTotal at 5.5")
         << 2 << 5.5 << "211" << QStringList{"200,00", "11,00", "211", "217,32", "11,95", "229,27"};
-    QTest::newRow("letters, full stop and minus rejected")
-        << 0 << 20.0 << "x1a.0-0b" << withSource(hundred, 0, "100");
-    QTest::newRow("full stop between digits")
-        << 0 << 20.0 << "1.5" << QStringList{"15", "3,00", "18,00", "16,30", "3,26", "19,56"};
+    QTest::newRow("letters and minus rejected")
+        << 0 << 20.0 << "x1a0-0b" << withSource(hundred, 0, "100");
+    // Where the comma separates decimals, a full stop types it, once.
+    QTest::newRow("full stop types the comma")
+        << 0 << 20.0 << "1.5" << QStringList{"1,5", ",30", "1,80", "1,63", ",33", "1,96"};
+    QTest::newRow("second full stop rejected")
+        << 0 << 20.0 << "1.5.2" << QStringList{"1,52", ",30", "1,82", "1,65", ",33", "1,98"};
+    QTest::newRow("full stop after a comma rejected")
+        << 0 << 20.0 << "1,.5" << QStringList{"1,5", ",30", "1,80", "1,63", ",33", "1,96"};
     QTest::newRow("comma any number of times")
         << 0 << 20.0 << "1,,5" << QStringList{"1,,5", ",20", "1,20", "1,09", ",22", "1,30"};
-    // Cents as the figures read: 10 % of 0,15 is 0,015, whose double lies
-    // just below it, and shows as 0,02.
+    // 10 % of 0,15 is exactly half a cent, which rounds away from zero.
     QTest::newRow("a half cent rounds up")
         << 0 << 10.0 << "0,15" << QStringList{"0,15", ",02", ",17", ",16", ",02", ",18"};
     QTest::newRow("a space stays and reads as grouping")
@@ -327,6 +337,127 @@ void TestAmountCalculator::typedLimitsLeaveComputedTextsWhole() {
     focus(1);
     QCOMPARE(host->field(2)->text(), fr(QStringLiteral("999_999_999_999,00")));
     QCOMPARE(host->field(1)->text(), QStringLiteral("166666666666,50"));
+}
+
+namespace {
+
+// A key event as X11 delivers it: the key code in the native scan code.
+void sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, quint32 scanCode,
+             const QString& text) {
+    QKeyEvent event(type, key, modifiers, scanCode, 0, 0, text);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+}
+
+constexpr quint32 kShiftCode = 50;
+constexpr quint32 kKeyOneCode = 10; // "&" and, with Shift, "1" on an AZERTY layout
+constexpr quint32 kKeyTwoCode = 11; // "é", "2"
+
+} // namespace
+
+void TestAmountCalculator::shiftedDigitInEitherReleaseOrder_data() {
+    QTest::addColumn<bool>("shiftFirst");
+    QTest::newRow("digit released first") << false;
+    QTest::newRow("Shift released first") << true;
+}
+
+void TestAmountCalculator::shiftedDigitInEitherReleaseOrder() {
+    // On an AZERTY layout the digits need Shift; let go first, Shift turns
+    // the digit key's release into an unshifted "&" or "é".
+    QFETCH(bool, shiftFirst);
+    focus(0);
+    const struct {
+        int key;
+        int unshiftedKey;
+        quint32 code;
+        const char* digit;
+        const char* unshifted;
+    } strokes[] = {{Qt::Key_1, Qt::Key_Ampersand, kKeyOneCode, "1", "&"},
+                   {Qt::Key_2, Qt::Key_Eacute, kKeyTwoCode, "2", "\u00e9"}};
+    for (const auto& stroke : strokes) {
+        sendKey(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, kShiftCode, QString());
+        sendKey(QEvent::KeyPress, stroke.key, Qt::ShiftModifier, stroke.code,
+                QString::fromLatin1(stroke.digit));
+        if (shiftFirst) {
+            sendKey(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, kShiftCode, QString());
+            sendKey(QEvent::KeyRelease, stroke.unshiftedKey, Qt::NoModifier, stroke.code,
+                    QString::fromUtf8(stroke.unshifted));
+        } else {
+            sendKey(QEvent::KeyRelease, stroke.key, Qt::ShiftModifier, stroke.code,
+                    QString::fromLatin1(stroke.digit));
+            sendKey(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, kShiftCode, QString());
+        }
+    }
+    QCOMPARE(host->texts(), fr(QStringList{"12", "2,40", "14,40", "13,04", "2,61", "15,65"}));
+    QCOMPARE(host->beeps, 0);
+}
+
+void TestAmountCalculator::keypadDecimalKeyTypesTheSeparator_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("keypadText");
+    QTest::addColumn<QString>("expected");
+
+    // The keypad's decimal key gives a full stop or a comma as the layout has
+    // it; either way it types the locale's separator.
+    QTest::newRow("French, full stop") << "fr_FR"
+                                       << "."
+                                       << "12,5";
+    QTest::newRow("French, comma") << "fr_FR"
+                                   << ","
+                                   << "12,5";
+    QTest::newRow("English, full stop") << "en_US"
+                                        << "."
+                                        << "12.5";
+    QTest::newRow("English, comma") << "en_US"
+                                    << ","
+                                    << "12.5";
+}
+
+void TestAmountCalculator::keypadDecimalKeyTypesTheSeparator() {
+    QFETCH(QString, locale);
+    QFETCH(QString, keypadText);
+    QFETCH(QString, expected);
+
+    const ScopedDefaultLocale scoped{QLocale(locale)};
+    host = std::make_unique<CalculatorHost>();
+    QVERIFY(host->showActive());
+    focus(0);
+    typeText(QStringLiteral("12"));
+    const int key = keypadText == u"." ? Qt::Key_Period : Qt::Key_Comma;
+    sendKey(QEvent::KeyPress, key, Qt::KeypadModifier, 91, keypadText);
+    sendKey(QEvent::KeyRelease, key, Qt::KeypadModifier, 91, keypadText);
+    typeText(QStringLiteral("5"));
+    QCOMPARE(host->field(0)->text(), expected);
+    // 12.5 at 20 %, not 125.
+    QCOMPARE(AmountText::read(host->field(1)->text()), 2.5);
+    QCOMPARE(host->beeps, 0);
+}
+
+void TestAmountCalculator::refusedKeysSound_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("accepted keys are silent") << "1,5 2"
+                                              << "1,5 2" << 0;
+    QTest::newRow("a letter") << "1x"
+                              << "1" << 1;
+    QTest::newRow("a minus sign") << "-1"
+                                  << "1" << 1;
+    QTest::newRow("a full stop after the comma") << "1,5."
+                                                 << "1,5" << 1;
+    QTest::newRow("beyond the typed limit") << "1234567890123"
+                                            << "12345678901" << 2;
+}
+
+void TestAmountCalculator::refusedKeysSound() {
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QFETCH(int, beeps);
+
+    focus(0);
+    typeText(typed);
+    QCOMPARE(host->field(0)->text(), expected);
+    QCOMPARE(host->beeps, beeps);
 }
 
 QTEST_MAIN(TestAmountCalculator)

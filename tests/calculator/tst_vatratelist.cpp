@@ -251,7 +251,9 @@ void TestVatRateList::addFieldKeys_data() {
     QTest::newRow("digit") << "1" << 1 << int(Qt::Key_5) << "15" << 2;
     QTest::newRow("comma") << "1" << 1 << int(Qt::Key_Comma) << "1," << 2;
     QTest::newRow("letter at the end") << "12" << 2 << int(Qt::Key_X) << "12" << 2;
-    QTest::newRow("full stop at the end") << "12" << 2 << int(Qt::Key_Period) << "12" << 2;
+    // A full stop types the comma, once.
+    QTest::newRow("full stop at the end") << "12" << 2 << int(Qt::Key_Period) << "12," << 3;
+    QTest::newRow("full stop after the comma") << "1," << 2 << int(Qt::Key_Period) << "1," << 2;
     QTest::newRow("minus at the end") << "12" << 2 << int(Qt::Key_Minus) << "12" << 2;
     QTest::newRow("letter between digits") << "12" << 1 << int(Qt::Key_X) << "1x" << 2;
     QTest::newRow("space stays") << "12" << 2 << int(Qt::Key_Space) << "12 " << 3;

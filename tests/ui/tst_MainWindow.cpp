@@ -90,6 +90,7 @@ private Q_SLOTS:
     void quittingDuringTheCheckTellsNothing();
     void indicatorFollowsTheFocusedColumn();
     void editMenuWithTheMainWindowInFront();
+    void typingStartsInTheEuroAmount();
     void copiesTheFigures();
     void copyIsDatedByTheRatesInUse();
     void closingStoresWhatTheNextStartRestores();
@@ -258,6 +259,19 @@ void TestMainWindow::copiesTheFigures() {
     QCOMPARE(lines.first(),
              QStringLiteral("Taux TVA : \t20,0 %\tMonnaie : \tUSD - Dollar des États-Unis"));
     QCOMPARE(lines.at(4), QStringLiteral("Total € : \t120,00\tTotal monnaie : \t136,98"));
+}
+
+void TestMainWindow::typingStartsInTheEuroAmount() {
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.EuroValue));
+    QTRY_VERIFY(w.EuroValue->hasFocus());
+    // Keys typed at once go to the amount, not to the VAT menu.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+    QCOMPARE(w.EuroValue->text(), QStringLiteral("12"));
+    QCOMPARE(w.TVARatePupMnu->currentText(), QStringLiteral("20,0 %"));
+    QCOMPARE(w.EuroTVA->text(), QStringLiteral("2,40"));
 }
 
 void TestMainWindow::copyIsDatedByTheRatesInUse() {
