@@ -15,7 +15,7 @@ build="${VANTELO_BUILD_DIR:-$here/build}"
 # suite drives the real program on an X server inside a private sandbox).
 build_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgmp-dev)
 run_packages=(iputils-ping fonts-dejavu-core ca-certificates)
-test_packages=(xvfb xauth xdotool xclip x11-utils imagemagick sqlite3 libsqlite3-dev python3 python3-pyatspi
+test_packages=(xvfb xauth xdotool xclip x11-utils x11-xkb-utils imagemagick sqlite3 libsqlite3-dev python3 python3-pyatspi
                python3-xlib
                at-spi2-core dbus-daemon dbus-bin openssl curl iproute2 util-linux bc strace
                desktop-file-utils appstream dpkg-dev file)

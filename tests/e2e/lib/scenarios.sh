@@ -14,6 +14,7 @@ SANDBOX_SCENARIOS=(
     restart_offline
     first_start_offline
     server_never_answers
+    french_keyboard
 )
 
 FEED=feed-2026-07-06.xml
@@ -30,7 +31,7 @@ FEATURE_CHOICES="Tri Noms"
 # amount fields by their names (EuroValue…), the combo boxes by the row they
 # show, the buttons by their captions.
 
-VAT_MENU="^[0-9]*,[0-9] %\$"
+VAT_MENU="^[0-9]*,[0-9]{1,2} %\$"
 CURRENCY_MENU="^[A-Z]{3} - |- [A-Z]{3}\$"
 SORT_BUTTON="^Tri (BCE|Noms)\$"
 BUTTON_ROLES="push button|toggle button|menu button|button"
@@ -543,4 +544,41 @@ scenario_server_never_answers() {
     note "the $(wc -l <"$now") stored rates are whole and fill the menu"
     quit_with_keys "$MAIN_WINDOW"
     expect_equal "DateOfLastRateChange" "$(pref DateOfLastRateChange)" "$(feed_date "$FEED")"
+}
+
+# A French desktop: the AZERTY layout, whose digits need Shift, and a numeric
+# keypad, with real (XTEST) keys. Typing starts in EuroValue without a click;
+# a digit stays whichever of its key and Shift is let go first; the keypad's
+# decimal key types the comma, so 12.5 on the keypad is 12,5, not 125.
+scenario_french_keyboard() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    command -v setxkbmap >/dev/null || fail "setxkbmap is missing (x11-xkb-utils)"
+    setxkbmap -display "$DISPLAY" fr || fail "setxkbmap fr failed"
+    trap 'setxkbmap -display "$DISPLAY" us' EXIT
+    server_start serve "$FEED"
+    first_start_to_window
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    focus_window "$MAIN_WINDOW"
+    # "1" is Shift + "&", "2" Shift + "é": the digit's key let go first, then
+    # Shift let go first.
+    xdotool keydown Shift_L keydown ampersand keyup ampersand keyup Shift_L
+    xdotool keydown Shift_L keydown eacute keyup Shift_L keyup eacute
+    expect_field EuroValue "12"
+    expect_field EuroTVA "2,40"
+    expect_equal "VAT rate after typing at start" "$(control_name "combo box" "$VAT_MENU")" "20,0 %"
+    # The keypad: the decimal key, then 5, in both release orders again for
+    # the digit typed on the main keyboard.
+    xdotool key KP_Decimal
+    xdotool keydown Shift_L keydown parenleft keyup Shift_L keyup parenleft
+    expect_field EuroValue "12,5"
+    expect_field EuroTVA "2,50"
+    expect_field EuroTotal "15,00"
+    window_shot "$MAIN_WINDOW" window-keypad-12-5 >/dev/null
+    note "AZERTY digits in both release orders and the keypad's decimal key: 12,5 at 20 %"
+    # A full stop on the main keyboard (Shift + ";") once the comma is there
+    # is refused; the amount stays.
+    xdotool keydown Shift_L keydown semicolon keyup semicolon keyup Shift_L
+    expect_field EuroValue "12,5"
+    expect_field EuroTVA "2,50"
+    quit_with_keys "$MAIN_WINDOW"
 }
