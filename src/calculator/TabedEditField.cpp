@@ -10,6 +10,10 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +45,76 @@ bool isMoveKey(int key) {
 TabedEditField::TabedEditField(QWidget* parent) : QLineEdit(parent) {
     // Dropped text would be a paste.
     setAcceptDrops(false);
+}
+
+void TabedEditField::setShrinkToFit(bool shrink) {
+    if (shrink == mShrinkToFit)
+        return;
+    mShrinkToFit = shrink;
+    if (shrink) {
+        mDesignFont = font();
+        connect(this, &QLineEdit::textChanged, this, &TabedEditField::fitText);
+        fitText();
+    } else {
+        disconnect(this, &QLineEdit::textChanged, this, &TabedEditField::fitText);
+        setFont(mDesignFont);
+    }
+}
+
+int TabedEditField::textWidthAvailable() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    // QLineEdit's own margin on each side, and the caret.
+    constexpr int kLineEditMargins = 2 * 2 + 1;
+    return contents.width() - kLineEditMargins;
+}
+
+namespace {
+// The characters of an amount's text, in any of its forms.
+constexpr QStringView kAmountCharacters = u"0123456789,.-\u00a0\u202f ";
+
+bool onlyAmountCharacters(QStringView text) {
+    for (QChar c : text) {
+        if (!kAmountCharacters.contains(c))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void TabedEditField::fitText() {
+    // Most amounts are short: no measuring for them.
+    const QString shown = text();
+    if (shown.size() <= mAlwaysFits && font() == mDesignFont && onlyAmountCharacters(shown))
+        return;
+    const int available = textWidthAvailable();
+    // The design fonts are sized in pixels; a font sized in points is shrunk
+    // in points.
+    const bool pixels = mDesignFont.pixelSize() > 0;
+    constexpr qreal kSmallestSize = 6;
+    QFont fitted = mDesignFont;
+    auto size = [&] { return pixels ? qreal(fitted.pixelSize()) : fitted.pointSizeF(); };
+    while (size() > kSmallestSize && QFontMetricsF(fitted).horizontalAdvance(shown) > available) {
+        if (pixels)
+            fitted.setPixelSize(fitted.pixelSize() - 1);
+        else
+            fitted.setPointSizeF(std::max(kSmallestSize, fitted.pointSizeF() - 1));
+    }
+    if (fitted != font())
+        setFont(fitted);
+}
+
+void TabedEditField::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    if (!mShrinkToFit)
+        return;
+    const QFontMetrics metrics(mDesignFont);
+    int widest = 0;
+    for (QChar c : kAmountCharacters)
+        widest = std::max(widest, metrics.horizontalAdvance(c));
+    mAlwaysFits = widest > 0 ? textWidthAvailable() / widest : 0;
+    fitText();
 }
 
 QChar TabedEditField::keyCharacter(const QKeyEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "EditCommands.h"
 
+#include <QFont>
 #include <QHash>
 #include <QLineEdit>
 #include <QPointer>
@@ -56,6 +57,11 @@ public:
     void setTypedLimit(int characters) { mTypedLimit = characters; }
     int typedLimit() const { return mTypedLimit; }
 
+    // Shows every text whole: when it is wider than the field, the font
+    // shrinks until it fits (the font set before this call is the largest);
+    // the text stays an ordinary, selectable field text.
+    void setShrinkToFit(bool shrink);
+
     virtual void SelectAll();
     // Takes over the rate of the selected row of each menu. A menu that is
     // missing or has no selected row leaves its rate as it is.
@@ -87,12 +93,22 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void giveFocusToNext();
     bool typesBeyondLimit(const QKeyEvent* event) const;
 
+    void fitText();
+    int textWidthAvailable() const;
+
     int mTypedLimit = 0;
+    bool mShrinkToFit = false;
+    // The font the field was given, the largest a text is shown in.
+    QFont mDesignFont;
+    // Amount texts of at most this many characters fit in the design font
+    // whatever their characters.
+    int mAlwaysFits = 0;
     // True from the field's own focus gain to its own focus loss; a window
     // losing activation or a popup opening leaves it set.
     bool mFocused = false;

@@ -52,6 +52,8 @@ TabedEditField* amountField(QWidget* parent, const QString& name, const QRect& p
     field->setGeometry(place);
     field->setFont(verdanaFont(24, true));
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A figure of twelve integer digits or more is shown whole, smaller.
+    field->setShrinkToFit(true);
     return field;
 }
 

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimeZone>
 #include <QWindow>
@@ -91,6 +93,7 @@ private Q_SLOTS:
     void indicatorFollowsTheFocusedColumn();
     void editMenuWithTheMainWindowInFront();
     void typingStartsInTheEuroAmount();
+    void largeFiguresShowWhole();
     void copiesTheFigures();
     void copyIsDatedByTheRatesInUse();
     void closingStoresWhatTheNextStartRestores();
@@ -272,6 +275,40 @@ void TestMainWindow::typingStartsInTheEuroAmount() {
     QCOMPARE(w.EuroValue->text(), QStringLiteral("12"));
     QCOMPARE(w.TVARatePupMnu->currentText(), QStringLiteral("20,0 %"));
     QCOMPARE(w.EuroTVA->text(), QStringLiteral("2,40"));
+}
+
+void TestMainWindow::largeFiguresShowWhole() {
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    auto fitsWhole = [](const TabedEditField* field) {
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.rect = field->rect();
+        option.lineWidth =
+            field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+        const QRect contents =
+            field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+        return QFontMetrics(field->font()).horizontalAdvance(field->text()) <= contents.width() - 4;
+    };
+    run.type(w.EuroTotal, QStringLiteral("999999999999"));
+    // 833 333 333 332,50 and more: twelve integer digits and above.
+    const QList<TabedEditField*> computed{w.EuroValue, w.EuroTVA, w.CurrencyValue, w.CurrencyTVA,
+                                          w.CurrencyTotal};
+    for (TabedEditField* field : computed) {
+        QVERIFY2(fitsWhole(field), qPrintable(field->objectName() + ": " + field->text()));
+    }
+    constexpr int designed = 24; // the amounts' Verdana 24 bold
+    QVERIFY(w.EuroValue->font().pixelSize() < designed);
+    QCOMPARE(w.EuroValue->text(), QString::fromUtf8("833\u202f333\u202f333\u202f332,50"));
+    // Still an ordinary field text: it can be selected whole.
+    w.EuroValue->selectAll();
+    QCOMPARE(w.EuroValue->selectedText(), w.EuroValue->text());
+    // A short figure is shown in the designed size again.
+    w.EuroTotal->clear();
+    run.type(w.EuroTotal, QStringLiteral("120"));
+    QCOMPARE(w.EuroValue->text(), QStringLiteral("100,00"));
+    QCOMPARE(w.EuroValue->font().pixelSize(), designed);
 }
 
 void TestMainWindow::copyIsDatedByTheRatesInUse() {
