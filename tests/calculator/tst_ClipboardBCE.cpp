@@ -119,6 +119,9 @@ void TestClipboardBCE::vatRateForm_data() {
     QTest::newRow("0.5") << 0.5 << QStringLiteral(",5 %");
     QTest::newRow("2.1") << 2.1 << QStringLiteral("2,1 %");
     QTest::newRow("10") << 10.0 << QStringLiteral("10,0 %");
+    // The rate applied, with its second decimal.
+    QTest::newRow("1.75") << 1.75 << QStringLiteral("1,75 %");
+    QTest::newRow("1.05") << 1.05 << QStringLiteral("1,05 %");
 }
 
 void TestClipboardBCE::vatRateForm() {
