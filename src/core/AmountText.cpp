@@ -249,8 +249,10 @@ double rounded(double value, int decimals) {
     std::string integer;
     std::string fraction;
     roundedDigits(exact(value), decimals, integer, fraction);
-    const std::string number =
-        (value < 0 ? "-" : "") + (integer.empty() ? std::string("0") : integer) + "." + fraction;
+    std::string number = value < 0 ? "-" : "";
+    number += integer.empty() ? std::string("0") : integer;
+    number += '.';
+    number += fraction;
     return toDouble(number);
 }
 
