@@ -23,6 +23,14 @@ QString CurrencyMenu::kSortEcb() {
 QString CurrencyMenu::kSortNames() {
     return Texts::get("MainWindow.kSortNames", "Tri Noms");
 }
+QString CurrencyMenu::kCurrencyGone() {
+    return Texts::get("CurrencyMenu.kCurrencyGone", "La devise %1 n'est plus publiée par la BCE.");
+}
+namespace {
+const QString kIndexKey = QStringLiteral("CurrencyPupMnu");
+const QString kCodeKey = QStringLiteral("CurrencyPupMnu_IsoCode");
+} // namespace
+
 QString CurrencyMenu::kTauxBceError() {
     return Texts::get("MainWindow.kTauxBceError",
                       "Erreur lors de la lecture de la table des taux de change BCE");
@@ -57,9 +65,9 @@ bool CurrencyMenu::SortCurrencyList() {
     const int nameColumn = query.record().indexOf(QStringLiteral("NomComplet"));
 
     QComboBox* menu = mControls.CurrencyPupMnu;
-    const QString previous = selectedCode();
+    const QString previous = menu->currentIndex() >= 0 ? selectedCode() : mWantedCode;
     const QString separator = QStringLiteral(" - ");
-    int chosen = 0;
+    int chosen = -1;
 
     // The rows are rebuilt quietly; the selection change runs once, below.
     mRebuilding = true;
@@ -75,11 +83,28 @@ bool CurrencyMenu::SortCurrencyList() {
             chosen = row;
     }
     query.finish();
-    menu->setCurrentIndex(menu->count() > 0 ? chosen : -1);
+    menu->setCurrentIndex(menu->count() > 0 ? qMax(chosen, 0) : -1);
     mRebuilding = false;
 
+    if (menu->count() > 0) {
+        mWantedCode.clear();
+        if (chosen < 0 && !previous.isEmpty())
+            mDatabase.environment().dialogs->notice(kCurrencyGone().arg(previous), menu->window());
+    }
     CurrencyPupMnu_Change();
     return true;
+}
+
+void CurrencyMenu::selectCode(const QString& code) {
+    QComboBox* menu = mControls.CurrencyPupMnu;
+    if (menu->count() == 0) {
+        mWantedCode = code;
+        return;
+    }
+    const int row = menu->findData(code, kCodeRole);
+    menu->setCurrentIndex(qMax(row, 0));
+    if (row < 0)
+        mDatabase.environment().dialogs->notice(kCurrencyGone().arg(code), menu->window());
 }
 
 QString CurrencyMenu::selectedCode() const {
@@ -113,12 +138,21 @@ void CurrencyMenu::CurrencyPupMnu_Change() {
 }
 
 void CurrencyMenu::CurrencyPupMnu_Close() {
-    mPrefs.SetPrefNumber(QStringLiteral("CurrencyPupMnu"),
-                         mControls.CurrencyPupMnu->currentIndex());
+    const int index = mControls.CurrencyPupMnu->currentIndex();
+    if (index < 0)
+        return;
+    mPrefs.SetPrefNumber(kIndexKey, index);
+    mPrefs.SetPrefString(kCodeKey, selectedCode());
 }
 
 void CurrencyMenu::CurrencyPupMnu_ApplyStoredIndex() {
-    const qint64 index = mPrefs.GetPrefNumber(QStringLiteral("CurrencyPupMnu"), 0);
+    const QString code = mPrefs.GetPrefString(kCodeKey, QString()).trimmed().toUpper();
+    if (!code.isEmpty()) {
+        selectCode(code);
+        return;
+    }
+    // A database of an earlier version knows the row only by its position.
+    const qint64 index = mPrefs.GetPrefNumber(kIndexKey, 0);
     if (index >= 0 && index < mControls.CurrencyPupMnu->count())
         mControls.CurrencyPupMnu->setCurrentIndex(static_cast<int>(index));
 }

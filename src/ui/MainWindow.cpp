@@ -26,6 +26,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -178,6 +179,14 @@ void MainWindow::layOut() {
     setTabOrder(TVARatePupMnu, CurrencyPupMnu);
     setTabOrder(CurrencyPupMnu, SortBvBtn);
 
+    // The state of the rates in a line of its own: why the last refresh
+    // failed, or that one is under way.
+    StatusLbl = new QLabel(this);
+    StatusLbl->setObjectName(QStringLiteral("StatusLbl"));
+    StatusLbl->setFont(verdanaFont(11));
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(StatusLbl, 1);
+
     mzToolbarClass1 = new mzToolbarClass(this);
     mzToolbarClass1->setObjectName(QStringLiteral("mzToolbarClass1"));
     addToolBar(Qt::TopToolBarArea, mzToolbarClass1);
@@ -196,6 +205,7 @@ void MainWindow::layOut() {
         *mContext.env, *mContext.db, *mContext.prefs, *mParser, *mCurrencyMenu, DateLbl,
         [context](const QColor& colour) { DockIcon::show(context->pIcon, colour); });
 
+    connect(mRefresh.get(), &RateRefresh::statusChanged, StatusLbl, &QLabel::setText);
     connect(mCalculator.get(), &AmountCalculator::PosFocusChanged, ConvertCanvas,
             qOverload<>(&QWidget::update));
     connect(mzToolbarClass1, &mzToolbarClass::Action, this, &MainWindow::mzToolbarClass1_Action);
@@ -224,6 +234,10 @@ void MainWindow::Event_Open() {
         const QRect available = screen->availableGeometry();
         move(available.center() - QPoint(size.width() / 2, size.height() / 2));
     }
+    // The stored rates serve from the first paint; the refresh replaces them
+    // in place when a newer feed comes.
+    mRefresh->showStoredRates();
+    mCurrencyMenu->CurrencyPupMnu_ApplyStoredIndex();
     mContext.prefs->GetPrefWindow(windowTitle(), this);
 
     // The rates wait until the window is drawn: the connectivity check
@@ -258,7 +272,6 @@ void MainWindow::loadOpeningRates() {
     mOpeningRatesLoaded = true;
     // A window closed before its rates came has cancelled the refresh.
     LoadBCERate();
-    mCurrencyMenu->CurrencyPupMnu_ApplyStoredIndex();
 }
 
 void MainWindow::LoadBCERate() {
@@ -291,10 +304,13 @@ void MainWindow::mzToolbarClass1_Action(mzToolItem* item) {
         LoadBCERate();
         if (mClosed)
             return; // quit while the rates were coming
-        const QDate day = mRefresh->SqlDateToDate(mParser->date()).date();
-        mRefresh->InfoDialog(kReloadTitle(),
-                             kReloadMessage() + QLocale().toString(day, QLocale::ShortFormat),
-                             kReloadExplanation(), true);
+        // The date of the rates in use, and why they are not newer.
+        const QString failure = mRefresh->statusText();
+        mRefresh->InfoDialog(kReloadTitle(), kReloadMessage() + mRefresh->ratesDateText(),
+                             failure.isEmpty()
+                                 ? kReloadExplanation()
+                                 : failure + QStringLiteral("\n\n") + kReloadExplanation(),
+                             true);
         break;
     }
     case MainToolbar::Command::EditVatRates:

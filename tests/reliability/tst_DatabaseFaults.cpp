@@ -33,8 +33,12 @@ QByteArray largerFeed() {
     QList<QPair<QByteArray, QByteArray>> rows;
     for (const QByteArray code : {"USD", "JPY", "CZK", "DKK", "GBP", "HUF", "PLN", "RON", "SEK"})
         rows.append({code, "2.5"});
-    for (int i = 0; i < 600; ++i)
-        rows.append({"X" + QByteArray::number(i).rightJustified(40, '0'), "1.5"});
+    for (const char first : {'X', 'Y'}) {
+        for (char second = 'A'; second <= 'Z'; ++second) {
+            for (char third = 'A'; third <= 'Z'; ++third)
+                rows.append({QByteArray(1, first) + second + third, "1.5"});
+        }
+    }
     return feed("2026-07-06", rows);
 }
 

@@ -90,6 +90,7 @@ private Q_SLOTS:
     void indicatorFollowsTheFocusedColumn();
     void editMenuWithTheMainWindowInFront();
     void copiesTheFigures();
+    void reloadTellsTheDateOfTheRatesInUse();
     void closingStoresWhatTheNextStartRestores();
 };
 
@@ -131,8 +132,13 @@ void TestMainWindow::opensOnTheStoredRates() {
     MainWindow& w = *run.window;
     QCOMPARE(t.dialogs->messages(),
              QStringList{QStringLiteral("Vous n'êtes pas connecté à Internet")});
-    QCOMPARE(w.DateLbl->text(), QStringLiteral("Taux de change du : 2026-07-06"));
-    QCOMPARE(w.DateLbl->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    // The date of the stored rates, still the latest published: green.
+    QCOMPARE(w.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+    QCOMPARE(w.DateLbl->palette().color(QPalette::WindowText), QColor(105, 154, 44));
+    QCOMPARE(w.StatusLbl->text(),
+             QStringLiteral("Mise à jour impossible : pas de connexion à Internet — taux du "
+                            "06/07/2026 conservés"));
+    QVERIFY(w.StatusLbl->isVisible());
     QCOMPARE(w.CurrencyPupMnu->count(), 5);
     QCOMPARE(w.CurrencyPupMnu->currentText(), QStringLiteral("USD - Dollar des États-Unis"));
     QCOMPARE(w.RateLbl->text(), QStringLiteral("1 € = 1,1415"));
@@ -157,10 +163,11 @@ void TestMainWindow::ratesComeOnceTheWindowIsDrawn() {
     };
     Run run(t, false);
     MainWindow& w = *run.window;
-    // The window is up before anything is refreshed.
+    // The window is up, on the stored rates, before anything is refreshed.
     QVERIFY(w.isVisible());
     QCOMPARE(checks, 0);
-    QCOMPARE(w.CurrencyPupMnu->count(), 0);
+    QCOMPARE(w.CurrencyPupMnu->count(), 5);
+    QCOMPARE(w.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
     QVERIFY(t.dialogs->messages().isEmpty());
 
     // They come as soon as the window has been drawn, not by the fallback
@@ -256,6 +263,31 @@ void TestMainWindow::copiesTheFigures() {
     QCOMPARE(lines.first(),
              QStringLiteral("Taux TVA : \t20,0 %\tMonnaie : \tUSD - Dollar des États-Unis"));
     QCOMPARE(lines.at(4), QStringLiteral("Total € : \t120,00\tTotal monnaie : \t136,98"));
+}
+
+// The reload dialog dates the rates in use, and says why they were not
+// renewed.
+void TestMainWindow::reloadTellsTheDateOfTheRatesInUse() {
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    t.dialogs->clear();
+    mzToolItem* reload = nullptr;
+    for (mzToolItem* item : w.mzToolbarClass1->items()) {
+        if (item->objectName() == QLatin1String("DownLoad"))
+            reload = item;
+    }
+    QVERIFY(reload);
+
+    w.mzToolbarClass1_Action(reload);
+
+    QCOMPARE(t.dialogs->messages(),
+             (QStringList{QStringLiteral("Vous n'êtes pas connecté à Internet"),
+                          QStringLiteral("Dernier taux en date du : 06/07/2026")}));
+    QVERIFY2(t.dialogs->shown.last().explanation.startsWith(
+                 QStringLiteral("Mise à jour impossible : pas de connexion à Internet — taux du "
+                                "06/07/2026 conservés")),
+             qPrintable(t.dialogs->shown.last().explanation));
 }
 
 void TestMainWindow::closingStoresWhatTheNextStartRestores() {
