@@ -170,6 +170,9 @@ QString kUnnamed() {
     return Texts::get("RateRefresh.kUnnamed",
                       "aucune devise du fichier de la BCE n'a de nom dans Vantelo");
 }
+QString kReadOnly() {
+    return Texts::get("RateRefresh.kReadOnly", "la base de données est en lecture seule");
+}
 QString kDatabaseFailure() {
     return Texts::get("RateRefresh.kDatabaseFailure", "erreur de la base de données");
 }
@@ -198,8 +201,11 @@ void RateRefresh::LoadBCERate() {
     if (nothingShown)
         setDateLabel(mDateLabel->palette().color(QPalette::WindowText), kUpdating());
 
-    const bool online = mEnv.connectivityCheck && mEnv.connectivityCheck();
-    if (mCancelled) {
+    if (mDatabase.isReadOnly()) {
+        // No newer rates could be kept: those stored serve, and the user
+        // was told at the opening why.
+        refuse(Outcome::DatabaseFailed, kReadOnly());
+    } else if (const bool online = mEnv.connectivityCheck && mEnv.connectivityCheck(); mCancelled) {
         return;
     } else if (!online) {
         offline();
