@@ -143,8 +143,14 @@ void AmountCalculator::computeFrom(Field source, TabedEditField* field) {
     const double x = AmountText::read(field->text());
     const double r = field->TVARate;
     const double k = field->CurrencyRate;
-    for (const Output& output : compute(source, x, r, k))
-        mFields[output.field]->setText(AmountText::displayForm(output.value));
+    // Without an exchange rate (none was ever available to choose), the
+    // other column stays blank rather than show amounts made of no rate.
+    const bool rated = k > 0.0;
+    for (const Output& output : compute(source, x, r, k)) {
+        const bool otherColumn = (output.field < CurrencyValue) != (source < CurrencyValue);
+        mFields[output.field]->setText(rated || !otherColumn ? AmountText::displayForm(output.value)
+                                                             : QString());
+    }
 }
 
 void AmountCalculator::CalculateEuroField(TabedEditField* field) {

@@ -26,6 +26,12 @@ QString CurrencyMenu::kSortNames() {
 QString CurrencyMenu::kCurrencyGone() {
     return Texts::get("CurrencyMenu.kCurrencyGone", "La devise %1 n'est plus publiée par la BCE.");
 }
+QString CurrencyMenu::kNoCurrency() {
+    return Texts::get(
+        "CurrencyMenu.kNoCurrency",
+        "Aucun taux de change n'est encore disponible : les montants en devise seront "
+        "calculés après la première connexion à Internet.");
+}
 namespace {
 const QString kIndexKey = QStringLiteral("CurrencyPupMnu");
 const QString kCodeKey = QStringLiteral("CurrencyPupMnu_IsoCode");
@@ -86,6 +92,9 @@ bool CurrencyMenu::SortCurrencyList() {
     menu->setCurrentIndex(menu->count() > 0 ? qMax(chosen, 0) : -1);
     mRebuilding = false;
 
+    // Without rows there is nothing to choose: the menu says why.
+    menu->setEnabled(menu->count() > 0);
+    menu->setToolTip(menu->count() > 0 ? QString() : kNoCurrency());
     if (menu->count() > 0) {
         mWantedCode.clear();
         if (chosen < 0 && !previous.isEmpty())
@@ -105,6 +114,15 @@ void CurrencyMenu::selectCode(const QString& code) {
     menu->setCurrentIndex(qMax(row, 0));
     if (row < 0)
         mDatabase.environment().dialogs->notice(kCurrencyGone().arg(code), menu->window());
+}
+
+void CurrencyMenu::showNoRates() {
+    QComboBox* menu = mControls.CurrencyPupMnu;
+    mRebuilding = true;
+    menu->clear();
+    mRebuilding = false;
+    menu->setEnabled(false);
+    menu->setToolTip(kNoCurrency());
 }
 
 QString CurrencyMenu::selectedCode() const {

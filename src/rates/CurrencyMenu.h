@@ -55,6 +55,9 @@ public:
     // the menu is then left as it was.
     bool SortCurrencyList();
 
+    // No rate is stored at all: an empty, disabled menu that says why.
+    void showNoRates();
+
     // Writes "Valeurs en : " and the selected currency's code into CurValueLbl.
     void ExtractIsoCode();
 
@@ -89,6 +92,7 @@ public:
     static QString kSortNames(); // "Tri Noms"
     static QString kTauxBceError();
     static QString kCurrencyGone(); // "La devise %1 n'est plus publiée par la BCE."
+    static QString kNoCurrency();   // why the menu is empty and disabled
 
 private:
     DBTools& mDatabase;

@@ -8,7 +8,9 @@
 #include "XmlReaderClass.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -89,14 +91,6 @@ QString RateRefresh::kOfflineExplanation() {
     return Texts::get("MainWindow.kOfflineExplanation",
                       "Le taux de change utilisé sera celui de la dernière connexion");
 }
-QString RateRefresh::kFirstUseMessage() {
-    return Texts::get("MainWindow.kFirstUseMessage",
-                      "Vous devez être connecté à Internet lors de la première utilisation");
-}
-QString RateRefresh::kFirstUseExplanation() {
-    return Texts::get("MainWindow.kFirstUseExplanation",
-                      "Il n'y a pas de taux de change disponible, l'utilitaire va s'arrêter ");
-}
 QString RateRefresh::kOK() {
     return Texts::get("MainWindow.kOK", "OK");
 }
@@ -173,6 +167,21 @@ QString kUnnamed() {
 QString kReadOnly() {
     return Texts::get("RateRefresh.kReadOnly", "la base de données est en lecture seule");
 }
+QString kShippedExplanation() {
+    return Texts::get("RateRefresh.kShippedExplanation",
+                      "Les taux de change utilisés sont ceux livrés avec Vantelo, du %1 ; ils "
+                      "seront mis à jour dès le retour de la connexion.");
+}
+QString kShippedStatus() {
+    return Texts::get("RateRefresh.kShippedStatus",
+                      "Pas de connexion à Internet : taux livrés avec Vantelo, du %1, mis à jour "
+                      "dès le retour de la connexion");
+}
+QString kNoRates() {
+    return Texts::get("RateRefresh.kNoRates",
+                      "Aucun taux de change disponible : les montants en devise seront calculés "
+                      "après la première connexion à Internet");
+}
 QString kDatabaseFailure() {
     return Texts::get("RateRefresh.kDatabaseFailure", "erreur de la base de données");
 }
@@ -219,12 +228,20 @@ void RateRefresh::LoadBCERate() {
     case Outcome::KeptStored:
         setStatus(QString());
         break;
+    case Outcome::ShippedRates:
+        setStatus(kShippedStatus().arg(ratesDateText()));
+        break;
     case Outcome::FirstUseOffline:
+        // The euro column works without any rate; the menu says why it is
+        // empty.
+        mMenu.showNoRates();
+        setDateLabel(kRed, kBCEDate() + ratesDateText());
+        setStatus(kNoRates());
         break;
     default:
         // Whatever went wrong, the stored rates serve, as they are.
-        if (mMenu.controls().CurrencyPupMnu->count() == 0)
-            mMenu.SortCurrencyList();
+        if (mMenu.controls().CurrencyPupMnu->count() == 0 && !showStoredRates())
+            mMenu.showNoRates();
         showRatesDate();
         setStatus(failureLine(mFailure.isEmpty() ? kDatabaseFailure() : mFailure));
         break;
@@ -519,13 +536,30 @@ void RateRefresh::offline() {
         return;
     }
     if (code->isEmpty()) {
-        mOutcome = Outcome::FirstUseOffline;
-        InfoDialog(kOfflineTitle(), kFirstUseMessage(), kFirstUseExplanation(), false);
+        // A first start without network: the rates shipped with the program,
+        // dated, stand in until the first download.
+        if (storeShippedRates()) {
+            mOutcome = Outcome::ShippedRates;
+            InfoDialog(kOfflineTitle(), kOfflineMessage(),
+                       kShippedExplanation().arg(ratesDateText()), true);
+        } else {
+            mOutcome = Outcome::FirstUseOffline;
+        }
         return;
     }
     refuse(Outcome::Offline, kNoNetwork());
     mMenu.SortCurrencyList();
     InfoDialog(kOfflineTitle(), kOfflineMessage(), kOfflineExplanation(), true);
+}
+
+bool RateRefresh::storeShippedRates() {
+    if (mEnv.resourcesFolder.isEmpty())
+        return false;
+    QFile file(QDir(mEnv.resourcesFolder).filePath(kShippedFeedFile()));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > mEnv.maxFeedBytes)
+        return false;
+    ReadFeed(file.readAll());
+    return mOutcome == Outcome::Stored;
 }
 
 bool RateRefresh::showStoredRates() {

@@ -22,8 +22,10 @@ class XmlReaderClass;
 // The rate refresh: checks that the Internet can be reached, downloads the
 // ECB daily feed, has the reader collect it, stores the rates, dates them in
 // the date label and on the application icon, and rebuilds the currency
-// menu. Offline it works from the stored rates, or stops the program when
-// there are none.
+// menu. Offline it works from the stored rates; on a first start offline,
+// from the rates shipped with the program (the ECB's daily feed of the
+// release, "eurofxref-daily.xml" among the resources), stored as a
+// downloaded feed would be. Without them the euro column still works.
 //
 // Stored rates are replaced only by a feed that was downloaded whole over
 // verified TLS, read to its end, passes feedRefusal() and names at least one
@@ -43,7 +45,8 @@ public:
         Stored,          // a newer feed replaced the stored rates
         KeptStored,      // the feed was older than the stored rates
         Offline,         // offline: stored rates shown
-        FirstUseOffline, // offline and nothing stored: the program stops
+        ShippedRates,    // offline, nothing stored: the shipped feed was stored
+        FirstUseOffline, // offline, nothing stored, no shipped feed: no rate at all
         DownloadFailed,  // error status, TLS failure, time-out, oversize...
         FeedRefused,     // not a complete ECB feed, or unusable content
         DatabaseFailed,  // reported to the user; stored rates unchanged
@@ -126,12 +129,12 @@ public:
     static QString kOfflineTitle();
     static QString kOfflineMessage();
     static QString kOfflineExplanation();
-    static QString kFirstUseMessage();
-    static QString kFirstUseExplanation();
     static QString kOK();
     static QString kStop();
     static QString kUpdating();
     static QString kUnknownDate();
+    // The file of the rates shipped with the program, among the resources.
+    static QString kShippedFeedFile() { return QStringLiteral("eurofxref-daily.xml"); }
 
 Q_SIGNALS:
     // Emitted at the end of every refresh that ran.
@@ -141,6 +144,9 @@ Q_SIGNALS:
 private:
     std::optional<QByteArray> download();
     void offline();
+    // Stores the shipped feed through the reader and the checks; true when
+    // its rates are now the stored ones.
+    bool storeShippedRates();
     // The code of the first stored rate; nullopt after a reported failure.
     std::optional<QString> firstStoredCode();
     // Unnamed: refused, no currency of the feed has a name.

@@ -276,6 +276,8 @@ void CurrencyMenuTest::theChoiceFollowsItsCode() {
         RatesRun run(test);
         run.SortBvBtn->setText(order);
         run.open(); // nothing stored, and nothing to download
+        QVERIFY2(test.dialogs->shown.isEmpty(), qPrintable(test.dialogs->messages().join('|')));
+        QVERIFY(!run.CurrencyPupMnu->isEnabled());
         run.refresh->ReadFeed(firstFeed);
         QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
         run.CurrencyPupMnu->setCurrentIndex(

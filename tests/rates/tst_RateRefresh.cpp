@@ -1,8 +1,10 @@
 #include "FeedServer.h"
 #include "RatesRun.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
@@ -32,7 +34,9 @@ private Q_SLOTS:
     void aPlainHttpAddressIsServedToo();
     void secondRefreshInTheSameRun();
     void offlineAfterOnline();
-    void firstRunOffline();
+    void firstRunOfflineUsesTheShippedRates();
+    void withoutShippedRatesNothingStops_data();
+    void withoutShippedRatesNothingStops();
     void aStoredDateLaterThanTheFeed();
     void theRatesDateIsStoredWithThem();
     void freshness_data();
@@ -168,27 +172,93 @@ void RateRefreshTest::offlineAfterOnline() {
     QCOMPARE(server.requests().size(), 1);
 }
 
-void RateRefreshTest::firstRunOffline() {
+// A first start without network stores the rates shipped with the program
+// as a downloaded feed, and says so; the next start online replaces them.
+void RateRefreshTest::firstRunOfflineUsesTheShippedRates() {
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
+    test.online = false;
+    test.now = QDateTime(QDate(2026, 7, 8), QTime(18, 0), QTimeZone("Europe/Paris"));
+    {
+        RatesRun run(test);
+        run.open();
+
+        QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::ShippedRates);
+        QCOMPARE(test.dialogs->shown.size(), 1);
+        const DialogRequest& notice = test.dialogs->shown.first();
+        QCOMPARE(notice.icon, DialogRequest::Icon::Caution);
+        QCOMPARE(notice.title, QStringLiteral("Absence de connection à Internet"));
+        QCOMPARE(notice.message, QStringLiteral("Vous n'êtes pas connecté à Internet"));
+        QCOMPARE(
+            notice.explanation,
+            QStringLiteral("Les taux de change utilisés sont ceux livrés avec Vantelo, du "
+                           "06/07/2026 ; ils seront mis à jour dès le retour de la connexion."));
+        QCOMPARE(notice.buttons, QStringList{QStringLiteral("OK")});
+        QVERIFY(test.quitRequests.isEmpty());
+        QVERIFY(f.server.requests().isEmpty());
+
+        QCOMPARE(run.storedRates().size(), 29);
+        QCOMPARE(run.CurrencyPupMnu->count(), 29);
+        QVERIFY(run.CurrencyPupMnu->isEnabled());
+        QCOMPARE(run.RateLbl->text(), QStringLiteral("1 € = 1,1415"));
+        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+        QCOMPARE(run.dateColour(), QColor(255, 0, 0));
+        QCOMPARE(run.refresh->statusText(),
+                 QStringLiteral("Pas de connexion à Internet : taux livrés avec Vantelo, du "
+                                "06/07/2026, mis à jour dès le retour de la connexion"));
+        run.close();
+    }
+    test.online = true;
+    test.dialogs->clear();
+    f.server.serve(feed("2026-07-08", {{"USD", "1.2"}, {"JPY", "170"}}));
+    RatesRun run(test);
+    run.open();
+    QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
+    QVERIFY(test.dialogs->shown.isEmpty());
+    QCOMPARE(run.storedRates(), (QList<QPair<QString, QString>>{{"JPY", "170.0"}, {"USD", "1.2"}}));
+    QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 08/07/2026"));
+    QCOMPARE(run.refresh->statusText(), QString());
+}
+
+void RateRefreshTest::withoutShippedRatesNothingStops_data() {
+    QTest::addColumn<QByteArray>("shipped"); // "-" for no file
+    QTest::newRow("missing") << QByteArray("-");
+    QTest::newRow("not a feed") << QByteArray("<html><body>rien</body></html>");
+    QTest::newRow("a rate refused") << feed("2026-07-06", {{"USD", "1e308"}});
+}
+
+// Without network, stored rates or a usable shipped feed, the program still
+// runs: the currency menu is empty and disabled and says why.
+void RateRefreshTest::withoutShippedRatesNothingStops() {
+    QFETCH(QByteArray, shipped);
     TestEnvironment test;
     test.online = false;
+    QTemporaryDir resources;
+    QVERIFY(QFile::copy(test.env.resourcesFolder + QStringLiteral("/Noms_monnaies.txt"),
+                        resources.filePath(QStringLiteral("Noms_monnaies.txt"))));
+    if (shipped != "-") {
+        QFile file(resources.filePath(RateRefresh::kShippedFeedFile()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(shipped);
+    }
+    test.env.resourcesFolder = resources.path();
     RatesRun run(test);
 
     run.open();
 
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::FirstUseOffline);
-    QCOMPARE(test.dialogs->shown.size(), 1);
-    const DialogRequest& stop = test.dialogs->shown.first();
-    QCOMPARE(stop.icon, DialogRequest::Icon::Stop);
-    QCOMPARE(stop.title, QStringLiteral("Absence de connection à Internet"));
-    QCOMPARE(stop.message,
-             QStringLiteral("Vous devez être connecté à Internet lors de la première utilisation"));
-    QCOMPARE(
-        stop.explanation,
-        QStringLiteral("Il n'y a pas de taux de change disponible, l'utilitaire va s'arrêter "));
-    QCOMPARE(stop.buttons, QStringList{QStringLiteral("Stop")});
-    QCOMPARE(test.quitRequests, QList<int>{0});
-    QCOMPARE(run.CurrencyPupMnu->count(), 0);
+    QVERIFY2(test.dialogs->shown.isEmpty(), qPrintable(test.dialogs->messages().join('|')));
+    QVERIFY(test.quitRequests.isEmpty());
     QVERIFY(run.storedRates().isEmpty());
+    QCOMPARE(run.CurrencyPupMnu->count(), 0);
+    QVERIFY(!run.CurrencyPupMnu->isEnabled());
+    QVERIFY(run.CurrencyPupMnu->toolTip().startsWith(
+        QStringLiteral("Aucun taux de change n'est encore disponible")));
+    QCOMPARE(run.refresh->statusText(),
+             QStringLiteral("Aucun taux de change disponible : les montants en devise seront "
+                            "calculés après la première connexion à Internet"));
+    QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : date inconnue"));
+    QVERIFY(run.storedDate().isEmpty());
 }
 
 void RateRefreshTest::theRatesDateIsStoredWithThem() {

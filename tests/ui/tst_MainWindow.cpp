@@ -13,9 +13,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -91,6 +93,7 @@ private Q_SLOTS:
     void editMenuWithTheMainWindowInFront();
     void copiesTheFigures();
     void reloadTellsTheDateOfTheRatesInUse();
+    void withoutAnyRateTheEuroColumnWorks();
     void closingStoresWhatTheNextStartRestores();
 };
 
@@ -288,6 +291,38 @@ void TestMainWindow::reloadTellsTheDateOfTheRatesInUse() {
                  QStringLiteral("Mise à jour impossible : pas de connexion à Internet — taux du "
                                 "06/07/2026 conservés")),
              qPrintable(t.dialogs->shown.last().explanation));
+}
+
+// A first start offline without the shipped rates: nothing stops, the euro
+// column computes, the currency column stays blank, the menu says why.
+void TestMainWindow::withoutAnyRateTheEuroColumnWorks() {
+    TestEnvironment t;
+    t.online = false;
+    QTemporaryDir resources;
+    QVERIFY(QFile::copy(t.env.resourcesFolder + QStringLiteral("/Noms_monnaies.txt"),
+                        resources.filePath(QStringLiteral("Noms_monnaies.txt"))));
+    t.env.resourcesFolder = resources.path();
+    App app(t.env);
+    QVERIFY(app.Event_Open());
+    auto* w = static_cast<MainWindow*>(app.openMainWindow());
+    QTRY_VERIFY(w->openingRatesLoaded());
+    QVERIFY(t.quitRequests.isEmpty());
+    QCOMPARE(t.dialogs->messages(), QStringList{QStringLiteral("The database file is missing.")});
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->CurrencyPupMnu->isEnabled());
+    QVERIFY(w->StatusLbl->text().startsWith(QStringLiteral("Aucun taux de change disponible")));
+
+    QApplication::setActiveWindow(w);
+    w->EuroValue->setFocus();
+    QTRY_VERIFY(w->EuroValue->hasFocus());
+    QTest::keyClicks(w->EuroValue, QStringLiteral("100"));
+    QCOMPARE(w->EuroTVA->text(), QStringLiteral("20,00"));
+    QCOMPARE(w->EuroTotal->text(), QStringLiteral("120,00"));
+    QCOMPARE(w->CurrencyValue->text(), QString());
+    QCOMPARE(w->CurrencyTVA->text(), QString());
+    QCOMPARE(w->CurrencyTotal->text(), QString());
+    w->close();
+    app.Event_Close();
 }
 
 void TestMainWindow::closingStoresWhatTheNextStartRestores() {

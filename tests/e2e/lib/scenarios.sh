@@ -298,7 +298,10 @@ scenario_shift_quit() {
     answer_dialog "$notice"
     wait_program_exit
     expect_equal "exit status" "$PROGRAM_STATUS" 0
-    expect_equal "stored preferences after the Shift quit" "$(db_query "SELECT count(*) FROM ${APP_NAME}Prefs")" 0
+    # The date of the stored rates is no preference: it stays with them.
+    expect_equal "stored preferences after the Shift quit" \
+        "$(db_query "SELECT PName FROM ${APP_NAME}Prefs")" DateOfLastRateChange
+    expect_equal "date of the stored rates after the Shift quit" "$(pref DateOfLastRateChange)" "$(feed_date "$FEED")"
 
     start_program
     MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
@@ -487,24 +490,62 @@ scenario_restart_offline() {
     sandbox_online
 }
 
-# The very first start without a connection: the stop dialog, then the
-# program ends with status 0 and stores no rate.
+# The very first start without a connection: the rates shipped with the
+# program (the feed of 2026-07-06) are stored and used, said so, dated in
+# red; a euro amount and its currency amounts are computed and copied with
+# the shipped date. The next start online replaces them with the served feed.
 scenario_first_start_offline() {
     require_feature "$FEATURE_RATES" "the rate refresh"
+    require_feature "livrés avec Vantelo" "the shipped rates"
+    local shipped=06/07/2026
     server_start serve "$FEED"
     sandbox_offline
     new_home
     start_program
     expect_dialog "" "The database file is missing."
-    expect_dialog "Absence de connection à Internet" \
-        "Vous devez être connecté à Internet lors de la première utilisation" \
-        "Il n'y a pas de taux de change disponible, l'utilitaire va s'arrêter" "Stop"
-    wait_program_exit
-    expect_equal "exit status after Stop" "$PROGRAM_STATUS" 0
-    expect_equal "stored rates" "$(db_query "SELECT count(*) FROM TauxBCE")" 0
+    expect_dialog "Absence de connection à Internet" "Vous n'êtes pas connecté à Internet" \
+        "Les taux de change utilisés sont ceux livrés avec Vantelo, du $shipped"
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
     expect_equal "requests to the feed server" "$(server_requests)" 0
+    expect_equal "date label" "$(date_label)" "Taux de change du : $shipped"
+    expect_equal "colour of the shipped rates' date" "$(date_label_colour)" red
+    expect_equal "status line" "$(label_text "^Pas de connexion")" \
+        "Pas de connexion à Internet : taux livrés avec Vantelo, du $shipped, mis à jour dès le retour de la connexion"
+    expect_equal "shown currency" "$(control_name "combo box" "$CURRENCY_MENU")" "USD - Dollar des États-Unis"
+
+    click_field "$MAIN_WINDOW" EuroValue
+    type_keys "$MAIN_WINDOW" 100
+    expect_field EuroTotal "120,00"
+    expect_field CurrencyTotal "136,98"
+    press_keys "$MAIN_WINDOW" Tab
+    window_shot "$MAIN_WINDOW" window-shipped-rates >/dev/null
+    if program_has_text "$FEATURE_CLIPBOARD"; then
+        local expected=$SCENARIO_ARTIFACTS/expected-values.txt got=$SCENARIO_ARTIFACTS/clipboard-values.txt
+        printf '%s\t%s\n' "20,0 %" "USD - Dollar des États-Unis" "$shipped" "1.1415" "100,00" "114,15" \
+            "20,00" "22,83" "120,00" "136,98" >"$expected"
+        copy_to_file "$MAIN_WINDOW" "$VALUES_ONLY" "$got"
+        expect_same_text "the copy of the values" "$expected" "$got"
+    fi
+    quit_with_keys "$MAIN_WINDOW"
+    expect_equal "DateOfLastRateChange" "$(pref DateOfLastRateChange)" 2026-07-06
+    note "offline first start: the 29 shipped rates of $shipped stored, 100 € computed and copied"
+
+    # Marked, so that the replacement shows even with a feed of the same day.
+    db_query "UPDATE TauxBCE SET Rate = 9.9999 WHERE IsoCode = 'USD'" >/dev/null
     sandbox_online
+    start_program
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    server_wait_for "status 200" || fail "the next start online did not ask for the feed"
+    local usd
+    usd=$(db_query "SELECT CAST('$(feed_rate "$FEED" USD)' AS REAL)")
+    poll "$WAIT_WINDOW" usd_rate_is "$usd" ||
+        fail "USD is stored at $(db_query "SELECT Rate FROM TauxBCE WHERE IsoCode = 'USD'") after the online start"
+    find_dialog "" >/dev/null && fail "a dialog showed at the online start"
+    quit_with_keys "$MAIN_WINDOW"
+    note "the next start online stored the served feed over the shipped rates"
 }
+usd_rate_is() { [ "$(db_query "SELECT Rate FROM TauxBCE WHERE IsoCode = 'USD'")" = "$1" ]; }
 
 # A feed server that takes the request and never answers, at a start after
 # an online one: while the download waits, the window repaints and takes
