@@ -53,6 +53,21 @@ CurrencyMenu::CurrencyMenu(DBTools& database, KestEasyPrefs& prefs, const Contro
     connect(mControls.SortBvBtn, &QAbstractButton::clicked, this, &CurrencyMenu::SortBvBtn_Action);
 }
 
+namespace {
+
+// The rate as the row's tag: the database's number with a full stop and
+// without an exponent, which the amount fields' plain reader would stop at
+// (1e-05 would read as 1).
+QString rateText(const QVariant& rate) {
+    bool number = false;
+    const double value = rate.toDouble(&number);
+    if (!number)
+        return rate.toString();
+    return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
 bool CurrencyMenu::ecbOrder() const {
     return mControls.SortBvBtn->text().compare(kSortEcb(), Qt::CaseInsensitive) == 0;
 }
@@ -83,7 +98,7 @@ bool CurrencyMenu::SortCurrencyList() {
         const QString name = query.value(nameColumn).toString();
         const int row = menu->count();
         menu->addItem(ecb ? code + separator + name : name + separator + code,
-                      query.value(rateColumn).toString());
+                      rateText(query.value(rateColumn)));
         menu->setItemData(row, code, kCodeRole);
         if (!previous.isEmpty() && code == previous)
             chosen = row;

@@ -1,3 +1,4 @@
+#include "AmountText.h"
 #include "FeedServer.h"
 #include "RatesRun.h"
 
@@ -157,6 +158,14 @@ void FeedContentTest::acceptedContent() {
     QVERIFY(test.dialogs->shown.isEmpty());
     QCOMPARE(run.storedRates(), stored);
     QCOMPARE(run.menuTexts(), menu);
+    // Each row's rate reaches the amount fields whole, whatever its size.
+    for (int row = 0; row < run.CurrencyPupMnu->count(); ++row) {
+        const QString tag = run.CurrencyPupMnu->itemData(row, CurrencyMenu::kRateRole).toString();
+        const QString code = run.CurrencyPupMnu->itemData(row, CurrencyMenu::kCodeRole).toString();
+        const auto it = std::find_if(stored.begin(), stored.end(),
+                                     [&](const auto& pair) { return pair.first == code; });
+        QCOMPARE(AmountText::readPlain(tag), it->second.toDouble());
+    }
 }
 
 void FeedContentTest::aStoredDateInTheFutureNoLongerHoldsTheRatesBack_data() {
