@@ -75,8 +75,10 @@ FeedHarness::~FeedHarness() = default;
 
 QString FeedHarness::check(const QByteArray& body) {
     // Every body meets the same stored rates, so that each finding replays
-    // on its own.
+    // on its own: those of the genuine feed, whatever the body before left.
     if (!d->genuineStored) {
+        QSqlQuery(d->run.db->db()).exec(QStringLiteral("DELETE FROM TauxBCE"));
+        d->run.prefs->SetPrefString(QStringLiteral("DateOfLastRateChange"), QString());
         d->run.refresh->ReadFeed(d->genuineFeed);
         if (d->run.refresh->lastOutcome() != RateRefresh::Outcome::Stored)
             return QStringLiteral("the genuine feed was not stored: ") +
@@ -85,15 +87,18 @@ QString FeedHarness::check(const QByteArray& body) {
     }
     const Rates before = d->storedRates();
     const QStringList menuBefore = d->menuCodes();
-    const QString dateBefore = d->run.parser->date();
     const QString labelBefore = d->run.DateLbl->text();
+    const QString dateBefore = d->run.parser->date();
     d->test.dialogs->clear();
 
     d->run.refresh->ReadFeed(body);
 
+    // Whatever the outcome, the stored rates are the old ones or the new
+    // ones, whole, and the label dates the rates in use.
     const RateRefresh::Outcome outcome = d->run.refresh->lastOutcome();
     const Rates after = d->storedRates();
     const QString failure = d->run.refresh->lastFailure();
+    const QString dated = QStringLiteral("Taux de change du : ") + d->run.refresh->ratesDateText();
     switch (outcome) {
     case RateRefresh::Outcome::Stored: {
         d->genuineStored = false;
@@ -102,12 +107,13 @@ QString FeedHarness::check(const QByteArray& body) {
             return QStringLiteral("stored a feed the checks refuse: ") + refusal;
         Rates fed;
         for (qsizetype i = 0; i < d->run.parser->isoCode().size(); ++i)
-            fed.append({d->run.parser->isoCode().at(i), d->run.parser->rate().at(i).toDouble()});
+            fed.append(
+                {d->run.parser->isoCode().at(i).toUpper(), d->run.parser->rate().at(i).toDouble()});
         std::sort(fed.begin(), fed.end());
         if (after != fed)
             return QStringLiteral("stored %1 for a feed of %2").arg(describe(after), describe(fed));
         for (const auto& [code, rate] : after) {
-            if (!std::isfinite(rate) || rate <= 0.0)
+            if (!(rate >= RateRefresh::kMinRate && rate <= RateRefresh::kMaxRate))
                 return QStringLiteral("stored an unusable rate for ") + code;
         }
         const QStringList named = d->namedCodes(after);
@@ -116,13 +122,26 @@ QString FeedHarness::check(const QByteArray& body) {
         if (d->menuCodes() != named)
             return QStringLiteral("the menu offers %1 instead of %2")
                 .arg(d->menuCodes().join(QLatin1Char(',')), named.join(QLatin1Char(',')));
-        if (!d->test.dialogs->shown.isEmpty())
-            return QStringLiteral("a stored feed showed a dialog");
+        if (d->run.storedDate() != d->run.parser->date())
+            return QStringLiteral("the rates were stored under another date");
+        // The one word a stored feed may say: the chosen currency is gone.
+        for (const QString& message : d->test.dialogs->messages()) {
+            if (!message.endsWith(QStringLiteral(" n'est plus publiée par la BCE.")))
+                return QStringLiteral("a stored feed showed a dialog: ") + message;
+        }
         break;
     }
+    case RateRefresh::Outcome::KeptStored:
+        if (after != before)
+            return QStringLiteral("a feed older than the rates changed them to ") + describe(after);
+        if (d->menuCodes() != menuBefore)
+            return QStringLiteral("a feed older than the rates changed the menu");
+        if (!d->test.dialogs->shown.isEmpty())
+            return QStringLiteral("a feed older than the rates showed a dialog");
+        break;
     case RateRefresh::Outcome::FeedRefused:
     case RateRefresh::Outcome::DatabaseFailed:
-        if (failure.isEmpty() && outcome == RateRefresh::Outcome::FeedRefused)
+        if (failure.isEmpty())
             return QStringLiteral("a refusal without a reason");
         if (after != before)
             return QStringLiteral("a refused feed changed the rates to ") + describe(after);
@@ -136,7 +155,11 @@ QString FeedHarness::check(const QByteArray& body) {
             return QStringLiteral("a refusal with the wrong report: ") + failure;
         break;
     default:
-        return QStringLiteral("an outcome no feed should give: %1").arg(static_cast<int>(outcome));
+        return QStringLiteral("an outcome reading a body cannot give: %1")
+            .arg(static_cast<int>(outcome));
     }
+    if (d->run.DateLbl->text() != dated)
+        return QStringLiteral("the label reads '%1' over rates of %2")
+            .arg(d->run.DateLbl->text(), dated);
     return QString();
 }

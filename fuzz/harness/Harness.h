@@ -29,7 +29,9 @@ public:
     FeedHarness& operator=(const FeedHarness&) = delete;
 
     // Starts from the genuine feed of 6 July 2026 stored, and hands `body`
-    // to the refresh as the downloaded feed.
+    // to the refresh as the downloaded feed. Every outcome is legitimate as
+    // long as the stored rates are the old ones or the body's, whole, and
+    // what is shown matches them.
     QString check(const QByteArray& body);
 
 private:

@@ -135,9 +135,20 @@ void App::Event_Close() {
     mClosed = true;
     mPrefs->WritePrefDB();
     const bool shift = mEnv.shiftHeld && mEnv.shiftHeld();
+    if (!shift)
+        return;
+    // The date describes the stored rates, which stay: it is not a choice
+    // of the user's and goes back in with them.
+    const QString dateKey = QStringLiteral("DateOfLastRateChange");
+    const QString ratesDate = mPrefs->GetPrefString(dateKey, QString());
     // The message says the preferences are gone only when they are.
-    if (shift && mPrefs->DeleteAllPref())
-        mEnv.dialogs->notice(kPrefsErased());
+    if (!mPrefs->DeleteAllPref())
+        return;
+    if (!ratesDate.isEmpty()) {
+        mPrefs->SetPrefString(dateKey, ratesDate);
+        mPrefs->WritePrefNow(dateKey, ratesDate);
+    }
+    mEnv.dialogs->notice(kPrefsErased());
 }
 
 void App::Event_EnableMenuItems() {

@@ -1,8 +1,10 @@
 #include "SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -11,12 +13,16 @@
 namespace {
 constexpr int kWaitMs = 1000;
 constexpr int kRetryMs = 50;
+// Age from which a lock file that cannot be read counts as left behind.
+constexpr qint64 kUnreadableLockMs = 2000;
 } // namespace
 
-SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent) {
+SingleInstance::SingleInstance(const QString& key, const QString& folder, QObject* parent)
+    : QObject(parent) {
     const QByteArray digest =
         QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    mServerName = QStringLiteral("vantelo-") + QString::fromLatin1(digest);
+    // A full path: the socket is made there, not in the shared /tmp.
+    mServerName = QDir(folder).filePath(QStringLiteral("vantelo-") + QString::fromLatin1(digest));
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -24,12 +30,26 @@ SingleInstance::~SingleInstance() = default;
 bool SingleInstance::claim() {
     // Two copies started together both find nobody listening; the lock
     // decides which one runs, so that the other can hand over instead.
-    mLock = std::make_unique<QLockFile>(QDir::tempPath() + QLatin1Char('/') + mServerName +
-                                        QStringLiteral(".lock"));
+    const QString path = mServerName + QStringLiteral(".lock");
+    mLock = std::make_unique<QLockFile>(path);
     mLock->setStaleLockTime(0); // held as long as its holder runs, however long
     if (mLock->tryLock(0))
         return true;
-    return mLock->error() != QLockFile::LockFailedError;
+    if (mLock->error() != QLockFile::LockFailedError)
+        return true;
+    // The lock of a copy that died is taken over by tryLock(); one that
+    // cannot be read names no copy at all. A lock being written this very
+    // moment is young: it is left to its writer.
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    const QFileInfo file(path);
+    if (!mLock->getLockInfo(&pid, &host, &application) &&
+        file.lastModified().msecsTo(QDateTime::currentDateTime()) > kUnreadableLockMs) {
+        mLock->removeStaleLockFile();
+        return mLock->tryLock(0) || mLock->error() != QLockFile::LockFailedError;
+    }
+    return false;
 }
 
 bool SingleInstance::handOverToRunningCopy(int waitMs) {

@@ -15,14 +15,17 @@ class QLockFile;
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // `key` names the user's copy (the program passes its data folder).
-    explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+    // `key` names the user's copy (the program passes its data folder); the
+    // lock and the socket live in `folder`, which should be private to the
+    // user (the program passes its runtime folder).
+    SingleInstance(const QString& key, const QString& folder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // Takes the running copy's place, held until this object goes; false when
     // a copy that is still running, or still starting, holds it. The place of
-    // a copy that died is taken over. Where the place cannot be kept at all
-    // (no temporary folder to write in), this copy runs.
+    // a copy that died is taken over, and so is a lock file that cannot be
+    // read or makes no sense. Where the place cannot be kept at all (no
+    // folder to write in), this copy runs.
     bool claim();
 
     // True when another copy answered and was asked to come forward, trying

@@ -4,6 +4,7 @@
 #include "Texts.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 namespace {
 // How long a second start waits for a copy that is still starting to listen.
@@ -17,11 +18,14 @@ int main(int argc, char* argv[]) {
     // A second start brings the running window forward instead of opening a
     // second window on the same database; of two copies started together,
     // one runs and the other hands over to it once it listens.
-    SingleInstance instance(env.dataFolder);
-    if (!instance.claim()) {
-        instance.handOverToRunningCopy(kHandOverWaitMs);
+    // The lock and the socket live in the user's own runtime folder, where
+    // no other user can put a file in their way.
+    SingleInstance instance(env.dataFolder,
+                            QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    // A copy that holds the place but does not answer (hung, or not this
+    // program) does not keep this one from running.
+    if (!instance.claim() && instance.handOverToRunningCopy(kHandOverWaitMs))
         return 0;
-    }
 
     Texts::installTranslations(env.resourcesFolder + QStringLiteral("/translations"));
     App app(std::move(env));

@@ -182,8 +182,14 @@ std::array<AmountCalculator::Figure, 5> AmountCalculator::figures(Field source, 
 void AmountCalculator::computeFrom(Field source, TabedEditField* field) {
     // Only the source's own rates count, read before anything is written
     // (writing an amount excluding tax makes that field follow the menus).
-    for (const Figure& figure : figures(source, field->text(), field->TVARate, field->CurrencyRate))
-        mFields[figure.field]->setText(figure.text);
+    // Without an exchange rate (none was ever available to choose), the
+    // other column stays blank rather than show amounts made of no rate.
+    const bool rated = field->CurrencyRate > 0.0;
+    for (const Figure& figure :
+         figures(source, field->text(), field->TVARate, field->CurrencyRate)) {
+        const bool otherColumn = (figure.field < CurrencyValue) != (source < CurrencyValue);
+        mFields[figure.field]->setText(rated || !otherColumn ? figure.text : QString());
+    }
 }
 
 void AmountCalculator::CalculateEuroField(TabedEditField* field) {

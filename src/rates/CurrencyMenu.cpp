@@ -23,6 +23,20 @@ QString CurrencyMenu::kSortEcb() {
 QString CurrencyMenu::kSortNames() {
     return Texts::get("MainWindow.kSortNames", "Tri Noms");
 }
+QString CurrencyMenu::kCurrencyGone() {
+    return Texts::get("CurrencyMenu.kCurrencyGone", "La devise %1 n'est plus publiée par la BCE.");
+}
+QString CurrencyMenu::kNoCurrency() {
+    return Texts::get(
+        "CurrencyMenu.kNoCurrency",
+        "Aucun taux de change n'est encore disponible : les montants en devise seront "
+        "calculés après la première connexion à Internet.");
+}
+namespace {
+const QString kIndexKey = QStringLiteral("CurrencyPupMnu");
+const QString kCodeKey = QStringLiteral("CurrencyPupMnu_IsoCode");
+} // namespace
+
 QString CurrencyMenu::kTauxBceError() {
     return Texts::get("MainWindow.kTauxBceError",
                       "Erreur lors de la lecture de la table des taux de change BCE");
@@ -38,6 +52,21 @@ CurrencyMenu::CurrencyMenu(DBTools& database, KestEasyPrefs& prefs, const Contro
     });
     connect(mControls.SortBvBtn, &QAbstractButton::clicked, this, &CurrencyMenu::SortBvBtn_Action);
 }
+
+namespace {
+
+// The rate as the row's tag: the database's number with a full stop and
+// without an exponent, which the amount fields' plain reader would stop at
+// (1e-05 would read as 1).
+QString rateText(const QVariant& rate) {
+    bool number = false;
+    const double value = rate.toDouble(&number);
+    if (!number)
+        return rate.toString();
+    return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+} // namespace
 
 bool CurrencyMenu::ecbOrder() const {
     return mControls.SortBvBtn->text().compare(kSortEcb(), Qt::CaseInsensitive) == 0;
@@ -57,9 +86,9 @@ bool CurrencyMenu::SortCurrencyList() {
     const int nameColumn = query.record().indexOf(QStringLiteral("NomComplet"));
 
     QComboBox* menu = mControls.CurrencyPupMnu;
-    const QString previous = selectedCode();
+    const QString previous = menu->currentIndex() >= 0 ? selectedCode() : mWantedCode;
     const QString separator = QStringLiteral(" - ");
-    int chosen = 0;
+    int chosen = -1;
 
     // The rows are rebuilt quietly; the selection change runs once, below.
     mRebuilding = true;
@@ -69,17 +98,46 @@ bool CurrencyMenu::SortCurrencyList() {
         const QString name = query.value(nameColumn).toString();
         const int row = menu->count();
         menu->addItem(ecb ? code + separator + name : name + separator + code,
-                      query.value(rateColumn).toString());
+                      rateText(query.value(rateColumn)));
         menu->setItemData(row, code, kCodeRole);
         if (!previous.isEmpty() && code == previous)
             chosen = row;
     }
     query.finish();
-    menu->setCurrentIndex(menu->count() > 0 ? chosen : -1);
+    menu->setCurrentIndex(menu->count() > 0 ? qMax(chosen, 0) : -1);
     mRebuilding = false;
 
+    // Without rows there is nothing to choose: the menu says why.
+    menu->setEnabled(menu->count() > 0);
+    menu->setToolTip(menu->count() > 0 ? QString() : kNoCurrency());
+    if (menu->count() > 0) {
+        mWantedCode.clear();
+        if (chosen < 0 && !previous.isEmpty())
+            mDatabase.environment().dialogs->notice(kCurrencyGone().arg(previous), menu->window());
+    }
     CurrencyPupMnu_Change();
     return true;
+}
+
+void CurrencyMenu::selectCode(const QString& code) {
+    QComboBox* menu = mControls.CurrencyPupMnu;
+    if (menu->count() == 0) {
+        mWantedCode = code;
+        return;
+    }
+    const int row = menu->findData(code, kCodeRole);
+    menu->setCurrentIndex(qMax(row, 0));
+    if (row < 0)
+        mDatabase.environment().dialogs->notice(kCurrencyGone().arg(code), menu->window());
+}
+
+void CurrencyMenu::showNoRates() {
+    QComboBox* menu = mControls.CurrencyPupMnu;
+    mRebuilding = true;
+    menu->clear();
+    mRebuilding = false;
+    menu->setEnabled(false);
+    menu->setToolTip(kNoCurrency());
 }
 
 QString CurrencyMenu::selectedCode() const {
@@ -113,12 +171,21 @@ void CurrencyMenu::CurrencyPupMnu_Change() {
 }
 
 void CurrencyMenu::CurrencyPupMnu_Close() {
-    mPrefs.SetPrefNumber(QStringLiteral("CurrencyPupMnu"),
-                         mControls.CurrencyPupMnu->currentIndex());
+    const int index = mControls.CurrencyPupMnu->currentIndex();
+    if (index < 0)
+        return;
+    mPrefs.SetPrefNumber(kIndexKey, index);
+    mPrefs.SetPrefString(kCodeKey, selectedCode());
 }
 
 void CurrencyMenu::CurrencyPupMnu_ApplyStoredIndex() {
-    const qint64 index = mPrefs.GetPrefNumber(QStringLiteral("CurrencyPupMnu"), 0);
+    const QString code = mPrefs.GetPrefString(kCodeKey, QString()).trimmed().toUpper();
+    if (!code.isEmpty()) {
+        selectCode(code);
+        return;
+    }
+    // A database of an earlier version knows the row only by its position.
+    const qint64 index = mPrefs.GetPrefNumber(kIndexKey, 0);
     if (index >= 0 && index < mControls.CurrencyPupMnu->count())
         mControls.CurrencyPupMnu->setCurrentIndex(static_cast<int>(index));
 }

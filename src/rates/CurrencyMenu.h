@@ -20,7 +20,12 @@ class QLabel;
 //
 // Each row carries the rate as the database renders it as text (full stop as
 // the decimal separator) under Qt::UserRole, and the currency code under
-// kCodeRole. A rebuild keeps the selected currency by its code.
+// kCodeRole. A rebuild keeps the selected currency by its code, and the
+// choice is stored by its code too ("CurrencyPupMnu_IsoCode", beside the
+// row's position "CurrencyPupMnu" that databases of earlier versions hold),
+// so that it survives the ECB adding or dropping a currency. A chosen
+// currency the ECB no longer publishes gives way to the first row, and the
+// user is told so once.
 //
 // The constructor routes the popup's selection change to
 // CurrencyPupMnu_Change() and the button's click to SortBvBtn_Action().
@@ -43,21 +48,27 @@ public:
                  std::function<void()> recompute = {}, const QLocale& locale = QLocale(),
                  QObject* parent = nullptr);
 
-
     // Rebuilds the rows in the order the sort button's caption names and
-    // selects again the currency selected before (row 0 when it is gone).
+    // selects again the currency selected before, or the stored one when
+    // none is selected yet (row 0 when it is gone).
     // False, after the database error report, when the view cannot be read;
     // the menu is then left as it was.
     bool SortCurrencyList();
+
+    // No rate is stored at all: an empty, disabled menu that says why.
+    void showNoRates();
 
     // Writes "Valeurs en : " and the selected currency's code into CurValueLbl.
     void ExtractIsoCode();
 
     // The selected row changed: rate label, currency label, recomputation.
     void CurrencyPupMnu_Change();
-    // Window close: stores the selected row's index.
+    // Window close: stores the selected row's code and index; nothing when
+    // no row is selected, so that a choice is never lost to an empty menu.
     void CurrencyPupMnu_Close();
-    // After the window's first refresh: selects the stored row, when it exists.
+    // At the window's opening: selects the stored currency by its code (by
+    // its stored position when no code is stored). With no rows yet, the
+    // first rebuild that brings rows selects it.
     void CurrencyPupMnu_ApplyStoredIndex();
 
     // Button open: caption from the preferences; press: toggles the order and
@@ -80,6 +91,8 @@ public:
     static QString kSortEcb();   // "Tri BCE"
     static QString kSortNames(); // "Tri Noms"
     static QString kTauxBceError();
+    static QString kCurrencyGone(); // "La devise %1 n'est plus publiée par la BCE."
+    static QString kNoCurrency();   // why the menu is empty and disabled
 
 private:
     DBTools& mDatabase;
@@ -87,5 +100,10 @@ private:
     Controls mControls;
     std::function<void()> mRecompute;
     QLocale mLocale;
+    // Selects the row of `code`; row 0 and the notice when it is not offered.
+    void selectCode(const QString& code);
+
     bool mRebuilding = false;
+    // The stored choice, until rows come to select it from.
+    QString mWantedCode;
 };

@@ -8,11 +8,14 @@
 #include "XmlReaderClass.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSslConfiguration>
@@ -36,6 +39,17 @@ constexpr qint64 kReadAhead = 64 * 1024;
 // leaves room for a clock a little behind.
 QDate latestPlausibleDay(const QDateTime& now) {
     return RateCalendar::frankfurtTime(now).date().addDays(1);
+}
+
+// Three letters of the Latin alphabet, in either case.
+bool isCurrencyCode(const QString& code) {
+    if (code.size() != 3)
+        return false;
+    for (const QChar c : code) {
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
+            return false;
+    }
+    return true;
 }
 
 // Clears the flag when the refresh ends, whichever way it ends.
@@ -77,20 +91,102 @@ QString RateRefresh::kOfflineExplanation() {
     return Texts::get("MainWindow.kOfflineExplanation",
                       "Le taux de change utilisé sera celui de la dernière connexion");
 }
-QString RateRefresh::kFirstUseMessage() {
-    return Texts::get("MainWindow.kFirstUseMessage",
-                      "Vous devez être connecté à Internet lors de la première utilisation");
-}
-QString RateRefresh::kFirstUseExplanation() {
-    return Texts::get("MainWindow.kFirstUseExplanation",
-                      "Il n'y a pas de taux de change disponible, l'utilitaire va s'arrêter ");
-}
 QString RateRefresh::kOK() {
     return Texts::get("MainWindow.kOK", "OK");
 }
 QString RateRefresh::kStop() {
     return Texts::get("MainWindow.kStop", "Stop");
 }
+QString RateRefresh::kUpdating() {
+    return Texts::get("RateRefresh.kUpdating", "Mise à jour des taux…");
+}
+QString RateRefresh::kUnknownDate() {
+    return Texts::get("RateRefresh.kUnknownDate", "date inconnue");
+}
+
+namespace {
+
+// Why a refresh failed, as the status line words it.
+QString kFailureLine() {
+    return Texts::get("RateRefresh.kFailureLine",
+                      "Mise à jour impossible : %1 — taux du %2 conservés");
+}
+QString kFailureNoRates() {
+    return Texts::get("RateRefresh.kFailureNoRates",
+                      "Mise à jour impossible : %1 — aucun taux enregistré");
+}
+QString kNoNetwork() {
+    return Texts::get("RateRefresh.kNoNetwork", "pas de connexion à Internet");
+}
+QString kTimedOut() {
+    return Texts::get("RateRefresh.kTimedOut", "la BCE n'a pas répondu dans les %1 s");
+}
+QString kHttpStatus() {
+    return Texts::get("RateRefresh.kHttpStatus",
+                      "le serveur de la BCE a répondu par l'erreur HTTP %1");
+}
+QString kUnreachable() {
+    return Texts::get("RateRefresh.kUnreachable", "le serveur de la BCE est injoignable");
+}
+QString kCertificate() {
+    return Texts::get("RateRefresh.kCertificate",
+                      "le certificat du serveur de la BCE a été refusé");
+}
+QString kTooLarge() {
+    return Texts::get("RateRefresh.kTooLarge", "la réponse de la BCE est trop volumineuse");
+}
+QString kInterrupted() {
+    return Texts::get("RateRefresh.kInterrupted", "le téléchargement a été interrompu");
+}
+QString kNotAnAddress() {
+    return Texts::get("RateRefresh.kNotAnAddress", "l'adresse des taux n'est pas une adresse web");
+}
+QString kNotDailyFeed() {
+    return Texts::get("RateRefresh.kNotDailyFeed",
+                      "la réponse n'est pas le fichier quotidien des taux de la BCE");
+}
+QString kNoDate() {
+    return Texts::get("RateRefresh.kNoDate", "le fichier de la BCE ne porte pas de date lisible");
+}
+QString kFutureDate() {
+    return Texts::get("RateRefresh.kFutureDate",
+                      "le fichier de la BCE est daté du %1, dans le futur");
+}
+QString kBadCode() {
+    return Texts::get("RateRefresh.kBadCode",
+                      "le fichier de la BCE contient un code de devise invalide : « %1 »");
+}
+QString kBadRate() {
+    return Texts::get("RateRefresh.kBadRate",
+                      "le fichier de la BCE donne pour %1 un taux invraisemblable : « %2 »");
+}
+QString kUnnamed() {
+    return Texts::get("RateRefresh.kUnnamed",
+                      "aucune devise du fichier de la BCE n'a de nom dans Vantelo");
+}
+QString kReadOnly() {
+    return Texts::get("RateRefresh.kReadOnly", "la base de données est en lecture seule");
+}
+QString kShippedExplanation() {
+    return Texts::get("RateRefresh.kShippedExplanation",
+                      "Les taux de change utilisés sont ceux livrés avec Vantelo, du %1 ; ils "
+                      "seront mis à jour dès le retour de la connexion.");
+}
+QString kShippedStatus() {
+    return Texts::get("RateRefresh.kShippedStatus",
+                      "Pas de connexion à Internet : taux livrés avec Vantelo, du %1, mis à jour "
+                      "dès le retour de la connexion");
+}
+QString kNoRates() {
+    return Texts::get("RateRefresh.kNoRates",
+                      "Aucun taux de change disponible : les montants en devise seront calculés "
+                      "après la première connexion à Internet");
+}
+QString kDatabaseFailure() {
+    return Texts::get("RateRefresh.kDatabaseFailure", "erreur de la base de données");
+}
+
+} // namespace
 
 RateRefresh::RateRefresh(const Environment& env, DBTools& database, KestEasyPrefs& prefs,
                          XmlReaderClass& parser, CurrencyMenu& menu, QLabel* dateLabel,
@@ -109,19 +205,46 @@ void RateRefresh::LoadBCERate() {
     BusyFlag busy(mBusy);
     mOutcome = Outcome::None;
     mFailure.clear();
+    const bool nothingShown = mMenu.controls().CurrencyPupMnu->count() == 0;
+    setStatus(kUpdating());
+    if (nothingShown)
+        setDateLabel(mDateLabel->palette().color(QPalette::WindowText), kUpdating());
 
-    const bool online = mEnv.connectivityCheck && mEnv.connectivityCheck();
-    if (mCancelled)
+    if (mDatabase.isReadOnly()) {
+        // No newer rates could be kept: those stored serve, and the user
+        // was told at the opening why.
+        refuse(Outcome::DatabaseFailed, kReadOnly());
+    } else if (const bool online = mEnv.connectivityCheck && mEnv.connectivityCheck(); mCancelled) {
         return;
-    if (!online) {
+    } else if (!online) {
         offline();
     } else if (const std::optional<QByteArray> body = download(); mCancelled) {
         return;
     } else if (body) {
         ReadFeed(*body);
-    } else if (mMenu.controls().CurrencyPupMnu->count() == 0) {
-        // Nothing shown yet in this run: the stored rates serve meanwhile.
-        showStoredRates();
+    }
+    switch (mOutcome) {
+    case Outcome::Stored:
+    case Outcome::KeptStored:
+        setStatus(QString());
+        break;
+    case Outcome::ShippedRates:
+        setStatus(kShippedStatus().arg(ratesDateText()));
+        break;
+    case Outcome::FirstUseOffline:
+        // The euro column works without any rate; the menu says why it is
+        // empty.
+        mMenu.showNoRates();
+        setDateLabel(kRed, kBCEDate() + ratesDateText());
+        setStatus(kNoRates());
+        break;
+    default:
+        // Whatever went wrong, the stored rates serve, as they are.
+        if (mMenu.controls().CurrencyPupMnu->count() == 0 && !showStoredRates())
+            mMenu.showNoRates();
+        showRatesDate();
+        setStatus(failureLine(mFailure.isEmpty() ? kDatabaseFailure() : mFailure));
+        break;
     }
     Q_EMIT refreshFinished(mOutcome);
 }
@@ -131,13 +254,25 @@ void RateRefresh::refuse(Outcome outcome, const QString& why) {
     mFailure = why;
 }
 
+void RateRefresh::setStatus(const QString& text) {
+    mStatus = text;
+    mDateLabel->setToolTip(text);
+    Q_EMIT statusChanged(text);
+}
+
+QString RateRefresh::failureLine(const QString& why) const {
+    if (mMenu.controls().CurrencyPupMnu->count() == 0)
+        return kFailureNoRates().arg(why);
+    return kFailureLine().arg(why, ratesDateText());
+}
+
 std::optional<QByteArray> RateRefresh::download() {
     const QUrl url = mEnv.feedUrl;
     // The program's own address is https; a plain http address is taken as
     // given (a local server), but never reached by a redirect from https.
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("https") && scheme != QLatin1String("http")) {
-        refuse(Outcome::DownloadFailed, QStringLiteral("the feed address is not a web address"));
+        refuse(Outcome::DownloadFailed, kNotAnAddress());
         return std::nullopt;
     }
 
@@ -191,30 +326,39 @@ std::optional<QByteArray> RateRefresh::download() {
     if (!reply->isFinished()) {
         // The loop was left because the application is quitting.
         reply->abort();
-        refuse(Outcome::DownloadFailed, QStringLiteral("the download was interrupted"));
+        refuse(Outcome::DownloadFailed, kInterrupted());
         return std::nullopt;
     }
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (timedOut) {
-        refuse(Outcome::DownloadFailed, QStringLiteral("the download took too long"));
+        refuse(Outcome::DownloadFailed, kTimedOut().arg((mEnv.downloadTimeoutMs + 999) / 1000));
         return std::nullopt;
     }
     if (tooLarge) {
-        refuse(Outcome::DownloadFailed, QStringLiteral("the feed is too large"));
+        refuse(Outcome::DownloadFailed, kTooLarge());
+        return std::nullopt;
+    }
+    if (status != 0 && (status < 200 || status > 299)) {
+        refuse(Outcome::DownloadFailed, kHttpStatus().arg(status));
+        return std::nullopt;
+    }
+    if (reply->error() == QNetworkReply::SslHandshakeFailedError) {
+        refuse(Outcome::DownloadFailed, kCertificate());
+        return std::nullopt;
+    }
+    if (status == 0) {
+        refuse(Outcome::DownloadFailed, kUnreachable());
         return std::nullopt;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        refuse(Outcome::DownloadFailed, reply->errorString());
-        return std::nullopt;
-    }
-    if (status < 200 || status > 299) {
-        refuse(Outcome::DownloadFailed, QStringLiteral("HTTP status %1").arg(status));
+        // Answered, then cut off.
+        refuse(Outcome::DownloadFailed, kInterrupted());
         return std::nullopt;
     }
     take();
     if (tooLarge) {
-        refuse(Outcome::DownloadFailed, QStringLiteral("the feed is too large"));
+        refuse(Outcome::DownloadFailed, kTooLarge());
         return std::nullopt;
     }
     return body;
@@ -225,32 +369,47 @@ void RateRefresh::ReadFeed(const QByteArray& body) {
         mParser.Reset();
     mOutcome = Outcome::None;
     if (!mParser.Parse(body)) {
-        refuse(Outcome::FeedRefused, mParser.errorString());
+        refuse(Outcome::FeedRefused, kNotDailyFeed());
         return;
     }
     if (mOutcome == Outcome::None) {
         // Someone else answered the reader's end of document.
-        refuse(Outcome::FeedRefused, QStringLiteral("the feed was not handled"));
+        refuse(Outcome::FeedRefused, kNotDailyFeed());
     }
 }
 
 QString RateRefresh::feedRefusal(const XmlReaderClass& feed, const QDateTime& now) {
     if (feed.rootNamespace() != kEnvelopeNamespace || feed.rootName() != kEnvelopeName)
-        return QStringLiteral("the document is not an ECB feed");
+        return kNotDailyFeed();
+    // One day of rates: the history feeds hold many under the same envelope.
+    if (feed.datedCubes() > 1)
+        return kNotDailyFeed();
+    if (feed.datedCubes() == 0)
+        return kNoDate();
     if (feed.isoCode().isEmpty())
-        return QStringLiteral("the feed holds no rate");
-    for (const QString& text : feed.rate()) {
+        return kNotDailyFeed();
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < feed.isoCode().size(); ++i) {
+        const QString& code = feed.isoCode().at(i);
+        if (!isCurrencyCode(code))
+            return kBadCode().arg(code.left(20));
+        // The codes are stored in capitals: "usd" is USD once more.
+        const QString upper = code.toUpper();
+        if (seen.contains(upper))
+            return kNotDailyFeed();
+        seen.insert(upper);
+        const QString& text = feed.rate().at(i);
         bool number = false;
         const double rate = text.toDouble(&number);
-        if (!number || !std::isfinite(rate) || rate <= 0.0)
-            return QStringLiteral("the feed holds an unusable rate: '%1'").arg(text);
+        if (!number || !(rate >= kMinRate && rate <= kMaxRate))
+            return kBadRate().arg(code.toUpper(), text.left(20));
     }
     const QDateTime date = SqlDateToDate(feed.date(), now);
-    if (!date.isValid())
-        return QStringLiteral("the feed holds an unusable date: '%1'").arg(feed.date());
+    if (feed.date().isEmpty() || !date.isValid())
+        return kNoDate();
     // Stored, a date to come would make every later feed look older.
     if (date.date() > latestPlausibleDay(now))
-        return QStringLiteral("the feed is dated in the future: '%1'").arg(feed.date());
+        return kFutureDate().arg(feed.date().left(20));
     return QString();
 }
 
@@ -264,29 +423,29 @@ void RateRefresh::Parser_EndDocument() {
     }
 
     const QDateTime feedDate = SqlDateToDate(mParser.date(), now);
-    const QDateTime storedDate = SqlDateToDate(mPrefs.GetPrefString(kDateKey, mParser.date()), now);
-    // A stored date that cannot be read, or that lies in the future, dates no
-    // rates: it would keep every genuine feed out.
-    const bool newer = !storedDate.isValid() || storedDate.date() > latestPlausibleDay(now) ||
-                       feedDate >= storedDate;
-    const bool current = feedDate.date() >= RateCalendar::latestDueRateDay(now);
-    const QColor colour = newer && current ? kGreen : kRed;
+    // A stored date that is missing, cannot be read, or lies in the future
+    // dates no rates: it would keep every genuine feed out.
+    const QString storedText = mPrefs.GetPrefString(kDateKey, QString());
+    const QDateTime storedDate = SqlDateToDate(storedText, now);
+    const bool newer = storedText.isEmpty() || !storedDate.isValid() ||
+                       storedDate.date() > latestPlausibleDay(now) || feedDate >= storedDate;
 
     const Store stored = storeRates(newer);
     if (stored == Store::Failed || stored == Store::Unnamed) {
         mParser.RollBack();
         if (stored == Store::Unnamed)
-            refuse(Outcome::FeedRefused, QStringLiteral("no currency of the feed has a name"));
+            refuse(Outcome::FeedRefused, kUnnamed());
         else
-            mOutcome = Outcome::DatabaseFailed;
+            refuse(Outcome::DatabaseFailed, kDatabaseFailure());
         return;
     }
     mOutcome = stored == Store::Written ? Outcome::Stored : Outcome::KeptStored;
 
-    setDateLabel(colour, kBCEDate() + mLocale.toString(feedDate.date(), QLocale::ShortFormat));
-    if (mShowDot)
-        mShowDot(colour);
+    // Newer stored rates than the feed's stay in use, and so does their date.
     mMenu.SortCurrencyList();
+    showRatesDate();
+    if (mShowDot)
+        mShowDot(mDateLabel->palette().color(QPalette::WindowText));
 }
 
 RateRefresh::Store RateRefresh::storeRates(bool newer) {
@@ -319,7 +478,7 @@ RateRefresh::Store RateRefresh::storeRates(bool newer) {
     const QStringList& codes = mParser.isoCode();
     const QStringList& rates = mParser.rate();
     for (qsizetype i = 0; i < codes.size(); ++i) {
-        insert.bindValue(0, codes.at(i));
+        insert.bindValue(0, codes.at(i).toUpper());
         insert.bindValue(1, rates.at(i).toDouble());
         if (!insert.exec()) {
             mDatabase.DatabaseError(DBTools::kInsertionError(), true, insert);
@@ -373,31 +532,63 @@ std::optional<QString> RateRefresh::firstStoredCode() {
 void RateRefresh::offline() {
     const std::optional<QString> code = firstStoredCode();
     if (!code) {
-        mOutcome = Outcome::DatabaseFailed;
+        refuse(Outcome::DatabaseFailed, kDatabaseFailure());
         return;
     }
     if (code->isEmpty()) {
-        mOutcome = Outcome::FirstUseOffline;
-        InfoDialog(kOfflineTitle(), kFirstUseMessage(), kFirstUseExplanation(), false);
+        // A first start without network: the rates shipped with the program,
+        // dated, stand in until the first download.
+        if (storeShippedRates()) {
+            mOutcome = Outcome::ShippedRates;
+            InfoDialog(kOfflineTitle(), kOfflineMessage(),
+                       kShippedExplanation().arg(ratesDateText()), true);
+        } else {
+            mOutcome = Outcome::FirstUseOffline;
+        }
         return;
     }
-    mOutcome = Outcome::Offline;
+    refuse(Outcome::Offline, kNoNetwork());
     mMenu.SortCurrencyList();
     InfoDialog(kOfflineTitle(), kOfflineMessage(), kOfflineExplanation(), true);
-    showStoredDate();
 }
 
-void RateRefresh::showStoredRates() {
+bool RateRefresh::storeShippedRates() {
+    if (mEnv.resourcesFolder.isEmpty())
+        return false;
+    QFile file(QDir(mEnv.resourcesFolder).filePath(kShippedFeedFile()));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > mEnv.maxFeedBytes)
+        return false;
+    ReadFeed(file.readAll());
+    return mOutcome == Outcome::Stored;
+}
+
+bool RateRefresh::showStoredRates() {
     const std::optional<QString> code = firstStoredCode();
     if (!code || code->isEmpty())
-        return;
+        return false;
     mMenu.SortCurrencyList();
-    showStoredDate();
+    showRatesDate();
+    return true;
 }
 
-void RateRefresh::showStoredDate() {
-    // As stored, in red: no feed of the day has come.
-    setDateLabel(kRed, kBCEDate() + mPrefs.GetPrefString(kDateKey, mParser.date()));
+QDate RateRefresh::ratesDate() const {
+    const QString text = mPrefs.GetPrefString(kDateKey, QString());
+    if (text.isEmpty())
+        return QDate();
+    return SqlDateToDate(text, mEnv.now()).date();
+}
+
+QString RateRefresh::ratesDateText() const {
+    const QDate day = ratesDate();
+    return day.isValid() ? mLocale.toString(day, QLocale::ShortFormat) : kUnknownDate();
+}
+
+void RateRefresh::showRatesDate() {
+    // Green while no later rates are due from the ECB, whichever road brought
+    // them: rates still the latest published are current even offline.
+    const QDate day = ratesDate();
+    const bool current = day.isValid() && day >= RateCalendar::latestDueRateDay(mEnv.now());
+    setDateLabel(current ? kGreen : kRed, kBCEDate() + ratesDateText());
 }
 
 void RateRefresh::setDateLabel(const QColor& colour, const QString& text) {

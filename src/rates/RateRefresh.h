@@ -22,15 +22,21 @@ class XmlReaderClass;
 // The rate refresh: checks that the Internet can be reached, downloads the
 // ECB daily feed, has the reader collect it, stores the rates, dates them in
 // the date label and on the application icon, and rebuilds the currency
-// menu. Offline it works from the stored rates, or stops the program when
-// there are none.
+// menu. Offline it works from the stored rates; on a first start offline,
+// from the rates shipped with the program (the ECB's daily feed of the
+// release, "eurofxref-daily.xml" among the resources), stored as a
+// downloaded feed would be. Without them the euro column still works.
 //
 // Stored rates are replaced only by a feed that was downloaded whole over
 // verified TLS, read to its end, passes feedRefusal() and names at least one
 // currency the menu can offer; the old rows go and the new ones come in one
-// transaction.
-// Anything less leaves the stored rates, the date label and the menu as they
-// were.
+// transaction. Anything less leaves the stored rates, the date label and the
+// menu as they were, and says why in the status line and the date label's
+// tooltip.
+//
+// The date label always shows the date of the rates in use (the stored
+// "DateOfLastRateChange") in the locale's short form, green while they are
+// the latest the ECB should have published, red otherwise.
 class RateRefresh : public QObject {
     Q_OBJECT
 public:
@@ -39,7 +45,8 @@ public:
         Stored,          // a newer feed replaced the stored rates
         KeptStored,      // the feed was older than the stored rates
         Offline,         // offline: stored rates shown
-        FirstUseOffline, // offline and nothing stored: the program stops
+        ShippedRates,    // offline, nothing stored: the shipped feed was stored
+        FirstUseOffline, // offline, nothing stored, no shipped feed: no rate at all
         DownloadFailed,  // error status, TLS failure, time-out, oversize...
         FeedRefused,     // not a complete ECB feed, or unusable content
         DatabaseFailed,  // reported to the user; stored rates unchanged
@@ -52,6 +59,10 @@ public:
                 XmlReaderClass& parser, CurrencyMenu& menu, QLabel* dateLabel,
                 std::function<void(const QColor&)> showDot = {}, const QLocale& locale = QLocale(),
                 QObject* parent = nullptr);
+
+    // The stored rates in the menu and their date in the label, before any
+    // refresh; false when none are stored.
+    bool showStoredRates();
 
     // The whole refresh; returns once it is done. The window keeps answering
     // while the connectivity check and the download wait. Asked for while a
@@ -86,14 +97,28 @@ public:
 
     bool isBusy() const { return mBusy; }
     Outcome lastOutcome() const { return mOutcome; }
-    // Why the last refresh did not store a feed, in plain words.
+    // Why the last refresh did not store a feed, in plain French ("" when it
+    // did, or kept newer stored rates).
     const QString& lastFailure() const { return mFailure; }
+    // The line the window shows under its controls: "Mise à jour des taux…"
+    // while the refresh waits, why it failed afterwards, "" when all went well.
+    const QString& statusText() const { return mStatus; }
+
+    // The date of the rates in use (invalid when none is stored), and that
+    // date as the user reads it.
+    QDate ratesDate() const;
+    QString ratesDateText() const;
 
     // Why a feed the reader read to its end may not replace the stored rates,
-    // judged at `now`; "" when it may. It must come in the ECB's envelope,
-    // hold at least one currency, every rate a positive number, and a date
-    // that can be read and is not after the next day in Frankfurt.
+    // judged at `now`, in plain French; "" when it may. It must come in the
+    // ECB's envelope, hold one day of rates with a date that can be read and
+    // is not after the next day in Frankfurt, each currency once under a
+    // three-letter code, every rate a number between kMinRate and kMaxRate.
     static QString feedRefusal(const XmlReaderClass& feed, const QDateTime& now);
+
+    // Units of a currency per euro beyond which a rate is taken for a fault.
+    static constexpr double kMinRate = 1e-6;
+    static constexpr double kMaxRate = 1e7;
 
     // The statement that makes the view TauxBCEView, run when rates are first
     // stored into an empty table.
@@ -108,28 +133,36 @@ public:
     static QString kOfflineTitle();
     static QString kOfflineMessage();
     static QString kOfflineExplanation();
-    static QString kFirstUseMessage();
-    static QString kFirstUseExplanation();
     static QString kOK();
     static QString kStop();
+    static QString kUpdating();
+    static QString kUnknownDate();
+    // The file of the rates shipped with the program, among the resources.
+    static QString kShippedFeedFile() { return QStringLiteral("eurofxref-daily.xml"); }
 
 Q_SIGNALS:
     // Emitted at the end of every refresh that ran.
     void refreshFinished(RateRefresh::Outcome outcome);
+    void statusChanged(const QString& text);
 
 private:
     std::optional<QByteArray> download();
     void offline();
+    // Stores the shipped feed through the reader and the checks; true when
+    // its rates are now the stored ones.
+    bool storeShippedRates();
     // The code of the first stored rate; nullopt after a reported failure.
     std::optional<QString> firstStoredCode();
-    // The stored rates in the menu and their stored date, in red.
-    void showStoredRates();
     // Unnamed: refused, no currency of the feed has a name.
     enum class Store { Written, Untouched, Unnamed, Failed };
     Store storeRates(bool newer);
-    void showStoredDate();
+    // The date of the rates in use, coloured by their freshness.
+    void showRatesDate();
     void setDateLabel(const QColor& colour, const QString& text);
     void refuse(Outcome outcome, const QString& why);
+    void setStatus(const QString& text);
+    // The status line for a refresh that failed for `why`.
+    QString failureLine(const QString& why) const;
 
     const Environment& mEnv;
     DBTools& mDatabase;
@@ -144,4 +177,5 @@ private:
     bool mCancelled = false;
     Outcome mOutcome = Outcome::None;
     QString mFailure;
+    QString mStatus;
 };

@@ -21,6 +21,7 @@ XmlReaderClass::XmlReaderClass(const Environment& env, QObject* parent)
 
 bool XmlReaderClass::Parse(const QByteArray& document) {
     mDateBefore = mDate;
+    mDatedCubes = 0;
     mRootNamespace.clear();
     mRootName.clear();
     mError.clear();
@@ -67,8 +68,10 @@ void XmlReaderClass::startElement(QStringView qualifiedName,
     if (qualifiedName.compare(u"Cube", Qt::CaseInsensitive) != 0)
         return;
     const QString time = attribute(attributes, u"time");
-    if (!time.isEmpty())
+    if (!time.isEmpty()) {
         mDate = time;
+        ++mDatedCubes;
+    }
     const QString currency = attribute(attributes, u"currency");
     if (currency.isEmpty())
         return;
@@ -85,5 +88,6 @@ void XmlReaderClass::Reset() {
 
 void XmlReaderClass::RollBack() {
     Reset();
+    mDatedCubes = 0;
     mDate = mDateBefore;
 }

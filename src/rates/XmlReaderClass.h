@@ -42,6 +42,9 @@ public:
     const QStringList& isoCode() const { return mIsoCode; }
     const QStringList& rate() const { return mRate; }
     bool alreadyUsed() const { return mAlreadyUsed; }
+    // How many "Cube" elements of the last document carried a date: one in a
+    // daily feed, one a day in the history feeds.
+    int datedCubes() const { return mDatedCubes; }
 
     // Namespace and local name of the document's first element, and why the
     // last document did not end, for the owner's checks and reports.
@@ -60,6 +63,7 @@ private:
     QStringList mIsoCode;
     QStringList mRate;
     bool mAlreadyUsed = false;
+    int mDatedCubes = 0;
 
     QString mDateBefore;
     QString mRootNamespace;

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QUrl>
 
 #include <cerrno>
 #include <climits>
@@ -37,6 +38,17 @@ QString DBTools::kDbNotOpened() {
 }
 QString DBTools::kInsertionError() {
     return Texts::get("DBTools.kInsertionError", "Error when inserting a new record : ");
+}
+QString DBTools::kNoCurrencyNames() {
+    return Texts::get("DBTools.kNoCurrencyNames",
+                      "La liste des noms de devises est absente ou vide, la base de données n'est "
+                      "pas créée : %1");
+}
+QString DBTools::kReadOnlyNotice() {
+    return Texts::get("DBTools.kReadOnlyNotice",
+                      "La base de données %1 est en lecture seule : les taux enregistrés sont "
+                      "affichés, mais rien ne sera enregistré pendant cette session (ni les "
+                      "nouveaux taux, ni vos choix).");
 }
 QString DBTools::kErrorTitle() {
     return Texts::get("DBTools.kErrorTitle", "Erreur lors d'accès à la base de données");
@@ -84,6 +96,11 @@ QString DBTools::missingTables() {
 }
 
 bool DBTools::openExisting() {
+    // The rights as the user has them (root writes anyway, and so may the
+    // program then).
+    const QFileInfo file(mPath);
+    if (!file.isWritable() || !QFileInfo(file.path()).isWritable())
+        return openReadOnly();
     mDb.setDatabaseName(mPath);
     if (!mDb.open()) {
         DatabaseError(kDbNotOpened(), false, mDb.lastError().text());
@@ -98,7 +115,67 @@ bool DBTools::openExisting() {
         return false;
     }
     useWriteAheadLog();
+    refillLostNames();
     return true;
+}
+
+bool DBTools::openReadOnly() {
+    // In a folder that cannot be written, SQLite cannot make the shared
+    // memory file its log needs: the file is then read as it stands, which
+    // is whole when the last run ended normally (its log was folded in).
+    const QString uri = QUrl::fromLocalFile(mPath).toString(QUrl::FullyEncoded);
+    QString problem;
+    for (const QString& mode : {QStringLiteral("?mode=ro"), QStringLiteral("?immutable=1")}) {
+        mDb.close();
+        mDb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;") +
+                              QString::fromLatin1(kConnectOptions));
+        mDb.setDatabaseName(uri + mode);
+        if (!mDb.open()) {
+            problem = mDb.lastError().text();
+            continue;
+        }
+        problem = missingTables();
+        if (problem.isEmpty())
+            break;
+    }
+    if (!problem.isEmpty()) {
+        mDb.close();
+        DatabaseError(kDbNotOpened(), false, problem);
+        return false;
+    }
+    mReadOnly = true;
+    mEnv.dialogs->notice(kReadOnlyNotice().arg(QDir::toNativeSeparators(mPath)));
+    return true;
+}
+
+bool DBTools::namesListUsable() {
+    const QStringList lines = Noms_monnaies().split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() > 1 && !fields.at(0).trimmed().isEmpty() &&
+            !fields.at(1).trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void DBTools::refillLostNames() {
+    QSqlQuery named(mDb);
+    if (!named.exec(QStringLiteral(
+            "SELECT count(*) FROM NomMonnaies WHERE IsoCode <> '' AND NomComplet <> ''")) ||
+        !named.next() || named.value(0).toLongLong() > 0 || !namesListUsable())
+        return;
+    named.finish();
+    // A database made while the list was missing: no rate could ever be
+    // offered from it. The old rows go and the list's come in together.
+    mDb.transaction();
+    QSqlQuery remove(mDb);
+    if (!remove.exec(QStringLiteral("DELETE FROM NomMonnaies"))) {
+        DatabaseError(kInsertionError(), true, remove);
+        return;
+    }
+    PopulateTable(QStringLiteral("NomMonnaies"), QStringLiteral("IdxBCE"),
+                  QStringLiteral("IsoCode"), QStringLiteral("NomComplet"));
 }
 
 void DBTools::useWriteAheadLog() {
@@ -121,6 +198,14 @@ void DBTools::useWriteAheadLog() {
 
 bool DBTools::createNew() {
     mEnv.dialogs->notice(kDbFileMissing());
+    // Without currency names no rate could ever be offered, and the file
+    // would keep it so: better none until the list is back.
+    if (!namesListUsable()) {
+        InfoErreurDB(kErrorTitle(), kDbNotCreated(),
+                     kNoCurrencyNames().arg(QDir::toNativeSeparators(
+                         mEnv.resourcesFolder + QStringLiteral("/Noms_monnaies.txt"))));
+        return false;
+    }
 
     // The new file is built complete under a temporary name and moved into
     // place only when whole, so that an interrupted first start never leaves a

@@ -21,6 +21,11 @@ public:
     // Opens the database file <data folder>/MoxaSqlDb/<folderName>/<fileName>,
     // creating it (complete, or not at all) when it is missing. True when the
     // connection is open and the file holds the program's tables.
+    //
+    // A new file is made only from a currency-name list that names at least
+    // one currency; a file whose names were lost is filled again from the
+    // list. A file, or a folder, the user may not write is opened read-only:
+    // the user is told once, and nothing is written during the run.
     bool InitializeDB(const QString& folderName, const QString& fileName);
 
     // Creates the three tables and fills the currency names, on `db`.
@@ -44,6 +49,9 @@ public:
     // The whole text of the currency-name list, read at most once per run.
     QString Noms_monnaies();
 
+    // True when the database was opened read-only: nothing may be written.
+    bool isReadOnly() const { return mReadOnly; }
+
     QSqlDatabase& db() { return mDb; }
     const QString& TableNamePrefs() const { return mTableNamePrefs; }
     QString databasePath() const { return mPath; }
@@ -54,6 +62,8 @@ public:
     static QString kDbNotOpened();
     static QString kInsertionError();
     static QString kErrorTitle();
+    static QString kNoCurrencyNames(); // "La liste des noms de devises… : %1"
+    static QString kReadOnlyNotice();  // "La base de données %1 est en lecture seule…"
 
 private:
     bool openExisting();
@@ -62,6 +72,11 @@ private:
     // Commits through a write-ahead log, without waiting for the disk.
     void useWriteAheadLog();
     QString missingTables();
+    bool openReadOnly();
+    // The list names at least one currency (a code and a name on a line).
+    bool namesListUsable();
+    // Fills NomMonnaies again when it names no currency.
+    void refillLostNames();
 
     const Environment& mEnv;
     QString mConnectionName;
@@ -70,4 +85,5 @@ private:
     QString mPath;
     QString mNamesText;
     bool mNamesRead = false;
+    bool mReadOnly = false;
 };

@@ -390,6 +390,8 @@ void KestEasyPrefs::DeletePref(const QString& key) {
     const QString stored = prefNames.at(i);
     prefNames.removeAt(i);
     prefItems.removeAt(i);
+    if (mDatabase.isReadOnly())
+        return; // the user was told at the opening that nothing is written
     QSqlQuery query(mDatabase.db());
     query.prepare(QStringLiteral("DELETE FROM ") + mDatabase.TableNamePrefs() +
                   QStringLiteral(" WHERE PName = ?"));
@@ -402,11 +404,15 @@ bool KestEasyPrefs::DeleteAllPref() {
     prefNames = QStringList{QString()};
     prefItems = QStringList{QString()};
     mPendingDeletes.clear();
+    if (mDatabase.isReadOnly())
+        return false;
     QSqlQuery query(mDatabase.db());
     return query.exec(QStringLiteral("DELETE FROM ") + mDatabase.TableNamePrefs());
 }
 
 bool KestEasyPrefs::WritePrefNow(const QString& key, const QString& value) {
+    if (mDatabase.isReadOnly())
+        return false;
     // The name as memory spells it, which is how WritePrefDB() stores it.
     const int i = indexOf(key);
     const QString& name = i < 0 ? key : prefNames.at(i);
@@ -432,6 +438,9 @@ bool KestEasyPrefs::WritePrefNow(const QString& key, const QString& value) {
 }
 
 bool KestEasyPrefs::WritePrefDB() {
+    // Read-only, the user was told at the opening that nothing is written.
+    if (mDatabase.isReadOnly())
+        return true;
     QSqlDatabase& db = mDatabase.db();
     const QString table = mDatabase.TableNamePrefs();
     if (!db.transaction()) {

@@ -48,7 +48,9 @@ public:
     // table could not be emptied, so that the caller does not say it was.
     bool DeleteAllPref();
     // Writes every entry to the table in one transaction. False on failure,
-    // after the report; the table then holds what it held before.
+    // after the report; the table then holds what it held before. Nothing
+    // reaches a database opened read-only (DeletePref and DeleteAllPref then
+    // change memory only, and DeleteAllPref answers false).
     bool WritePrefDB();
     // Writes `value` under `key` to the table now, within the caller's
     // transaction, so that it is stored together with what it describes;

@@ -26,6 +26,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -181,6 +182,14 @@ void MainWindow::layOut() {
     setTabOrder(CurrencyValue, CurrencyTVA);
     setTabOrder(CurrencyTVA, CurrencyTotal);
 
+    // The state of the rates in a line of its own: why the last refresh
+    // failed, or that one is under way.
+    StatusLbl = new QLabel(this);
+    StatusLbl->setObjectName(QStringLiteral("StatusLbl"));
+    StatusLbl->setFont(verdanaFont(11));
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(StatusLbl, 1);
+
     mzToolbarClass1 = new mzToolbarClass(this);
     mzToolbarClass1->setObjectName(QStringLiteral("mzToolbarClass1"));
     addToolBar(Qt::TopToolBarArea, mzToolbarClass1);
@@ -199,6 +208,7 @@ void MainWindow::layOut() {
         *mContext.env, *mContext.db, *mContext.prefs, *mParser, *mCurrencyMenu, DateLbl,
         [context](const QColor& colour) { DockIcon::show(context->pIcon, colour); });
 
+    connect(mRefresh.get(), &RateRefresh::statusChanged, StatusLbl, &QLabel::setText);
     connect(mCalculator.get(), &AmountCalculator::PosFocusChanged, ConvertCanvas,
             qOverload<>(&QWidget::update));
     connect(mzToolbarClass1, &mzToolbarClass::Action, this, &MainWindow::mzToolbarClass1_Action);
@@ -227,6 +237,10 @@ void MainWindow::Event_Open() {
         const QRect available = screen->availableGeometry();
         move(available.center() - QPoint(size.width() / 2, size.height() / 2));
     }
+    // The stored rates serve from the first paint; the refresh replaces them
+    // in place when a newer feed comes.
+    mRefresh->showStoredRates();
+    mCurrencyMenu->CurrencyPupMnu_ApplyStoredIndex();
     mContext.prefs->GetPrefWindow(windowTitle(), this);
     // Typing starts in the euro amount excluding tax, its caret showing.
     EuroValue->setFocus(Qt::OtherFocusReason);
@@ -263,7 +277,6 @@ void MainWindow::loadOpeningRates() {
     mOpeningRatesLoaded = true;
     // A window closed before its rates came has cancelled the refresh.
     LoadBCERate();
-    mCurrencyMenu->CurrencyPupMnu_ApplyStoredIndex();
 }
 
 void MainWindow::LoadBCERate() {
@@ -296,10 +309,13 @@ void MainWindow::mzToolbarClass1_Action(mzToolItem* item) {
         LoadBCERate();
         if (mClosed)
             return; // quit while the rates were coming
-        const QDate day = mRefresh->SqlDateToDate(mParser->date()).date();
-        mRefresh->InfoDialog(kReloadTitle(),
-                             kReloadMessage() + QLocale().toString(day, QLocale::ShortFormat),
-                             kReloadExplanation(), true);
+        // The date of the rates in use, and why they are not newer.
+        const QString failure = mRefresh->statusText();
+        mRefresh->InfoDialog(kReloadTitle(), kReloadMessage() + mRefresh->ratesDateText(),
+                             failure.isEmpty()
+                                 ? kReloadExplanation()
+                                 : failure + QStringLiteral("\n\n") + kReloadExplanation(),
+                             true);
         break;
     }
     case MainToolbar::Command::EditVatRates:

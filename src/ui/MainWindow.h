@@ -65,6 +65,7 @@ public:
     QPushButton* SortBvBtn = nullptr;
     QComboBox* CurrencyPupMnu = nullptr;
     QLabel* DateLbl = nullptr;
+    QLabel* StatusLbl = nullptr;
     QLabel* RateLbl = nullptr;
     QLabel* EuroValueLbl = nullptr; // "€ValueLbl"
     QLabel* CurValueLbl = nullptr;

@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -12,6 +14,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QTest>
 #include <QTranslator>
 #include <algorithm>
@@ -58,6 +61,8 @@ private Q_SLOTS:
     void helpWindowIsSingle();
     void secondCopyHandsOverToTheFirst();
     void theRunningPlaceIsFreeOnceItsCopyEnds();
+    void aLockLeftBehindIsTakenOver_data();
+    void aLockLeftBehindIsTakenOver();
 };
 
 void TestApp::productStrings() {
@@ -171,6 +176,8 @@ void TestApp::shutdownWritesPreferences() {
         window->move(40, 50);
         window->close();
         app.prefs().SetPrefString(QStringLiteral("SortBvBtn"), QStringLiteral("Tri Noms"));
+        app.prefs().SetPrefString(QStringLiteral("DateOfLastRateChange"),
+                                  QStringLiteral("2026-07-06"));
         t.dialogs->clear();
         t.shift = shift;
         app.Event_Close();
@@ -186,6 +193,9 @@ void TestApp::shutdownWritesPreferences() {
              shift ? QStringLiteral("Tri BCE") : QStringLiteral("Tri Noms"));
     QCOMPARE(next.prefs().GetPrefString(QStringLiteral("Window_Vantelo"), QString()).isEmpty(),
              shift);
+    // The date of the stored rates is not a preference: Shift keeps it.
+    QCOMPARE(next.prefs().GetPrefString(QStringLiteral("DateOfLastRateChange"), QString()),
+             QStringLiteral("2026-07-06"));
     if (!shift) {
         QWidget* window = next.openMainWindow();
         QCOMPARE(window->pos(), QPoint(40, 50));
@@ -283,7 +293,7 @@ void TestApp::helpWindowIsSingle() {
 
 void TestApp::secondCopyHandsOverToTheFirst() {
     QTemporaryDir folder;
-    SingleInstance first(folder.path());
+    SingleInstance first(folder.path(), folder.path());
     QVERIFY(first.claim());
     QVERIFY(!first.handOverToRunningCopy(0)); // nobody listens yet
     int activations = 0;
@@ -291,14 +301,14 @@ void TestApp::secondCopyHandsOverToTheFirst() {
 
     // A copy started while the first runs, or while it is still starting,
     // finds its place taken and hands over.
-    SingleInstance second(folder.path());
+    SingleInstance second(folder.path(), folder.path());
     QVERIFY(!second.claim());
     QVERIFY(second.handOverToRunningCopy());
     QTRY_COMPARE(activations, 1);
 
     // Another user's (another data folder's) copy is a different one.
     QTemporaryDir elsewhere;
-    SingleInstance other(elsewhere.path());
+    SingleInstance other(elsewhere.path(), folder.path());
     QVERIFY(other.serverName() != first.serverName());
     QVERIFY(!other.handOverToRunningCopy(0));
 }
@@ -306,13 +316,50 @@ void TestApp::secondCopyHandsOverToTheFirst() {
 void TestApp::theRunningPlaceIsFreeOnceItsCopyEnds() {
     QTemporaryDir folder;
     {
-        SingleInstance first(folder.path());
+        SingleInstance first(folder.path(), folder.path());
         QVERIFY(first.claim());
         QVERIFY(first.listen([] {}));
     }
-    SingleInstance next(folder.path());
+    SingleInstance next(folder.path(), folder.path());
     QVERIFY(next.claim());
     QVERIFY(!next.handOverToRunningCopy(0));
+}
+
+void TestApp::aLockLeftBehindIsTakenOver_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("garbled") << QByteArray("\x01\xff garbage") << 60 << true;
+    QTest::newRow("empty") << QByteArray() << 60 << true;
+    // As QLockFile writes it: process, application, host.
+    QTest::newRow("a copy that died")
+        << ("2147483000\n" + QCoreApplication::applicationName().toUtf8() + '\n' +
+            QSysInfo::machineHostName().toUtf8() + '\n')
+        << 60 << true;
+    // A lock file is empty for a moment while its copy writes it.
+    QTest::newRow("empty, being written") << QByteArray() << 0 << false;
+}
+
+// A lock that names no running copy never keeps the program from starting.
+void TestApp::aLockLeftBehindIsTakenOver() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, ageSeconds);
+    QFETCH(bool, taken);
+    QTemporaryDir folder;
+    SingleInstance instance(folder.path(), folder.path());
+    // The lock and the socket live in the folder given, not in /tmp.
+    QVERIFY(instance.serverName().startsWith(folder.path() + QLatin1Char('/')));
+    QFile lock(instance.serverName() + QStringLiteral(".lock"));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(content);
+    lock.flush();
+    lock.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                     QFileDevice::FileModificationTime);
+    lock.close();
+
+    QCOMPARE(instance.claim(), taken);
+    if (taken)
+        QVERIFY(instance.listen([] {}));
 }
 
 QTEST_MAIN(TestApp)

@@ -89,7 +89,7 @@ first_start() {
 PREFIX=$ARTIFACTS/prefix
 cmake --install "$BUILD_DIR" --prefix "$PREFIX" >"$ARTIFACTS/install.log" 2>&1 || fail "cmake --install failed"
 [ -x "$PREFIX/bin/vantelo" ] || fail "no bin/vantelo under the prefix"
-for file in Noms_monnaies.txt AideBase.html Vantel128.png "Tri 20x20.png"; do
+for file in Noms_monnaies.txt AideBase.html eurofxref-daily.xml Vantel128.png "Tri 20x20.png"; do
     [ -f "$PREFIX/Resources/$file" ] || fail "no Resources/$file beside bin/"
 done
 check_desktop_files "$PREFIX/share"

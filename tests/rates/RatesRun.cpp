@@ -40,8 +40,9 @@ RatesRun::~RatesRun() {
 }
 
 void RatesRun::open() {
-    refresh->LoadBCERate();
+    refresh->showStoredRates();
     menu->CurrencyPupMnu_ApplyStoredIndex();
+    refresh->LoadBCERate();
 }
 
 void RatesRun::close() {

@@ -27,7 +27,7 @@ public:
                       const QLocale& locale = QLocale(QLocale::French, QLocale::France));
     ~RatesRun();
 
-    // The main window's open: sort caption, refresh, stored currency row.
+    // The main window's open: the stored rates and currency, then the refresh.
     void open();
     // The main window's close: the rate and menu steps, then the preferences
     // written to the database as the application does at shutdown.

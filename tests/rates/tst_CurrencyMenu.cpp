@@ -36,6 +36,9 @@ private Q_SLOTS:
     void anUnknownCaptionMeansNameOrder();
     void anEmptyViewLeavesTheLabels();
     void aFailingSelectLeavesTheMenu();
+    void theChoiceFollowsItsCode_data();
+    void theChoiceFollowsItsCode();
+    void anEmptyMenuNeverOverwritesTheChoice();
 };
 
 void CurrencyMenuTest::ecbOrderThenNameOrder() {
@@ -178,6 +181,8 @@ void CurrencyMenuTest::captionAndIndexAreStoredAtClose() {
     next.menu->CurrencyPupMnu_ApplyStoredIndex();
     QCOMPARE(next.CurrencyPupMnu->currentIndex(), 5);
     QCOMPARE(next.CurrencyPupMnu->currentText(), QStringLiteral("Couronne tchèque - CZK"));
+    QCOMPARE(next.prefs->GetPrefString(QStringLiteral("CurrencyPupMnu_IsoCode"), QString()),
+             QStringLiteral("CZK"));
 }
 
 void CurrencyMenuTest::anUnknownCaptionMeansNameOrder() {
@@ -229,6 +234,104 @@ void CurrencyMenuTest::aFailingSelectLeavesTheMenu() {
     QVERIFY(test.dialogs->shown.first().explanation.contains(QStringLiteral("TauxBCEView")));
     QCOMPARE(run.CurrencyPupMnu->count(), 29);
     QCOMPARE(run.CurrencyPupMnu->currentIndex(), 2);
+}
+
+void CurrencyMenuTest::theChoiceFollowsItsCode_data() {
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QByteArray>("firstFeed");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QByteArray>("secondFeed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QStringList>("notices");
+
+    const QByteArray with = fixture(QStringLiteral("ecb/feed-2024-02-27.xml"));
+    const QByteArray without = fixture(QStringLiteral("ecb/feed-2026-07-06.xml"));
+    // The next day's feed, should BGN come back after JPY.
+    QByteArray withAgain = without;
+    withAgain.replace("time='2026-07-06'", "time='2026-07-07'");
+    withAgain.replace("rate='185.31'/>", "rate='185.31'/><Cube currency='BGN' rate='1.9558'/>");
+    QTest::newRow("BGN leaves, SEK moves up a row")
+        << "Tri BCE" << with << "SEK" << without << "SEK" << QStringList();
+    QTest::newRow("BGN leaves, in name order")
+        << "Tri Noms" << with << "USD" << without << "USD" << QStringList();
+    QTest::newRow("BGN comes, USD moves down a row by name")
+        << "Tri Noms" << without << "USD" << withAgain << "USD" << QStringList();
+    QTest::newRow("the chosen currency leaves")
+        << "Tri BCE" << with << "BGN" << without << "USD"
+        << QStringList{QStringLiteral("La devise BGN n'est plus publiée par la BCE.")};
+}
+
+// From one run to the next and from one feed to the next, the currency
+// chosen stays chosen, wherever its row now is; a currency that is no longer
+// published gives way to the first row, and the user is told once.
+void CurrencyMenuTest::theChoiceFollowsItsCode() {
+    QFETCH(QString, order);
+    QFETCH(QByteArray, firstFeed);
+    QFETCH(QString, chosen);
+    QFETCH(QByteArray, secondFeed);
+    QFETCH(QString, kept);
+    QFETCH(QStringList, notices);
+    TestEnvironment test;
+    {
+        RatesRun run(test);
+        run.SortBvBtn->setText(order);
+        run.open(); // nothing stored, and nothing to download
+        QVERIFY2(test.dialogs->shown.isEmpty(), qPrintable(test.dialogs->messages().join('|')));
+        QVERIFY(!run.CurrencyPupMnu->isEnabled());
+        run.refresh->ReadFeed(firstFeed);
+        QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
+        run.CurrencyPupMnu->setCurrentIndex(
+            run.CurrencyPupMnu->findData(chosen, CurrencyMenu::kCodeRole));
+        QCOMPARE(run.menu->selectedCode(), chosen);
+        run.close();
+    }
+    test.online = false;
+    for (int restart = 0; restart < 2; ++restart) {
+        test.dialogs->clear();
+        RatesRun run(test);
+        run.open(); // the stored rates, offline
+        if (restart == 0) {
+            QCOMPARE(run.menu->selectedCode(), chosen);
+            run.refresh->ReadFeed(secondFeed);
+            QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
+        }
+        QCOMPARE(run.menu->selectedCode(), kept);
+        QCOMPARE(run.CurValueLbl->text(), QStringLiteral("Valeurs en : ") + kept);
+        QStringList told = test.dialogs->messages();
+        told.removeAll(QStringLiteral("Vous n'êtes pas connecté à Internet"));
+        QCOMPARE(told, restart == 0 ? notices : QStringList());
+        run.close();
+    }
+}
+
+// A menu with no row selected (no rates yet, or the window closed while they
+// came) leaves the stored choice as it was.
+void CurrencyMenuTest::anEmptyMenuNeverOverwritesTheChoice() {
+    TestEnvironment test;
+    {
+        RatesRun run(test);
+        run.storeRates(feedRates());
+        run.menu->SortCurrencyList();
+        run.CurrencyPupMnu->setCurrentIndex(8); // SEK
+        run.close();
+    }
+    {
+        RatesRun run(test);
+        QSqlQuery(run.db->db()).exec(QStringLiteral("DELETE FROM TauxBCE"));
+        run.menu->SortCurrencyList();
+        run.menu->CurrencyPupMnu_ApplyStoredIndex();
+        QCOMPARE(run.CurrencyPupMnu->currentIndex(), -1);
+        run.close();
+    }
+    RatesRun next(test);
+    QCOMPARE(next.prefs->GetPrefString(QStringLiteral("CurrencyPupMnu"), QString()),
+             QStringLiteral("8"));
+    QCOMPARE(next.prefs->GetPrefString(QStringLiteral("CurrencyPupMnu_IsoCode"), QString()),
+             QStringLiteral("SEK"));
+    next.storeRates(feedRates());
+    next.menu->CurrencyPupMnu_ApplyStoredIndex(); // before the rows come
+    next.menu->SortCurrencyList();
+    QCOMPARE(next.menu->selectedCode(), QStringLiteral("SEK"));
 }
 
 QTEST_MAIN(CurrencyMenuTest)

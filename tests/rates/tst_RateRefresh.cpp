@@ -1,8 +1,10 @@
 #include "FeedServer.h"
 #include "RatesRun.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
@@ -32,7 +34,9 @@ private Q_SLOTS:
     void aPlainHttpAddressIsServedToo();
     void secondRefreshInTheSameRun();
     void offlineAfterOnline();
-    void firstRunOffline();
+    void firstRunOfflineUsesTheShippedRates();
+    void withoutShippedRatesNothingStops_data();
+    void withoutShippedRatesNothingStops();
     void aStoredDateLaterThanTheFeed();
     void theRatesDateIsStoredWithThem();
     void freshness_data();
@@ -43,6 +47,7 @@ private Q_SLOTS:
     void aRedirectToHttpsIsFollowed();
     void aRefreshAskedWhileWaitingIsIgnored();
     void theWholeDownloadIsBoundedWhileTheWindowPaints();
+    void aFailedDownloadAtStartShowsTheStoredRates_data();
     void aFailedDownloadAtStartShowsTheStoredRates();
     void infoDialog_data();
     void infoDialog();
@@ -149,10 +154,16 @@ void RateRefreshTest::offlineAfterOnline() {
         QCOMPARE(notice.buttons, QStringList{QStringLiteral("OK")});
         QVERIFY(test.quitRequests.isEmpty());
 
-        // The stored text as it stands, in red; the icon is left alone.
-        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 2026-07-06"));
-        QCOMPARE(run.dateColour(), QColor(255, 0, 0));
+        // The date of the stored rates, in the short form; green, as they are
+        // still the latest published; the icon is left alone. Why they were
+        // not renewed is told in the status line.
+        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+        QCOMPARE(run.dateColour(), QColor(105, 154, 44));
         QVERIFY(run.dots.isEmpty());
+        QCOMPARE(run.refresh->statusText(),
+                 QStringLiteral("Mise à jour impossible : pas de connexion à Internet — taux du "
+                                "06/07/2026 conservés"));
+        QCOMPARE(run.DateLbl->toolTip(), run.refresh->statusText());
         QCOMPARE(run.CurrencyPupMnu->count(), 29);
         QCOMPARE(run.CurrencyPupMnu->currentIndex(), 7);
         QCOMPARE(run.CurValueLbl->text(), QStringLiteral("Valeurs en : RON"));
@@ -161,27 +172,93 @@ void RateRefreshTest::offlineAfterOnline() {
     QCOMPARE(server.requests().size(), 1);
 }
 
-void RateRefreshTest::firstRunOffline() {
+// A first start without network stores the rates shipped with the program
+// as a downloaded feed, and says so; the next start online replaces them.
+void RateRefreshTest::firstRunOfflineUsesTheShippedRates() {
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
+    test.online = false;
+    test.now = QDateTime(QDate(2026, 7, 8), QTime(18, 0), QTimeZone("Europe/Paris"));
+    {
+        RatesRun run(test);
+        run.open();
+
+        QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::ShippedRates);
+        QCOMPARE(test.dialogs->shown.size(), 1);
+        const DialogRequest& notice = test.dialogs->shown.first();
+        QCOMPARE(notice.icon, DialogRequest::Icon::Caution);
+        QCOMPARE(notice.title, QStringLiteral("Absence de connection à Internet"));
+        QCOMPARE(notice.message, QStringLiteral("Vous n'êtes pas connecté à Internet"));
+        QCOMPARE(
+            notice.explanation,
+            QStringLiteral("Les taux de change utilisés sont ceux livrés avec Vantelo, du "
+                           "06/07/2026 ; ils seront mis à jour dès le retour de la connexion."));
+        QCOMPARE(notice.buttons, QStringList{QStringLiteral("OK")});
+        QVERIFY(test.quitRequests.isEmpty());
+        QVERIFY(f.server.requests().isEmpty());
+
+        QCOMPARE(run.storedRates().size(), 29);
+        QCOMPARE(run.CurrencyPupMnu->count(), 29);
+        QVERIFY(run.CurrencyPupMnu->isEnabled());
+        QCOMPARE(run.RateLbl->text(), QStringLiteral("1 € = 1,1415"));
+        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+        QCOMPARE(run.dateColour(), QColor(255, 0, 0));
+        QCOMPARE(run.refresh->statusText(),
+                 QStringLiteral("Pas de connexion à Internet : taux livrés avec Vantelo, du "
+                                "06/07/2026, mis à jour dès le retour de la connexion"));
+        run.close();
+    }
+    test.online = true;
+    test.dialogs->clear();
+    f.server.serve(feed("2026-07-08", {{"USD", "1.2"}, {"JPY", "170"}}));
+    RatesRun run(test);
+    run.open();
+    QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
+    QVERIFY(test.dialogs->shown.isEmpty());
+    QCOMPARE(run.storedRates(), (QList<QPair<QString, QString>>{{"JPY", "170.0"}, {"USD", "1.2"}}));
+    QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 08/07/2026"));
+    QCOMPARE(run.refresh->statusText(), QString());
+}
+
+void RateRefreshTest::withoutShippedRatesNothingStops_data() {
+    QTest::addColumn<QByteArray>("shipped"); // "-" for no file
+    QTest::newRow("missing") << QByteArray("-");
+    QTest::newRow("not a feed") << QByteArray("<html><body>rien</body></html>");
+    QTest::newRow("a rate refused") << feed("2026-07-06", {{"USD", "1e308"}});
+}
+
+// Without network, stored rates or a usable shipped feed, the program still
+// runs: the currency menu is empty and disabled and says why.
+void RateRefreshTest::withoutShippedRatesNothingStops() {
+    QFETCH(QByteArray, shipped);
     TestEnvironment test;
     test.online = false;
+    QTemporaryDir resources;
+    QVERIFY(QFile::copy(test.env.resourcesFolder + QStringLiteral("/Noms_monnaies.txt"),
+                        resources.filePath(QStringLiteral("Noms_monnaies.txt"))));
+    if (shipped != "-") {
+        QFile file(resources.filePath(RateRefresh::kShippedFeedFile()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(shipped);
+    }
+    test.env.resourcesFolder = resources.path();
     RatesRun run(test);
 
     run.open();
 
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::FirstUseOffline);
-    QCOMPARE(test.dialogs->shown.size(), 1);
-    const DialogRequest& stop = test.dialogs->shown.first();
-    QCOMPARE(stop.icon, DialogRequest::Icon::Stop);
-    QCOMPARE(stop.title, QStringLiteral("Absence de connection à Internet"));
-    QCOMPARE(stop.message,
-             QStringLiteral("Vous devez être connecté à Internet lors de la première utilisation"));
-    QCOMPARE(
-        stop.explanation,
-        QStringLiteral("Il n'y a pas de taux de change disponible, l'utilitaire va s'arrêter "));
-    QCOMPARE(stop.buttons, QStringList{QStringLiteral("Stop")});
-    QCOMPARE(test.quitRequests, QList<int>{0});
-    QCOMPARE(run.CurrencyPupMnu->count(), 0);
+    QVERIFY2(test.dialogs->shown.isEmpty(), qPrintable(test.dialogs->messages().join('|')));
+    QVERIFY(test.quitRequests.isEmpty());
     QVERIFY(run.storedRates().isEmpty());
+    QCOMPARE(run.CurrencyPupMnu->count(), 0);
+    QVERIFY(!run.CurrencyPupMnu->isEnabled());
+    QVERIFY(run.CurrencyPupMnu->toolTip().startsWith(
+        QStringLiteral("Aucun taux de change n'est encore disponible")));
+    QCOMPARE(run.refresh->statusText(),
+             QStringLiteral("Aucun taux de change disponible : les montants en devise seront "
+                            "calculés après la première connexion à Internet"));
+    QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : date inconnue"));
+    QVERIFY(run.storedDate().isEmpty());
 }
 
 void RateRefreshTest::theRatesDateIsStoredWithThem() {
@@ -224,9 +301,11 @@ void RateRefreshTest::aStoredDateLaterThanTheFeed() {
 
         QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::KeptStored);
         QCOMPARE(run.storedRates(), later);
-        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
-        QCOMPARE(run.dateColour(), QColor(255, 0, 0));
-        QCOMPARE(run.dots, QList<QColor>{QColor(255, 0, 0)});
+        // The date of the rates in use, those of the 10th, due that evening.
+        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 10/07/2026"));
+        QCOMPARE(run.dateColour(), QColor(105, 154, 44));
+        QCOMPARE(run.dots, QList<QColor>{QColor(105, 154, 44)});
+        QCOMPARE(run.refresh->statusText(), QString());
         QCOMPARE(run.menuTexts(), (QStringList{QStringLiteral("USD - Dollar des États-Unis"),
                                                QStringLiteral("GBP - Livre sterling")}));
         QCOMPARE(run.RateLbl->text(), QStringLiteral("1 € = 1,5000"));
@@ -263,8 +342,12 @@ void RateRefreshTest::freshness_data() {
         << at(7, 6, 18, 0) << QByteArray("2026-07-06") << "2026-07-03" << green;
     QTest::newRow("same day as the stored rates")
         << at(7, 6, 18, 0) << QByteArray("2026-07-06") << "2026-07-06" << green;
-    QTest::newRow("older than the stored rates, though due")
-        << at(7, 6, 18, 0) << QByteArray("2026-07-06") << "2026-07-07" << red;
+    // With no rates stored, the feed's are the rates in use, whatever date
+    // the preference held.
+    QTest::newRow("older than a stored date without rates")
+        << at(7, 6, 18, 0) << QByteArray("2026-07-06") << "2026-07-07" << green;
+    QTest::newRow("stored date empty")
+        << at(7, 6, 18, 0) << QByteArray("2026-07-06") << "" << green;
     QTest::newRow("stored date unreadable")
         << at(7, 6, 18, 0) << QByteArray("2026-07-06") << "juillet" << green;
 }
@@ -281,7 +364,7 @@ void RateRefreshTest::freshness() {
     server.serve(feed(feedDate, {{"USD", "1.08"}, {"JPY", "160.2"}}));
     useServer(test, server);
     RatesRun run(test);
-    if (!storedDate.isEmpty())
+    if (!storedDate.isNull())
         run.prefs->SetPrefString(QStringLiteral("DateOfLastRateChange"), storedDate);
 
     run.open();
@@ -302,6 +385,8 @@ void RateRefreshTest::failedDownloadsChangeNothing_data() {
     QTest::addColumn<RateRefresh::Outcome>("outcome");
     // The server must not have seen the request: TLS refused it first.
     QTest::addColumn<bool>("refusedBeforeRequest");
+    // Why, as the status line says it.
+    QTest::addColumn<QString>("why");
 
     const auto trusted = FeedServer::Tls::Trusted;
     const auto failed = RateRefresh::Outcome::DownloadFailed;
@@ -310,71 +395,96 @@ void RateRefreshTest::failedDownloadsChangeNothing_data() {
     const QByteArray html = "text/html; charset=utf-8";
 
     QTest::newRow("no answer past the time-out")
-        << trusted << response(good, 200, Mode::Silent) << failed << false;
+        << trusted << response(good, 200, Mode::Silent) << failed << false
+        << QStringLiteral("la BCE n'a pas répondu dans les 1 s");
     QTest::newRow("never silent, never done")
-        << trusted << response(good, 200, Mode::Drip) << failed << false;
+        << trusted << response(good, 200, Mode::Drip) << failed << false
+        << QStringLiteral("la BCE n'a pas répondu dans les 1 s");
     QTest::newRow("404 with an HTML page")
-        << trusted << response(htmlPage("404 Not Found"), 404, Mode::Whole, html) << failed
-        << false;
+        << trusted << response(htmlPage("404 Not Found"), 404, Mode::Whole, html) << failed << false
+        << QStringLiteral("le serveur de la BCE a répondu par l'erreur HTTP 404");
     QTest::newRow("500 with an HTML page")
         << trusted << response(htmlPage("500 Internal Server Error"), 500, Mode::Whole, html)
-        << failed << false;
-    QTest::newRow("503 with a whole feed") << trusted << response(good, 503) << failed << false;
+        << failed << false
+        << QStringLiteral("le serveur de la BCE a répondu par l'erreur HTTP 500");
+    QTest::newRow("503 with a whole feed")
+        << trusted << response(good, 503) << failed << false
+        << QStringLiteral("le serveur de la BCE a répondu par l'erreur HTTP 503");
     QTest::newRow("300 without a location, with a whole feed")
-        << trusted << response(good, 300) << failed << false;
+        << trusted << response(good, 300) << failed << false
+        << QStringLiteral("le serveur de la BCE a répondu par l'erreur HTTP 300");
     QTest::newRow("shorter than announced")
-        << trusted << response(good, 200, Mode::ShortOfLength) << failed << false;
+        << trusted << response(good, 200, Mode::ShortOfLength) << failed << false
+        << QStringLiteral("le téléchargement a été interrompu");
     QTest::newRow("truncated, no length announced")
         << trusted << response(genuineFeed().left(1500), 200, Mode::CloseDelimited) << refused
-        << false;
+        << false << QStringLiteral("la réponse n'est pas le fichier quotidien des taux de la BCE");
     QTest::newRow("HTML page with 200")
-        << trusted << response(htmlPage("Maintenance"), 200, Mode::Whole, html) << refused << false;
+        << trusted << response(htmlPage("Maintenance"), 200, Mode::Whole, html) << refused << false
+        << QStringLiteral("la réponse n'est pas le fichier quotidien des taux de la BCE");
     QTest::newRow("well-formed HTML with 200")
         << trusted
         << response("<html><body><p>Maintenance</p></body></html>", 200, Mode::Whole, html)
-        << refused << false;
+        << refused << false
+        << QStringLiteral("la réponse n'est pas le fichier quotidien des taux de la BCE");
     QTest::newRow("XML error page")
         << trusted << response("<?xml version='1.0'?><error><code>503</code></error>") << refused
-        << false;
-    QTest::newRow("empty body") << trusted << response(QByteArray()) << refused << false;
+        << false << QStringLiteral("la réponse n'est pas le fichier quotidien des taux de la BCE");
+    QTest::newRow("empty body")
+        << trusted << response(QByteArray()) << refused << false
+        << QStringLiteral("la réponse n'est pas le fichier quotidien des taux de la BCE");
     QTest::newRow("envelope without currencies")
-        << trusted << response(feed("2026-07-07", {})) << refused << false;
+        << trusted << response(feed("2026-07-07", {})) << refused << false
+        << QStringLiteral("la réponse n'est pas le fichier quotidien des taux de la BCE");
     QTest::newRow("another root with currencies")
         << trusted
         << response("<Envelope><Cube time='2026-07-07'><Cube currency='USD' rate='1.2'/>"
                     "</Cube></Envelope>")
-        << refused << false;
+        << refused << false
+        << QStringLiteral("la réponse n'est pas le fichier quotidien des taux de la BCE");
     QTest::newRow("zero rate") << trusted
                                << response(feed("2026-07-07", {{"USD", "1.2"}, {"JPY", "0"}}))
-                               << refused << false;
+                               << refused << false
+                               << QStringLiteral("le fichier de la BCE donne pour ");
     QTest::newRow("negative rate")
-        << trusted << response(feed("2026-07-07", {{"USD", "-1.2"}})) << refused << false;
+        << trusted << response(feed("2026-07-07", {{"USD", "-1.2"}})) << refused << false
+        << QStringLiteral("le fichier de la BCE donne pour ");
     QTest::newRow("rate with a comma")
-        << trusted << response(feed("2026-07-07", {{"USD", "1,2"}})) << refused << false;
+        << trusted << response(feed("2026-07-07", {{"USD", "1,2"}})) << refused << false
+        << QStringLiteral("le fichier de la BCE donne pour ");
     QTest::newRow("infinite rate")
-        << trusted << response(feed("2026-07-07", {{"USD", "1e999"}})) << refused << false;
+        << trusted << response(feed("2026-07-07", {{"USD", "1e999"}})) << refused << false
+        << QStringLiteral("le fichier de la BCE donne pour ");
     QTest::newRow("not a number") << trusted << response(feed("2026-07-07", {{"USD", "nan"}}))
-                                  << refused << false;
+                                  << refused << false
+                                  << QStringLiteral("le fichier de la BCE donne pour ");
     QTest::newRow("missing rate") << trusted << response(feed("2026-07-07", {{"USD", ""}}))
-                                  << refused << false;
+                                  << refused << false
+                                  << QStringLiteral("le fichier de la BCE donne pour ");
     QTest::newRow("unreadable date")
-        << trusted << response(feed("2026-13-45", {{"USD", "1.2"}})) << refused << false;
+        << trusted << response(feed("2026-13-45", {{"USD", "1.2"}})) << refused << false
+        << QStringLiteral("le fichier de la BCE ne porte pas de date lisible");
     QTest::newRow("document type with entities")
         << trusted
         << response("<?xml version='1.0'?><!DOCTYPE gesmes:Envelope [<!ENTITY r '1.2'>]>" +
                     feed("2026-07-07", {{"USD", "&r;"}}).mid(38))
-        << refused << false;
+        << refused << false
+        << QStringLiteral("la réponse n'est pas le fichier quotidien des taux de la BCE");
 
     const QByteArray padding(1024 * 1024, ' ');
     QTest::newRow("over 1 MiB, announced")
-        << trusted << response(good + padding) << failed << false;
+        << trusted << response(good + padding) << failed << false
+        << QStringLiteral("la réponse de la BCE est trop volumineuse");
     QTest::newRow("over 1 MiB, not announced")
-        << trusted << response(good + padding, 200, Mode::CloseDelimited) << failed << false;
+        << trusted << response(good + padding, 200, Mode::CloseDelimited) << failed << false
+        << QStringLiteral("la réponse de la BCE est trop volumineuse");
 
     QTest::newRow("untrusted certificate")
-        << FeedServer::Tls::Untrusted << response(good) << failed << true;
+        << FeedServer::Tls::Untrusted << response(good) << failed << true
+        << QStringLiteral("le certificat du serveur de la BCE a été refusé");
     QTest::newRow("expired certificate")
-        << FeedServer::Tls::Expired << response(good) << failed << true;
+        << FeedServer::Tls::Expired << response(good) << failed << true
+        << QStringLiteral("le certificat du serveur de la BCE a été refusé");
 }
 
 // After a good refresh, a failing one leaves the stored rates, the date label,
@@ -384,6 +494,7 @@ void RateRefreshTest::failedDownloadsChangeNothing() {
     QFETCH(FeedServer::Response, answer);
     QFETCH(RateRefresh::Outcome, outcome);
     QFETCH(bool, refusedBeforeRequest);
+    QFETCH(QString, why);
 
     TestEnvironment test;
     FeedServer good(FeedServer::Tls::Trusted);
@@ -404,6 +515,12 @@ void RateRefreshTest::failedDownloadsChangeNothing() {
     QCOMPARE(shown(run), before);
     QVERIFY(test.dialogs->shown.isEmpty());
     QCOMPARE(bad.requests().isEmpty(), refusedBeforeRequest);
+    // Told in French where the user looks, with the date of the rates kept.
+    QVERIFY2(run.refresh->lastFailure().startsWith(why), qPrintable(run.refresh->lastFailure()));
+    QCOMPARE(run.refresh->statusText(), QStringLiteral("Mise à jour impossible : ") +
+                                            run.refresh->lastFailure() +
+                                            QStringLiteral(" — taux du 06/07/2026 conservés"));
+    QCOMPARE(run.DateLbl->toolTip(), run.refresh->statusText());
 
     run.close();
     RatesRun next(test);
@@ -418,8 +535,11 @@ void RateRefreshTest::aFailedInsertionKeepsThePreviousRates() {
     run.open();
     const Shown before = shown(run);
 
-    // A code twice breaks the table's key half-way through the insertions.
-    server.serve(feed("2026-07-07", {{"USD", "1.2"}, {"JPY", "161"}, {"USD", "1.3"}}));
+    // The database refuses a row half-way through the insertions.
+    QVERIFY(QSqlQuery(run.db->db())
+                .exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON TauxBCE WHEN "
+                                     "NEW.IsoCode = 'CZK' BEGIN SELECT RAISE(ABORT, 'no'); END")));
+    server.serve(feed("2026-07-07", {{"USD", "1.2"}, {"JPY", "161"}, {"CZK", "24"}}));
     run.refresh->LoadBCERate();
 
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DatabaseFailed);
@@ -428,8 +548,12 @@ void RateRefreshTest::aFailedInsertionKeepsThePreviousRates() {
              QStringLiteral("Error when inserting a new record : "));
     QVERIFY(!test.dialogs->shown.first().explanation.isEmpty());
     QCOMPARE(shown(run), before);
+    QCOMPARE(run.refresh->statusText(),
+             QStringLiteral("Mise à jour impossible : erreur de la base de données — taux du "
+                            "06/07/2026 conservés"));
 
     // The connection is left without an open transaction.
+    QVERIFY(QSqlQuery(run.db->db()).exec(QStringLiteral("DROP TRIGGER refuse")));
     server.serve(feed("2026-07-07", {{"USD", "1.25"}}));
     run.refresh->LoadBCERate();
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
@@ -484,8 +608,10 @@ void RateRefreshTest::aRefreshAskedWhileWaitingIsIgnored() {
     bool busyDuringWait = false;
     bool secondRefreshRan = true;
     QString captionDuringWait;
+    QString statusDuringWait;
     QTimer::singleShot(300, [&] {
         busyDuringWait = run.refresh->isBusy();
+        statusDuringWait = run.refresh->statusText();
         QSignalSpy finished(run.refresh.get(), &RateRefresh::refreshFinished);
         run.refresh->LoadBCERate(); // the toolbar pressed again
         secondRefreshRan = !finished.isEmpty();
@@ -496,6 +622,7 @@ void RateRefreshTest::aRefreshAskedWhileWaitingIsIgnored() {
     run.refresh->LoadBCERate();
 
     QVERIFY(busyDuringWait);
+    QCOMPARE(statusDuringWait, QStringLiteral("Mise à jour des taux…"));
     QVERIFY(!secondRefreshRan);
     QCOMPARE(captionDuringWait, QStringLiteral("Tri Noms"));
     QCOMPARE(run.menuTexts().first(), QStringLiteral("Baht thaïlandais - THB"));
@@ -542,32 +669,72 @@ void RateRefreshTest::theWholeDownloadIsBoundedWhileTheWindowPaints() {
     ticker.stop();
 
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DownloadFailed);
-    QCOMPARE(run.refresh->lastFailure(), QStringLiteral("the download took too long"));
+    QCOMPARE(run.refresh->lastFailure(), QStringLiteral("la BCE n'a pas répondu dans les 10 s"));
     QVERIFY2(ticks > 1, qPrintable(QString::number(ticks)));
     QVERIFY2(counter.paints > 1, qPrintable(QString::number(counter.paints)));
     QCOMPARE(run.storedRates(), stored);
 }
 
+void RateRefreshTest::aFailedDownloadAtStartShowsTheStoredRates_data() {
+    using Mode = FeedServer::Response::Mode;
+    QTest::addColumn<FeedServer::Response>("answer");
+    QTest::addColumn<QString>("why");
+    const QByteArray html = "text/html; charset=utf-8";
+    const QString notDaily =
+        QStringLiteral("la réponse n'est pas le fichier quotidien des taux de la BCE");
+    QTest::newRow("404") << response(htmlPage("404 Not Found"), 404, Mode::Whole, html)
+                         << QStringLiteral("le serveur de la BCE a répondu par l'erreur HTTP 404");
+    QTest::newRow("HTML page with 200")
+        << response(htmlPage("Maintenance"), 200, Mode::Whole, html) << notDaily;
+    QTest::newRow("truncated feed")
+        << response(genuineFeed().left(900), 200, Mode::CloseDelimited) << notDaily;
+    QTest::newRow("empty document") << response(QByteArray()) << notDaily;
+    QByteArray otherNamespace = genuineFeed();
+    otherNamespace.replace("http://www.gesmes.org/xml/2002-08-01", "urn:autre");
+    QTest::newRow("another namespace") << response(otherNamespace) << notDaily;
+    QTest::newRow("the 90-day feed")
+        << response(fixture(QStringLiteral("ecb/hist-90d-2024-02-27.xml"))) << notDaily;
+}
+
+// Whatever goes wrong with the opening's refresh, the window shows the stored
+// rates, the chosen currency, their date and why they were not renewed; the
+// choice is stored again at close.
 void RateRefreshTest::aFailedDownloadAtStartShowsTheStoredRates() {
+    QFETCH(FeedServer::Response, answer);
+    QFETCH(QString, why);
     GenuineFeed f;
     TestEnvironment& test = f.test;
     FeedServer& server = f.server;
     {
         RatesRun run(test);
         run.open();
+        run.CurrencyPupMnu->setCurrentIndex(
+            run.CurrencyPupMnu->findData(QStringLiteral("CHF"), CurrencyMenu::kCodeRole));
         run.close();
     }
-    server.serve(htmlPage("404 Not Found"), 404, "Not Found");
-    RatesRun run(test);
+    server.setResponse(answer);
+    {
+        RatesRun run(test);
+        run.open();
 
-    run.open();
-
-    QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DownloadFailed);
-    QVERIFY(test.dialogs->shown.isEmpty());
-    QCOMPARE(run.CurrencyPupMnu->count(), 29);
-    QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 2026-07-06"));
-    QCOMPARE(run.dateColour(), QColor(255, 0, 0));
-    QCOMPARE(run.storedRates().size(), 29);
+        QVERIFY(run.refresh->lastOutcome() == RateRefresh::Outcome::DownloadFailed ||
+                run.refresh->lastOutcome() == RateRefresh::Outcome::FeedRefused);
+        QVERIFY(test.dialogs->shown.isEmpty());
+        QCOMPARE(run.CurrencyPupMnu->count(), 29);
+        QCOMPARE(run.menu->selectedCode(), QStringLiteral("CHF"));
+        QCOMPARE(run.RateLbl->text(), QStringLiteral("1 € = ,9201"));
+        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+        QCOMPARE(run.dateColour(), QColor(105, 154, 44));
+        QCOMPARE(run.storedRates().size(), 29);
+        QCOMPARE(run.refresh->statusText(), QStringLiteral("Mise à jour impossible : ") + why +
+                                                QStringLiteral(" — taux du 06/07/2026 conservés"));
+        run.close();
+    }
+    RatesRun next(test);
+    QCOMPARE(next.prefs->GetPrefString(QStringLiteral("CurrencyPupMnu_IsoCode"), QString()),
+             QStringLiteral("CHF"));
+    QCOMPARE(next.prefs->GetPrefString(QStringLiteral("CurrencyPupMnu"), QString()),
+             QStringLiteral("9"));
 }
 
 void RateRefreshTest::infoDialog_data() {

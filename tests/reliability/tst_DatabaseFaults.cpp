@@ -33,8 +33,12 @@ QByteArray largerFeed() {
     QList<QPair<QByteArray, QByteArray>> rows;
     for (const QByteArray code : {"USD", "JPY", "CZK", "DKK", "GBP", "HUF", "PLN", "RON", "SEK"})
         rows.append({code, "2.5"});
-    for (int i = 0; i < 600; ++i)
-        rows.append({"X" + QByteArray::number(i).rightJustified(40, '0'), "1.5"});
+    for (const char first : {'X', 'Y'}) {
+        for (char second = 'A'; second <= 'Z'; ++second) {
+            for (char third = 'A'; third <= 'Z'; ++third)
+                rows.append({QByteArray(1, first) + second + third, "1.5"});
+        }
+    }
     return feed("2026-07-06", rows);
 }
 
@@ -91,7 +95,8 @@ private Q_SLOTS:
     void failedWritesKeepWhatIsStored_data();
     void failedWritesKeepWhatIsStored();
     void aReadOnlyFolderAtFirstStartIsReported();
-    void aReadOnlyFolderAtALaterStartIsReported();
+    void aDatabaseThatCannotBeWrittenIsReadOnly_data();
+    void aDatabaseThatCannotBeWrittenIsReadOnly();
 
 private:
     void runAgainAsNobody();
@@ -129,7 +134,6 @@ void DatabaseFaultsTest::failedWritesKeepWhatIsStored_data() {
 
     const QString deleting =
         QStringLiteral("Erreur lors de l'effacement des données de la table TauxBCE.");
-    QTest::newRow("read-only file") << Fault::ReadOnlyFile << deleting << "readonly";
     QTest::newRow("full disk") << Fault::FullDisk
                                << QStringLiteral("Error when inserting a new record : ") << "full";
     // Through the write-ahead log, readers go on while another program holds
@@ -274,34 +278,78 @@ void DatabaseFaultsTest::aReadOnlyFolderAtFirstStartIsReported() {
     QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-// The database lives in a folder that can no longer be written: it keeps its
-// write-ahead log beside it, so it cannot be opened. The user is told, the
-// program stops, and the file is left as it was.
-void DatabaseFaultsTest::aReadOnlyFolderAtALaterStartIsReported() {
+void DatabaseFaultsTest::aDatabaseThatCannotBeWrittenIsReadOnly_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("read-only file") << Fault::ReadOnlyFile;
+    // The database keeps its write-ahead log beside it, which cannot be made.
+    QTest::newRow("read-only folder") << Fault::ReadOnlyFolder;
+}
+
+// A database the user may not write, because of its file or its folder, is
+// opened read-only: the user is told once, in French, the stored rates and
+// choices are shown, the refresh says why it keeps them, and nothing is
+// written, at the refresh or at the close.
+void DatabaseFaultsTest::aDatabaseThatCannotBeWrittenIsReadOnly() {
+    QFETCH(Fault, fault);
     if (::geteuid() == 0) {
         runAgainAsNobody();
         return;
     }
-    TestEnvironment test;
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
     const QString path = test.databasePath();
     const QString folder = QFileInfo(path).path();
     {
         RatesRun run(test);
-        run.refresh->ReadFeed(genuineFeed());
+        run.open();
+        run.CurrencyPupMnu->setCurrentIndex(3);
         run.close();
     }
     const QByteArray bytes = fileContent(path);
-    QVERIFY(setMode(folder, kReadOnlyFolder));
-    auto restore = qScopeGuard([&] { setMode(folder, kReadOnlyFolder | QFile::WriteOwner); });
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY(setMode(fault == Fault::ReadOnlyFile ? path : folder,
+                    fault == Fault::ReadOnlyFile ? kReadOnly : kReadOnlyFolder));
+    auto restore = qScopeGuard([&] {
+        setMode(folder, kReadOnlyFolder | QFile::WriteOwner);
+        setMode(path, kReadOnly | QFile::WriteOwner);
+    });
     test.dialogs->clear();
     {
-        DBTools db(test.env, QStringLiteral("Vantelo"));
-        QVERIFY(!db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+        RatesRun run(test);
+        QCOMPARE(run.openingDialogs.size(), 1);
+        QVERIFY2(run.openingDialogs.first().contains(QStringLiteral("en lecture seule")),
+                 qPrintable(run.openingDialogs.first()));
+        QVERIFY(run.db->isReadOnly());
+        run.open();
+
+        QVERIFY2(test.dialogs->shown.isEmpty(), qPrintable(test.dialogs->messages().join('|')));
+        QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DatabaseFailed);
+        QVERIFY(f.server.requests().size() == 1); // the first run's only
+        QCOMPARE(run.CurrencyPupMnu->count(), 29);
+        QCOMPARE(run.CurrencyPupMnu->currentIndex(), 3);
+        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+        QCOMPARE(run.refresh->statusText(),
+                 QStringLiteral("Mise à jour impossible : la base de données est en lecture "
+                                "seule — taux du 06/07/2026 conservés"));
+
+        run.CurrencyPupMnu->setCurrentIndex(7);
+        run.close();
+        QVERIFY(!run.prefs->DeleteAllPref()); // Shift held: nothing to tell
+        QVERIFY2(test.dialogs->shown.isEmpty(), qPrintable(test.dialogs->messages().join('|')));
     }
-    QCOMPARE(test.dialogs->messages(),
-             QStringList{QStringLiteral("The database file could not be opened : ")});
-    QVERIFY(!test.dialogs->shown.last().explanation.isEmpty());
     QCOMPARE(fileContent(path), bytes);
+    if (fault == Fault::ReadOnlyFolder)
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
+
+    restore.dismiss();
+    setMode(folder, kReadOnlyFolder | QFile::WriteOwner);
+    setMode(path, kReadOnly | QFile::WriteOwner);
+    test.dialogs->clear();
+    RatesRun next(test);
+    QVERIFY(next.openingDialogs.isEmpty());
+    QVERIFY(!next.db->isReadOnly());
+    QCOMPARE(prefValue(next, QStringLiteral("CurrencyPupMnu")), QStringLiteral("3"));
+    QCOMPARE(next.storedRates().size(), 29);
 }
 
 QTEST_MAIN(DatabaseFaultsTest)

@@ -7,7 +7,7 @@
 
 // Replays, through the fuzz targets' own checks, every input kept in
 // fuzz/regressions (inputs that once broke a check or crashed) and the seeds
-// the fuzzing starts from.
+// the fuzzing starts from, the genuine feeds of the fixtures among them.
 class FuzzRegressionsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -28,6 +28,11 @@ void FuzzRegressionsTest::replay_data() {
                     << target << folder.filePath(name);
         }
     }
+    // The genuine feeds seed the feed target too.
+    const QDir feeds(fixturePath(QStringLiteral("ecb")));
+    for (const QString& name : feeds.entryList(QDir::Files, QDir::Name))
+        QTest::addRow("seeds/feed/fixtures/%s", qPrintable(name))
+            << QStringLiteral("feed") << feeds.filePath(name);
 }
 
 void FuzzRegressionsTest::replay() {

@@ -60,7 +60,9 @@ private Q_SLOTS:
     void nameListLines_data();
     void nameListLines();
     void duplicatedCodeStopsTheListAndKeepsTheLinesBefore();
-    void missingListGivesNoNames();
+    void aListWithoutNamesMakesNoDatabase_data();
+    void aListWithoutNamesMakesNoDatabase();
+    void lostNamesAreFilledAgain();
     void listIsReadOnce();
     void escapeSQLData_data();
     void escapeSQLData();
@@ -297,16 +299,63 @@ void TestDBTools::duplicatedCodeStopsTheListAndKeepsTheLinesBefore() {
     QVERIFY(query.exec(QStringLiteral("ROLLBACK")));
 }
 
-void TestDBTools::missingListGivesNoNames() {
+void TestDBTools::aListWithoutNamesMakesNoDatabase_data() {
+    QTest::addColumn<QByteArray>("list"); // "-" for no file at all
+    QTest::newRow("missing") << QByteArray("-");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("a line end only") << QByteArray("\n");
+    QTest::newRow("codes without names") << QByteArray("USD\nJPY\n");
+    QTest::newRow("names without codes") << QByteArray("\tDollar\n\tYen\n");
+}
+
+// A database made without currency names could never offer a rate, and
+// would stay so: none is made, and the user is told why.
+void TestDBTools::aListWithoutNamesMakesNoDatabase() {
+    QFETCH(QByteArray, list);
     TestEnvironment t;
-    QTemporaryDir empty;
-    t.env.resourcesFolder = empty.path();
+    QTemporaryDir resources;
+    if (list != "-")
+        writeFile(resources.filePath(QStringLiteral("Noms_monnaies.txt")), list);
+    t.env.resourcesFolder = resources.path();
+    DBTools db(t.env, QStringLiteral("Vantelo"));
+
+    QVERIFY(!db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+
+    QCOMPARE(t.dialogs->messages(),
+             (QStringList{QStringLiteral("The database file is missing."),
+                          QStringLiteral("The database can't be created : ")}));
+    QVERIFY2(t.dialogs->shown.last().explanation.startsWith(
+                 QStringLiteral("La liste des noms de devises est absente ou vide")),
+             qPrintable(t.dialogs->shown.last().explanation));
+    QVERIFY(t.dialogs->shown.last().explanation.contains(QStringLiteral("Noms_monnaies.txt")));
+    QVERIFY(QDir(QFileInfo(t.databasePath()).path()).entryList(QDir::Files).isEmpty());
+}
+
+// A database made by an earlier version while the list was missing holds a
+// single empty name: the next start fills the names from the list.
+void TestDBTools::lostNamesAreFilledAgain() {
+    TestEnvironment t;
+    {
+        DBTools db(t.env, QStringLiteral("Vantelo"));
+        QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+        QSqlQuery query(db.db());
+        QVERIFY(query.exec(QStringLiteral("DELETE FROM NomMonnaies")));
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO NomMonnaies VALUES (1, '', '')")));
+    }
+    t.dialogs->clear();
     DBTools db(t.env, QStringLiteral("Vantelo"));
     QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+    QVERIFY(t.dialogs->shown.isEmpty());
     const QList<NameRow> rows = nameRows(db.db());
-    // The empty text still makes one line: a row with empty code and name.
-    QCOMPARE(rows.size(), 1);
-    QVERIFY(rows.first().code.isEmpty());
+    QCOMPARE(rows.size(), 32);
+    QCOMPARE(rows.first().code, QStringLiteral("USD"));
+    QCOMPARE(rows.first().position, 1);
+    // Names the list gives once more are left alone at the next start.
+    QSqlQuery(db.db()).exec(QStringLiteral("UPDATE NomMonnaies SET NomComplet = 'Dollar' "
+                                           "WHERE IsoCode = 'USD'"));
+    DBTools again(t.env, QStringLiteral("Vantelo"));
+    QVERIFY(again.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+    QCOMPARE(nameRows(again.db()).first().name, QStringLiteral("Dollar"));
 }
 
 void TestDBTools::listIsReadOnce() {

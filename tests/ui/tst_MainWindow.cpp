@@ -13,11 +13,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 #include <QWindow>
@@ -96,6 +98,8 @@ private Q_SLOTS:
     void largeFiguresShowWhole();
     void copiesTheFigures();
     void copyIsDatedByTheRatesInUse();
+    void reloadTellsTheDateOfTheRatesInUse();
+    void withoutAnyRateTheEuroColumnWorks();
     void closingStoresWhatTheNextStartRestores();
 };
 
@@ -137,8 +141,13 @@ void TestMainWindow::opensOnTheStoredRates() {
     MainWindow& w = *run.window;
     QCOMPARE(t.dialogs->messages(),
              QStringList{QStringLiteral("Vous n'êtes pas connecté à Internet")});
-    QCOMPARE(w.DateLbl->text(), QStringLiteral("Taux de change du : 2026-07-06"));
-    QCOMPARE(w.DateLbl->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    // The date of the stored rates, still the latest published: green.
+    QCOMPARE(w.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+    QCOMPARE(w.DateLbl->palette().color(QPalette::WindowText), QColor(105, 154, 44));
+    QCOMPARE(w.StatusLbl->text(),
+             QStringLiteral("Mise à jour impossible : pas de connexion à Internet — taux du "
+                            "06/07/2026 conservés"));
+    QVERIFY(w.StatusLbl->isVisible());
     QCOMPARE(w.CurrencyPupMnu->count(), 5);
     QCOMPARE(w.CurrencyPupMnu->currentText(), QStringLiteral("USD - Dollar des États-Unis"));
     QCOMPARE(w.RateLbl->text(), QStringLiteral("1 € = 1,1415"));
@@ -163,10 +172,11 @@ void TestMainWindow::ratesComeOnceTheWindowIsDrawn() {
     };
     Run run(t, false);
     MainWindow& w = *run.window;
-    // The window is up before anything is refreshed.
+    // The window is up, on the stored rates, before anything is refreshed.
     QVERIFY(w.isVisible());
     QCOMPARE(checks, 0);
-    QCOMPARE(w.CurrencyPupMnu->count(), 0);
+    QCOMPARE(w.CurrencyPupMnu->count(), 5);
+    QCOMPARE(w.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
     QVERIFY(t.dialogs->messages().isEmpty());
 
     // They come as soon as the window has been drawn, not by the fallback
@@ -323,6 +333,63 @@ void TestMainWindow::copyIsDatedByTheRatesInUse() {
     run.window->ClipBoardPrepareValues(false);
     QCOMPARE(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')).at(1),
              QStringLiteral("Date validité : \t06/07/2026\tTaux change : \t1.1415"));
+}
+
+// The reload dialog dates the rates in use, and says why they were not
+// renewed.
+void TestMainWindow::reloadTellsTheDateOfTheRatesInUse() {
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    t.dialogs->clear();
+    mzToolItem* reload = nullptr;
+    for (mzToolItem* item : w.mzToolbarClass1->items()) {
+        if (item->objectName() == QLatin1String("DownLoad"))
+            reload = item;
+    }
+    QVERIFY(reload);
+
+    w.mzToolbarClass1_Action(reload);
+
+    QCOMPARE(t.dialogs->messages(),
+             (QStringList{QStringLiteral("Vous n'êtes pas connecté à Internet"),
+                          QStringLiteral("Dernier taux en date du : 06/07/2026")}));
+    QVERIFY2(t.dialogs->shown.last().explanation.startsWith(
+                 QStringLiteral("Mise à jour impossible : pas de connexion à Internet — taux du "
+                                "06/07/2026 conservés")),
+             qPrintable(t.dialogs->shown.last().explanation));
+}
+
+// A first start offline without the shipped rates: nothing stops, the euro
+// column computes, the currency column stays blank, the menu says why.
+void TestMainWindow::withoutAnyRateTheEuroColumnWorks() {
+    TestEnvironment t;
+    t.online = false;
+    QTemporaryDir resources;
+    QVERIFY(QFile::copy(t.env.resourcesFolder + QStringLiteral("/Noms_monnaies.txt"),
+                        resources.filePath(QStringLiteral("Noms_monnaies.txt"))));
+    t.env.resourcesFolder = resources.path();
+    App app(t.env);
+    QVERIFY(app.Event_Open());
+    auto* w = static_cast<MainWindow*>(app.openMainWindow());
+    QTRY_VERIFY(w->openingRatesLoaded());
+    QVERIFY(t.quitRequests.isEmpty());
+    QCOMPARE(t.dialogs->messages(), QStringList{QStringLiteral("The database file is missing.")});
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->CurrencyPupMnu->isEnabled());
+    QVERIFY(w->StatusLbl->text().startsWith(QStringLiteral("Aucun taux de change disponible")));
+
+    QApplication::setActiveWindow(w);
+    w->EuroValue->setFocus();
+    QTRY_VERIFY(w->EuroValue->hasFocus());
+    QTest::keyClicks(w->EuroValue, QStringLiteral("100"));
+    QCOMPARE(w->EuroTVA->text(), QStringLiteral("20,00"));
+    QCOMPARE(w->EuroTotal->text(), QStringLiteral("120,00"));
+    QCOMPARE(w->CurrencyValue->text(), QString());
+    QCOMPARE(w->CurrencyTVA->text(), QString());
+    QCOMPARE(w->CurrencyTotal->text(), QString());
+    w->close();
+    app.Event_Close();
 }
 
 void TestMainWindow::closingStoresWhatTheNextStartRestores() {

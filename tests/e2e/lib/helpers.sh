@@ -435,7 +435,8 @@ expect_equal() {
 # ---------------------------------------------------------------- feed server
 
 # server_start MODE [FEED]: the HTTPS stand-in on 127.0.0.1:443; MODE is
-# "serve" (FEED, a file name in tests/fixtures/ecb) or "hang".
+# "serve" (FEED, a file name in tests/fixtures/ecb, or any file by its full
+# path) or "hang".
 server_start() {
     server_stop
     local mode=$1 feed=${2:-} ready
@@ -443,7 +444,11 @@ server_start() {
     ready=$(mktemp -u "$TMPDIR/server-ready.XXXXXX")
     local -a args=(--cert "$SANDBOX_DIR/pki/server.pem" --key "$SANDBOX_DIR/pki/server.key"
         --mode "$mode" --log "$SERVER_LOG" --ready "$ready" --port "${SERVER_PORT:-443}")
-    [ -n "$feed" ] && args+=(--feed "$FIXTURES/ecb/$feed")
+    case $feed in
+    "") ;;
+    /*) args+=(--feed "$feed") ;;
+    *) args+=(--feed "$FIXTURES/ecb/$feed") ;;
+    esac
     "$PYTHON" "$E2E_DIR/feed_server.py" "${args[@]}" 2>>"$SCENARIO_ARTIFACTS/server.err" &
     SERVER_PID=$!
     poll 10 server_up_or_ended "$ready"

@@ -15,6 +15,9 @@ SANDBOX_SCENARIOS=(
     first_start_offline
     server_never_answers
     french_keyboard
+    refused_feed_keeps_the_choice
+    currency_no_longer_published
+    older_feed_keeps_newer_rates
 )
 
 FEED=feed-2026-07-06.xml
@@ -115,6 +118,11 @@ currency_rows() { a11y items "combo box" "$CURRENCY_MENU"; }
 
 # date_label: the text of the date label.
 date_label() { label_text "^Taux de change du : "; }
+# status_line: the line under the window that tells how the refresh went.
+status_line() { label_text "^Mise à jour"; }
+status_line_is() { [ "$(status_line)" = "$1" ]; }
+# short_date YYYY-MM-DD: the date as the French locale writes it short.
+short_date() { echo "${1:8:2}/${1:5:2}/${1:0:4}"; }
 
 rates_stored() { [ "$(db_query "SELECT count(*) FROM TauxBCE")" = "$1" ]; }
 currency_shown() { control_name "combo box" "$CURRENCY_MENU" >/dev/null; }
@@ -291,7 +299,10 @@ scenario_shift_quit() {
     answer_dialog "$notice"
     wait_program_exit
     expect_equal "exit status" "$PROGRAM_STATUS" 0
-    expect_equal "stored preferences after the Shift quit" "$(db_query "SELECT count(*) FROM ${APP_NAME}Prefs")" 0
+    # The date of the stored rates is no preference: it stays with them.
+    expect_equal "stored preferences after the Shift quit" \
+        "$(db_query "SELECT PName FROM ${APP_NAME}Prefs")" DateOfLastRateChange
+    expect_equal "date of the stored rates after the Shift quit" "$(pref DateOfLastRateChange)" "$(feed_date "$FEED")"
 
     start_program
     MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
@@ -464,7 +475,9 @@ scenario_restart_offline() {
     local colour
     colour=$(date_label_colour) || exit 1
     expect_equal "colour of the stored date" "$colour" red
-    expect_equal "date label" "$(date_label)" "Taux de change du : $(feed_date "$FEED")"
+    expect_equal "date label" "$(date_label)" "Taux de change du : $(short_date "$(feed_date "$FEED")")"
+    expect_equal "status line" "$(status_line)" \
+        "Mise à jour impossible : pas de connexion à Internet — taux du $(short_date "$(feed_date "$FEED")") conservés"
     expect_equal "rows of the currency menu" "$(currency_rows)" "$(view_rows_ecb)"
     expect_equal "codes of the currency menu, in order" "$(currency_rows | sed 's/ - .*//' | tr '\n' ' ')" \
         "$(feed_codes "$FEED" | tr '\n' ' ')"
@@ -478,24 +491,62 @@ scenario_restart_offline() {
     sandbox_online
 }
 
-# The very first start without a connection: the stop dialog, then the
-# program ends with status 0 and stores no rate.
+# The very first start without a connection: the rates shipped with the
+# program (the feed of 2026-07-06) are stored and used, said so, dated in
+# red; a euro amount and its currency amounts are computed and copied with
+# the shipped date. The next start online replaces them with the served feed.
 scenario_first_start_offline() {
     require_feature "$FEATURE_RATES" "the rate refresh"
+    require_feature "livrés avec Vantelo" "the shipped rates"
+    local shipped=06/07/2026
     server_start serve "$FEED"
     sandbox_offline
     new_home
     start_program
     expect_dialog "" "The database file is missing."
-    expect_dialog "Absence de connection à Internet" \
-        "Vous devez être connecté à Internet lors de la première utilisation" \
-        "Il n'y a pas de taux de change disponible, l'utilitaire va s'arrêter" "Stop"
-    wait_program_exit
-    expect_equal "exit status after Stop" "$PROGRAM_STATUS" 0
-    expect_equal "stored rates" "$(db_query "SELECT count(*) FROM TauxBCE")" 0
+    expect_dialog "Absence de connection à Internet" "Vous n'êtes pas connecté à Internet" \
+        "Les taux de change utilisés sont ceux livrés avec Vantelo, du $shipped"
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
     expect_equal "requests to the feed server" "$(server_requests)" 0
+    expect_equal "date label" "$(date_label)" "Taux de change du : $shipped"
+    expect_equal "colour of the shipped rates' date" "$(date_label_colour)" red
+    expect_equal "status line" "$(label_text "^Pas de connexion")" \
+        "Pas de connexion à Internet : taux livrés avec Vantelo, du $shipped, mis à jour dès le retour de la connexion"
+    expect_equal "shown currency" "$(control_name "combo box" "$CURRENCY_MENU")" "USD - Dollar des États-Unis"
+
+    click_field "$MAIN_WINDOW" EuroValue
+    type_keys "$MAIN_WINDOW" 100
+    expect_field EuroTotal "120,00"
+    expect_field CurrencyTotal "136,98"
+    press_keys "$MAIN_WINDOW" Tab
+    window_shot "$MAIN_WINDOW" window-shipped-rates >/dev/null
+    if program_has_text "$FEATURE_CLIPBOARD"; then
+        local expected=$SCENARIO_ARTIFACTS/expected-values.txt got=$SCENARIO_ARTIFACTS/clipboard-values.txt
+        printf '%s\t%s\n' "20,0 %" "USD - Dollar des États-Unis" "$shipped" "1.1415" "100,00" "114,15" \
+            "20,00" "22,83" "120,00" "136,98" >"$expected"
+        copy_to_file "$MAIN_WINDOW" "$VALUES_ONLY" "$got"
+        expect_same_text "the copy of the values" "$expected" "$got"
+    fi
+    quit_with_keys "$MAIN_WINDOW"
+    expect_equal "DateOfLastRateChange" "$(pref DateOfLastRateChange)" 2026-07-06
+    note "offline first start: the 29 shipped rates of $shipped stored, 100 € computed and copied"
+
+    # Marked, so that the replacement shows even with a feed of the same day.
+    db_query "UPDATE TauxBCE SET Rate = 9.9999 WHERE IsoCode = 'USD'" >/dev/null
     sandbox_online
+    start_program
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    server_wait_for "status 200" || fail "the next start online did not ask for the feed"
+    local usd
+    usd=$(db_query "SELECT CAST('$(feed_rate "$FEED" USD)' AS REAL)")
+    poll "$WAIT_WINDOW" usd_rate_is "$usd" ||
+        fail "USD is stored at $(db_query "SELECT Rate FROM TauxBCE WHERE IsoCode = 'USD'") after the online start"
+    find_dialog "" >/dev/null && fail "a dialog showed at the online start"
+    quit_with_keys "$MAIN_WINDOW"
+    note "the next start online stored the served feed over the shipped rates"
 }
+usd_rate_is() { [ "$(db_query "SELECT Rate FROM TauxBCE WHERE IsoCode = 'USD'")" = "$1" ]; }
 
 # A feed server that takes the request and never answers, at a start after
 # an online one: while the download waits, the window repaints and takes
@@ -513,6 +564,10 @@ scenario_server_never_answers() {
     start_program
     MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
     server_wait_for " GET " || fail "the program did not ask for the feed"
+    poll 5 status_line_is "Mise à jour des taux…" ||
+        fail "while the download waits, the status line reads \"$(status_line)\""
+    expect_equal "date label during the download" "$(date_label)" \
+        "Taux de change du : $(short_date "$(feed_date "$FEED")")"
     # During the wait: 100 typed into the euro amount gives the tax and the
     # total, and the window's picture changes.
     local before after
@@ -540,7 +595,10 @@ scenario_server_never_answers() {
     local colour
     colour=$(date_label_colour) || exit 1
     expect_equal "colour of the date after the download failed" "$colour" red
-    expect_equal "date label after the download failed" "$(date_label)" "Taux de change du : $(feed_date "$FEED")"
+    expect_equal "date label after the download failed" "$(date_label)" \
+        "Taux de change du : $(short_date "$(feed_date "$FEED")")"
+    expect_equal "status line after the download failed" "$(status_line)" \
+        "Mise à jour impossible : la BCE n'a pas répondu dans les 10 s — taux du $(short_date "$(feed_date "$FEED")") conservés"
     note "the $(wc -l <"$now") stored rates are whole and fill the menu"
     quit_with_keys "$MAIN_WINDOW"
     expect_equal "DateOfLastRateChange" "$(pref DateOfLastRateChange)" "$(feed_date "$FEED")"
@@ -581,4 +639,116 @@ scenario_french_keyboard() {
     expect_field EuroValue "12,5"
     expect_field EuroTVA "2,50"
     quit_with_keys "$MAIN_WINDOW"
+}
+
+# A refused feed at a start keeps everything the user had: the stored rates
+# fill the menu, the chosen currency stays chosen and is stored again, the
+# status line says why in French. A later feed without BGN moves every row
+# after it: the choice follows its code.
+scenario_refused_feed_keeps_the_choice() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    local old=feed-2024-02-27.xml currency="SEK - Couronne suédoise"
+    server_start serve "$old"
+    first_start_to_window
+    wait_for_rates "$(feed_codes "$old" | wc -l)"
+    choose_combo_row "$MAIN_WINDOW" "$CURRENCY_MENU" "$currency"
+    quit_with_keys "$MAIN_WINDOW"
+    expect_equal "stored currency code" "$(pref CurrencyPupMnu_IsoCode)" SEK
+    expect_equal "stored currency row" "$(pref CurrencyPupMnu)" 9
+
+    local page=$TMPDIR/maintenance.html
+    printf '<html><head><title>Maintenance</title></head><body><p>Revenez plus tard</body></html>' >"$page"
+    local refused
+    for refused in "$page" hist-90d-2024-02-27.xml; do
+        server_start serve "$refused"
+        start_program
+        MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+        server_wait_for "status 200" || fail "the program did not ask for the feed"
+        poll "$WAIT_WINDOW" status_line_is \
+            "Mise à jour impossible : la réponse n'est pas le fichier quotidien des taux de la BCE — taux du 27/02/2024 conservés" ||
+            fail "after $(basename "$refused") the status line reads \"$(status_line)\""
+        expect_equal "shown currency after $(basename "$refused")" "$(control_name "combo box" "$CURRENCY_MENU")" "$currency"
+        expect_equal "rows of the currency menu" "$(currency_rows)" "$(view_rows_ecb)"
+        expect_equal "date label" "$(date_label)" "Taux de change du : 27/02/2024"
+        expect_equal "colour of the date" "$(date_label_colour)" red
+        find_dialog "" >/dev/null && fail "a dialog showed for a refused feed"
+        window_shot "$MAIN_WINDOW" "refused-$(basename "$refused")" >/dev/null
+        quit_with_keys "$MAIN_WINDOW"
+        expect_equal "stored currency code after $(basename "$refused")" "$(pref CurrencyPupMnu_IsoCode)" SEK
+        expect_equal "stored rates after $(basename "$refused")" "$(db_query "SELECT count(*) FROM TauxBCE")" 30
+    done
+    note "an HTML page and the 90-day feed were refused; SEK stayed chosen"
+
+    server_start serve "$FEED"
+    start_program
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    poll "$WAIT_WINDOW" shown_row_is "$CURRENCY_MENU" "$currency" ||
+        fail "after BGN left, the currency menu shows \"$(control_name "combo box" "$CURRENCY_MENU")\""
+    expect_equal "status line after a good feed" "$(label_text "^Mise à jour" || true)" ""
+    quit_with_keys "$MAIN_WINDOW"
+    expect_equal "stored currency row after BGN left" "$(pref CurrencyPupMnu)" 8
+    expect_equal "stored currency code after BGN left" "$(pref CurrencyPupMnu_IsoCode)" SEK
+    note "with the feed of $(feed_date "$FEED") (no BGN) SEK is still chosen, one row up"
+}
+
+# The chosen currency leaves the ECB's list: the first row is chosen
+# instead and the user is told once.
+scenario_currency_no_longer_published() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    local old=feed-2024-02-27.xml
+    server_start serve "$old"
+    first_start_to_window
+    wait_for_rates "$(feed_codes "$old" | wc -l)"
+    choose_combo_row "$MAIN_WINDOW" "$CURRENCY_MENU" "BGN - Lev bulgare"
+    quit_with_keys "$MAIN_WINDOW"
+
+    server_start serve "$FEED"
+    start_program
+    expect_dialog "" "La devise BGN n'est plus publiée par la BCE."
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    poll 5 shown_row_is "$CURRENCY_MENU" "USD - Dollar des États-Unis" ||
+        fail "the currency menu shows \"$(control_name "combo box" "$CURRENCY_MENU")\""
+    quit_with_keys "$MAIN_WINDOW"
+    expect_equal "stored currency code" "$(pref CurrencyPupMnu_IsoCode)" USD
+
+    start_program
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    poll "$WAIT_WINDOW" currency_shown || fail "the currency menu shows no currency"
+    server_wait_for "status 200" || fail "the program did not ask for the feed"
+    sleep 1
+    find_dialog "" >/dev/null && fail "the notice about BGN showed a second time"
+    quit_with_keys "$MAIN_WINDOW"
+    note "BGN gave way to USD, with one notice"
+}
+
+# A server still handing out an older feed: the newer stored rates stay in
+# use, and the date label and the reload dialog give their date.
+scenario_older_feed_keeps_newer_rates() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    local older=feed-2023-12-01.xml newer
+    newer=$(short_date "$(feed_date "$FEED")")
+    server_start serve "$FEED"
+    first_start_to_window
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    quit_with_keys "$MAIN_WINDOW"
+    local stored=$SCENARIO_ARTIFACTS/rates-before.txt now=$SCENARIO_ARTIFACTS/rates-after.txt
+    db_query "SELECT IsoCode, Rate FROM TauxBCE ORDER BY IsoCode" >"$stored"
+
+    server_start serve "$older"
+    start_program
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    server_wait_for "status 200" || fail "the program did not ask for the feed"
+    poll "$WAIT_WINDOW" currency_shown || fail "the currency menu shows no currency"
+    sleep 1
+    expect_equal "date label with an older feed served" "$(date_label)" "Taux de change du : $newer"
+    db_query "SELECT IsoCode, Rate FROM TauxBCE ORDER BY IsoCode" >"$now"
+    cmp -s "$stored" "$now" || fail "an older feed changed the stored rates"
+
+    click_named "$MAIN_WINDOW" "$BUTTON_ROLES" "^Change BCE\$"
+    expect_dialog "Chargement du dernier taux de change BCE" "Dernier taux en date du : $newer"
+    quit_with_keys "$MAIN_WINDOW"
+    expect_equal "DateOfLastRateChange" "$(pref DateOfLastRateChange)" "$(feed_date "$FEED")"
+    note "the feed of $(feed_date "$older") left the rates of $newer in use, dated so everywhere"
 }
