@@ -637,8 +637,3 @@ QDateTime RateRefresh::SqlDateToDate(const QString& text) const {
     return SqlDateToDate(text, mEnv.now());
 }
 
-QDate RateRefresh::ratesDate() const {
-    const QString stored = mPrefs.GetPrefString(kDateKey, QString());
-    // Never the current day for want of a date.
-    return stored.isEmpty() ? QDate() : SqlDateToDate(stored).date();
-}

@@ -90,10 +90,6 @@ public:
     // that is not such a date gives an invalid date and time.
     static QDateTime SqlDateToDate(const QString& text, const QDateTime& now);
     QDateTime SqlDateToDate(const QString& text) const;
-    // The day of the rates in use: the stored date of the stored rates,
-    // whether they came during this run or an earlier one; an invalid date
-    // when no rates were ever stored.
-    QDate ratesDate() const;
 
     bool isBusy() const { return mBusy; }
     Outcome lastOutcome() const { return mOutcome; }
