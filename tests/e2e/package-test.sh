@@ -143,10 +143,10 @@ note "built $(basename "$DEB") with dpkg-buildpackage"
 # It runs as an ordinary user, as it asks (as root it checks nothing), on a
 # copy of the upload that user can read wherever the tree is.
 LINTIAN_DIR=$(mktemp -d /tmp/vantelo-lintian.XXXXXX)
-cp "$CHANGES" "$DEB" "${CHANGES%.changes}.buildinfo" "$LINTIAN_DIR/"
+find "$(dirname "$CHANGES")" -maxdepth 1 -type f -exec cp {} "$LINTIAN_DIR/" \;
 chmod -R a+rX "$LINTIAN_DIR"
 runuser -u nobody -- env -i PATH=/usr/bin:/bin HOME=/nonexistent \
-    lintian --info --display-experimental --pedantic --fail-on error,warning \
+    lintian --display-info --display-experimental --pedantic --fail-on error,warning \
     "$LINTIAN_DIR/$(basename "$CHANGES")" >"$ARTIFACTS/lintian.log" 2>&1
 lintian_status=$?
 rm -rf "$LINTIAN_DIR"
@@ -158,6 +158,7 @@ grep -E '^[IPX]:' "$ARTIFACTS/lintian.log" | sed 's/^/      /'
 dpkg-deb -x "$DEB" "$ARTIFACTS/unpacked"
 readelf -d "$ARTIFACTS/unpacked/usr/bin/vantelo" | grep -q 'BIND_NOW' || fail "the program is not linked with immediate binding"
 readelf -l "$ARTIFACTS/unpacked/usr/bin/vantelo" | grep -q 'GNU_RELRO' || fail "the program has no RELRO segment"
+readelf -h "$ARTIFACTS/unpacked/usr/bin/vantelo" | grep -q 'Type: *DYN' || fail "the program is not position-independent"
 note "Depends: $(dpkg-deb -f "$DEB" Depends)"
 for needed in libqt6widgets6 libqt6network6 libqt6sql6 libqt6sql6-sqlite libqt6gui6 libqt6core6 iputils-ping fonts-dejavu-core; do
     dpkg-deb -f "$DEB" Depends | tr ',' '\n' | grep -q "^ *$needed\( \|$\)" || fail "Depends lacks $needed"
