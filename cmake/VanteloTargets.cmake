@@ -2,9 +2,19 @@
 # nothing leaks into the directory scope.
 
 # Where the executable and its resources land in the build tree: bin/vantelo
-# with Resources/ beside bin/, the same shape as an installed prefix.
+# with Resources/ beside bin/ (the program looks there when it finds no
+# installed resources).
 set(VANTELO_STAGE_DIR "${PROJECT_BINARY_DIR}/stage")
 set(VANTELO_STAGE_RESOURCES "${VANTELO_STAGE_DIR}/Resources")
+
+# The program's one reverse-DNS id: its desktop entry, its AppStream metadata
+# and the name the running program gives the desktop.
+set(VANTELO_APP_ID "io.github.vantelo.Vantelo")
+
+# Where an install puts them: <prefix>/bin/vantelo and the resources (with
+# their translations/) in <prefix>/share/vantelo.
+include(GNUInstallDirs)
+set(VANTELO_INSTALL_RESOURCES_DIR "${CMAKE_INSTALL_DATADIR}/vantelo")
 
 function(vantelo_target_defaults target)
     target_compile_features(${target} PUBLIC cxx_std_20)

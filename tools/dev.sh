@@ -12,13 +12,15 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VANTELO_BUILD_DIR:-$here/build}"
 
 # Debian packages: to build, to run, and to run the tests (the end-to-end
-# suite drives the real program on an X server inside a private sandbox).
+# suite drives the real program on an X server inside a private sandbox, and
+# builds, checks, installs and removes the Debian package).
 build_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgmp-dev)
 run_packages=(iputils-ping fonts-dejavu-core ca-certificates)
 test_packages=(xvfb xauth xdotool xclip x11-utils x11-xkb-utils imagemagick sqlite3 libsqlite3-dev python3 python3-pyatspi
                python3-xlib
                at-spi2-core dbus-daemon dbus-bin openssl curl iproute2 util-linux bc strace
-               desktop-file-utils appstream dpkg-dev file)
+               desktop-file-utils appstream dpkg-dev file
+               debhelper help2man locales lintian man-db)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

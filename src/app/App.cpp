@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "HelpWindow.h"
 #include "MainWindow.h"
+#include "ProductInfo.h"
 #include "Texts.h"
 
 #include <QAction>
@@ -47,6 +48,14 @@ QString App::kPrefsErased() {
     return Texts::get("App.kPrefsErased", "Toutes les préférences ont été effacées.");
 }
 
+QString App::kNoProjectAddress() {
+    return Texts::get("App.kNoProjectAddress", "Pas encore de site web pour Vantelo");
+}
+
+QString App::copyrightLine() {
+    return QStringLiteral("© 2024-2026 Les développeurs de Vantelo");
+}
+
 const VersionRecord& App::version() {
     static const VersionRecord record;
     return record;
@@ -76,9 +85,13 @@ App::~App() {
 void App::InitStandardStrings() {
     mContext.msAppName = QStringLiteral("Vantelo");
     mContext.msAppHelpFile = QStringLiteral("AideBase.html");
-    mContext.msAppCopyright = QStringLiteral("© 2024-2026 Les développeurs de Vantelo");
-    mContext.msAppUrl = QStringLiteral("https://vantelo.example/Logiciels/") + mContext.msAppName +
-                        QStringLiteral(".zip");
+    mContext.msAppCopyright = copyrightLine();
+    // The download address on the project's site; while there is no site, a
+    // text that says so.
+    const QString site = ProductInfo::projectAddress();
+    mContext.msAppUrl = site.isEmpty() ? kNoProjectAddress()
+                                       : site + QStringLiteral("/Logiciels/") + mContext.msAppName +
+                                             QStringLiteral(".zip");
     mContext.msAppVersion = mContext.msAppName + QStringLiteral(" - ") + version().shortVersion;
 }
 

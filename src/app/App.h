@@ -38,6 +38,8 @@ public:
     ~App() override;
 
     static const VersionRecord& version();
+    // The copyright line shown in the about box, the footer and --version.
+    static QString copyrightLine();
 
     void InitStandardStrings();
     // The start-up sequence. False when the database could not be opened:
@@ -78,6 +80,7 @@ public:
     static QString kHelp();
     static QString kHelpAbout();
     static QString kErrorIcon();
+    static QString kNoProjectAddress();
     static QString kPrefsErased();
 
 private:

@@ -1,13 +1,19 @@
 #include "RealEnvironment.h"
 
 #include "Connectivity.h"
+#include "ResourcesFolder.h"
 #include "modLowLevel.h"
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QStandardPaths>
 #include <QTimer>
+
+QString realResourcesFolder() {
+    return findResourcesFolder(
+        QCoreApplication::applicationDirPath(), QStringLiteral(VANTELO_RESOURCES_FROM_BIN),
+        [] { return QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation); });
+}
 
 Environment makeRealEnvironment() {
     Environment env;
@@ -26,11 +32,7 @@ Environment makeRealEnvironment() {
         QCoreApplication::exit(status);
     };
     env.dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    // The executable lives in bin/; its resources in the Resources folder
-    // beside bin/: the executable's folder, its parent, then "Resources".
-    QDir resources(QCoreApplication::applicationDirPath());
-    resources.cdUp();
-    env.resourcesFolder = resources.filePath(QStringLiteral("Resources"));
+    env.resourcesFolder = realResourcesFolder();
     env.dialogs = std::make_shared<MessageBoxDialogs>();
     return env;
 }

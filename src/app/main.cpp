@@ -1,18 +1,41 @@
 #include "App.h"
+#include "CommandLine.h"
 #include "RealEnvironment.h"
 #include "SingleInstance.h"
 #include "Texts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStandardPaths>
+
+#include <cstdio>
 
 namespace {
 // How long a second start waits for a copy that is still starting to listen.
 constexpr int kHandOverWaitMs = 5000;
+// Answers the command line (--help, --version or an error) in the user's
+// language, without a display: no QApplication is made for it.
+int answerArguments(int argc, char* argv[]) {
+    QCoreApplication core(argc, argv);
+    Texts::installTranslations(realResourcesFolder() + QStringLiteral("/translations"));
+    const CommandLineAnswer answer = answerCommandLine(QCoreApplication::arguments());
+    std::fputs(answer.out.toUtf8().constData(), stdout);
+    std::fputs(answer.err.toUtf8().constData(), stderr);
+    return answer.exitStatus;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The program reads nothing from its command line but --help and --version.
+    if (argc > 1)
+        return answerArguments(argc, argv);
+
     QApplication application(argc, argv);
+    // Ties the windows to the installed desktop entry (the same id as the
+    // AppStream metadata's).
+    QGuiApplication::setDesktopFileName(QStringLiteral(VANTELO_APP_ID));
     Environment env = makeRealEnvironment();
 
     // A second start brings the running window forward instead of opening a

@@ -2,6 +2,7 @@
 
 #include "IconCanvas.h"
 #include "LinkingStaticText.h"
+#include "ProductInfo.h"
 #include "Texts.h"
 #include "VerdanaFont.h"
 #include "WidgetLook.h"
@@ -45,7 +46,9 @@ QString BottomMainWin::kArtworkCredit() {
 }
 
 QString BottomMainWin::kArtworkUrl() {
-    return Texts::get("BottomMainWin.kArtworkUrl", "vantelo.example");
+    // The icons are the project's own work: the credit leads to its site,
+    // and stays a plain credit while there is none.
+    return ProductInfo::projectAddress();
 }
 
 BottomMainWin::BottomMainWin(AppContext& context, QWidget* parent)

@@ -4,6 +4,8 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+
 LinkingStaticText::LinkingStaticText(UrlOpener openUrl, QWidget* parent)
     : QLabel(parent), mOpenUrl(std::move(openUrl)) {
     setTextFormat(Qt::PlainText);
@@ -41,11 +43,18 @@ void LinkingStaticText::showState() {
 }
 
 QUrl LinkingStaticText::addressOf(const QString& text) {
-    return QUrl::fromUserInput(text.trimmed());
+    const QString address = text.trimmed();
+    // A sentence (such as the note that there is no site yet) is no address.
+    const bool sentence =
+        std::any_of(address.cbegin(), address.cend(), [](QChar c) { return c.isSpace(); });
+    if (address.isEmpty() || sentence)
+        return QUrl();
+    return QUrl::fromUserInput(address);
 }
 
 void LinkingStaticText::enterEvent(QEnterEvent* event) {
-    ShowClickable(true);
+    if (addressOf(text()).isValid())
+        ShowClickable(true);
     QLabel::enterEvent(event);
 }
 
@@ -55,6 +64,10 @@ void LinkingStaticText::leaveEvent(QEvent* event) {
 }
 
 void LinkingStaticText::mousePressEvent(QMouseEvent* event) {
+    if (!addressOf(text()).isValid()) {
+        QLabel::mousePressEvent(event);
+        return;
+    }
     mPressed = true;
     mState.press();
     showState();

@@ -31,7 +31,7 @@ private:
 
 // A label that behaves like a web link: blue and underlined while pointed at
 // or pressed, and a click hands its own text, as an address, to the web
-// browser.
+// browser. A text that is no address leaves it a plain label.
 class LinkingStaticText : public QLabel {
     Q_OBJECT
 public:
@@ -49,7 +49,8 @@ public:
 
     QColor mColorOrig;
 
-    // The address the label's text stands for.
+    // The address the label's text stands for; none (an invalid QUrl) for an
+    // empty text or a sentence, which the label then shows as plain text.
     static QUrl addressOf(const QString& text);
 
 Q_SIGNALS:

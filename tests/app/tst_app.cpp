@@ -1,4 +1,6 @@
 #include "App.h"
+#include "OneKeyTranslator.h"
+#include "ProductInfo.h"
 #include "SingleInstance.h"
 #include "TestSupport.h"
 
@@ -20,20 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-// A translator that knows one key, for the tests of the localizable texts.
-class OneKeyTranslator : public QTranslator {
-public:
-    OneKeyTranslator(const char* key, QString text) : mKey(key), mText(std::move(text)) {}
-    QString translate(const char*, const char* source, const char*, int) const override {
-        return qstrcmp(source, mKey) == 0 ? mText : QString();
-    }
-    bool isEmpty() const override { return false; }
-
-private:
-    const char* mKey;
-    QString mText;
-};
 
 QStringList captions(QMenu* menu) {
     QStringList texts;
@@ -72,7 +60,10 @@ void TestApp::productStrings() {
     QCOMPARE(app.msAppName(), QStringLiteral("Vantelo"));
     QCOMPARE(app.msAppHelpFile(), QStringLiteral("AideBase.html"));
     QCOMPARE(app.msAppVersion(), QStringLiteral("Vantelo - 1.2.0 (8)"));
-    QVERIFY(app.msAppUrl().endsWith(QLatin1String("/Logiciels/Vantelo.zip")));
+    // The download address on the project's site, or the note that there is none.
+    const QString site = ProductInfo::projectAddress();
+    QCOMPARE(app.msAppUrl(), site.isEmpty() ? App::kNoProjectAddress()
+                                            : site + QStringLiteral("/Logiciels/Vantelo.zip"));
     QVERIFY(!app.msAppCopyright().isEmpty());
     QCOMPARE(App::version().longVersion, QStringLiteral("Vantelo V 1.2.0"));
 }

@@ -1,6 +1,7 @@
 #include "BottomMainWin.h"
 #include "IconCanvas.h"
 #include "LinkingStaticText.h"
+#include "ProductInfo.h"
 #include "UiContext.h"
 
 #include <QApplication>
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void pointer_data();
     void pointer();
     void openRaisedOnceAfterTakingTheColour();
+    void onlyAnAddressIsALink_data();
+    void onlyAnAddressIsALink();
     void footerAt600();
     void footerTexts();
     void footerDrawsTheIcon();
@@ -138,6 +141,39 @@ void TestLinks::openRaisedOnceAfterTakingTheColour() {
              QUrl(QStringLiteral("http://vantelo.example")));
 }
 
+void TestLinks::onlyAnAddressIsALink_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QUrl>("opened");
+
+    QTest::newRow("web address") << QStringLiteral("https://www.ecb.europa.eu/stats/")
+                                 << QUrl(QStringLiteral("https://www.ecb.europa.eu/stats/"));
+    QTest::newRow("host only, blanks around") << QStringLiteral("  www.ecb.europa.eu ")
+                                              << QUrl(QStringLiteral("http://www.ecb.europa.eu"));
+    QTest::newRow("a sentence") << QStringLiteral("Pas encore de site web pour Vantelo") << QUrl();
+    QTest::newRow("nothing") << QString() << QUrl();
+}
+
+void TestLinks::onlyAnAddressIsALink() {
+    QFETCH(QString, text);
+    QFETCH(QUrl, opened);
+    QList<QUrl> urls;
+    LinkingStaticText label([&](const QUrl& url) {
+        urls.append(url);
+        return true;
+    });
+    label.setText(text);
+    label.setGeometry(300, 300, 200, 15);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+
+    play(&label, QStringLiteral("enter"));
+    const bool link = !opened.isEmpty();
+    QCOMPARE(label.font().underline(), link);
+    play(&label, QStringLiteral("press"));
+    play(&label, QStringLiteral("release"));
+    QCOMPARE(urls, link ? QList<QUrl>{opened} : QList<QUrl>());
+}
+
 void TestLinks::footerAt600() {
     UiContext ui;
     QWidget window;
@@ -208,8 +244,12 @@ void TestLinks::footerLinksOpen() {
     play(panel.linkAppUrl, QStringLiteral("release"));
     play(panel.linkOstrel, QStringLiteral("press"));
     play(panel.linkOstrel, QStringLiteral("release"));
-    QCOMPARE(ui.test.openedUrls, (QList<QUrl>{QUrl(ui.context.msAppUrl),
-                                              QUrl(QStringLiteral("http://vantelo.example"))}));
+    // The artwork credit leads to the project's site, and nowhere while
+    // there is none.
+    QList<QUrl> expected{QUrl(ui.context.msAppUrl)};
+    if (!ProductInfo::projectAddress().isEmpty())
+        expected.append(QUrl(ProductInfo::projectAddress()));
+    QCOMPARE(ui.test.openedUrls, expected);
 }
 
 QTEST_MAIN(TestLinks)
