@@ -38,6 +38,16 @@ QString DBTools::kDbNotOpened() {
 QString DBTools::kInsertionError() {
     return Texts::get("DBTools.kInsertionError", "Error when inserting a new record : ");
 }
+QString DBTools::kDbMoveAside() {
+    return Texts::get("DBTools.kDbMoveAside",
+                      "Le fichier %1 est laissé tel quel. Mettez-le de côté (renommez-le ou "
+                      "déplacez-le), puis relancez Vantelo : il créera une nouvelle base.");
+}
+QString DBTools::kDbCheckFolder() {
+    return Texts::get("DBTools.kDbCheckFolder",
+                      "Vantelo n'a pas pu créer le fichier %1. Vérifiez que vous pouvez écrire "
+                      "dans ce dossier, puis relancez Vantelo.");
+}
 QString DBTools::kErrorTitle() {
     return Texts::get("DBTools.kErrorTitle", "Erreur lors d'accès à la base de données");
 }
@@ -59,12 +69,15 @@ bool DBTools::InitializeDB(const QString& folderName, const QString& fileName) {
     // Missing folders are created here; a folder that still cannot be made
     // shows up as a failure to create the file below.
     const QString folder = mEnv.dataFolder + QStringLiteral("/MoxaSqlDb/") + folderName;
+    // The folder is made with the first database: when it is there already,
+    // a missing file has gone away since, and the user is told.
+    const bool usedBefore = QFileInfo(folder).isDir();
     QDir().mkpath(folder);
     mPath = folder + QLatin1Char('/') + fileName;
 
     if (QFileInfo::exists(mPath))
         return openExisting();
-    return createNew();
+    return createNew(usedBefore);
 }
 
 QString DBTools::missingTables() {
@@ -86,7 +99,7 @@ QString DBTools::missingTables() {
 bool DBTools::openExisting() {
     mDb.setDatabaseName(mPath);
     if (!mDb.open()) {
-        DatabaseError(kDbNotOpened(), false, mDb.lastError().text());
+        DatabaseError(kDbNotOpened(), false, withAdvice(mDb.lastError().text(), kDbMoveAside()));
         return false;
     }
     // SQLite opens any file lazily: read its schema now, so that a file that is
@@ -94,7 +107,7 @@ bool DBTools::openExisting() {
     const QString problem = missingTables();
     if (!problem.isEmpty()) {
         mDb.close();
-        DatabaseError(kDbNotOpened(), false, problem);
+        DatabaseError(kDbNotOpened(), false, withAdvice(problem, kDbMoveAside()));
         return false;
     }
     useWriteAheadLog();
@@ -119,8 +132,10 @@ void DBTools::useWriteAheadLog() {
     query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
-bool DBTools::createNew() {
-    mEnv.dialogs->notice(kDbFileMissing());
+bool DBTools::createNew(bool usedBefore) {
+    // A first start prepares its database without a word.
+    if (usedBefore)
+        mEnv.dialogs->notice(kDbFileMissing());
 
     // The new file is built complete under a temporary name and moved into
     // place only when whole, so that an interrupted first start never leaves a
@@ -131,7 +146,7 @@ bool DBTools::createNew() {
     QFile::remove(temporary);
     mDb.setDatabaseName(temporary);
     if (!mDb.open()) {
-        DatabaseError(kDbNotCreated(), false, mDb.lastError().text());
+        DatabaseError(kDbNotCreated(), false, withAdvice(mDb.lastError().text(), kDbCheckFolder()));
         QFile::remove(temporary);
         return false;
     }
@@ -146,7 +161,8 @@ bool DBTools::createNew() {
         QFile::remove(temporary);
         if (!someoneElseMadeIt) {
             DatabaseError(kDbNotCreated(), false,
-                          QStringLiteral("cannot move %1 into place").arg(temporary));
+                          withAdvice(QStringLiteral("cannot move %1 into place").arg(temporary),
+                                     kDbCheckFolder()));
             return false;
         }
     }
@@ -213,6 +229,10 @@ bool DBTools::PopulateTable(const QString& table, const QString& positionColumn,
     }
     mDb.commit();
     return true;
+}
+
+QString DBTools::withAdvice(const QString& errorText, const QString& advice) const {
+    return errorText + QStringLiteral("\n\n") + advice.arg(QDir::toNativeSeparators(mPath));
 }
 
 void DBTools::DatabaseError(const QString& message, bool rollback, const QString& errorText) {

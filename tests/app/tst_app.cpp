@@ -127,8 +127,8 @@ void TestApp::firstStartCreatesTheDatabaseThenSecondIsSilent() {
     {
         App app(t.env);
         QVERIFY(app.Event_Open());
-        QCOMPARE(t.dialogs->messages(),
-                 QStringList{QStringLiteral("The database file is missing.")});
+        // The very first start says nothing.
+        QVERIFY(t.dialogs->shown.isEmpty());
         QVERIFY(QFileInfo::exists(t.databasePath()));
         QVERIFY(qApp->quitOnLastWindowClosed());
         app.Event_Close();

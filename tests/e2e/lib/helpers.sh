@@ -68,14 +68,15 @@ new_home() {
 }
 
 # start_program: starts the program in the current home folder with the
-# environment of a French desktop session and nothing else.
+# environment of a desktop session and nothing else: French, unless
+# PROGRAM_LANG names another locale (en_US.UTF-8, C).
 start_program() {
     [ -n "$HOME_DIR" ] || new_home
     RUN_COUNT=$((${RUN_COUNT:-0} + 1))
     PROGRAM_LOG=$SCENARIO_ARTIFACTS/program-$RUN_COUNT.log
     env -i HOME="$HOME_DIR" USER=root LOGNAME=root SHELL=/bin/bash \
         PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
-        DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$RUNTIME_DIR" LANG=fr_FR.UTF-8 \
+        DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$RUNTIME_DIR" LANG="${PROGRAM_LANG:-fr_FR.UTF-8}" \
         DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
         "$PROGRAM" >"$PROGRAM_LOG" 2>&1 &
     PROGRAM_PID=$!
@@ -476,11 +477,10 @@ feed_date() { grep -o "time='[0-9-]*'" "$FIXTURES/ecb/$1" | head -1 | cut -d"'" 
 # ---------------------------------------------------------------- common paths
 
 # first_start_to_window: a start on an empty home folder up to the main
-# window: the missing-database notice is answered with Return.
+# window, which a first start opens without a dialog.
 first_start_to_window() {
     new_home
     start_program
-    expect_dialog "" "The database file is missing."
     MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
 }
 

@@ -182,12 +182,13 @@ scenario_sandbox_check() {
     sandbox_online
 }
 
-# First start on an empty home folder: the missing-database notice, then the
-# main window; the database holds its tables and the 32 currency names.
+# First start on an empty home folder: the main window, with no dialog
+# before or beside it; the database holds its tables and the 32 currency names.
 scenario_first_start() {
     server_start serve "$FEED"
     first_start_to_window
     screenshot main-window >/dev/null
+    find_dialog "" >/dev/null && fail "a dialog greets the first start"
     [ -f "$DB_FILE" ] || fail "no database file at $DB_FILE"
     local table
     for table in TauxBCE NomMonnaies VanteloPrefs; do
@@ -485,7 +486,6 @@ scenario_first_start_offline() {
     sandbox_offline
     new_home
     start_program
-    expect_dialog "" "The database file is missing."
     expect_dialog "Absence de connection à Internet" \
         "Vous devez être connecté à Internet lors de la première utilisation" \
         "Il n'y a pas de taux de change disponible, l'utilitaire va s'arrêter" "Stop"
