@@ -43,6 +43,10 @@ QString App::kHelpAbout() {
 QString App::kErrorIcon() {
     return Texts::get("App.kErrorIcon", "Memory is too low to create the App icon");
 }
+QString App::kHelpFile() {
+    // Each language has its own page, named by its translation.
+    return Texts::get("App.kHelpFile", "AideBase.html");
+}
 QString App::kPrefsErased() {
     return Texts::get("App.kPrefsErased", "Toutes les préférences ont été effacées.");
 }
@@ -75,7 +79,7 @@ App::~App() {
 
 void App::InitStandardStrings() {
     mContext.msAppName = QStringLiteral("Vantelo");
-    mContext.msAppHelpFile = QStringLiteral("AideBase.html");
+    mContext.msAppHelpFile = kHelpFile();
     mContext.msAppCopyright = QStringLiteral("© 2024-2026 Les développeurs de Vantelo");
     mContext.msAppUrl = QStringLiteral("https://vantelo.example/Logiciels/") + mContext.msAppName +
                         QStringLiteral(".zip");
@@ -85,7 +89,7 @@ void App::InitStandardStrings() {
 bool App::Event_Open() {
     InitStandardStrings();
     mMenuBar->item(QStringLiteral("AboutItem"))
-        ->setText(AboutBox::kAboutBox() + msAppName() + QStringLiteral("..."));
+        ->setText(AboutBox::kAboutBox() + msAppName() + QStringLiteral("…"));
     mMenuBar->item(QStringLiteral("HelpItem"))->setText(HelpWindow::kHelpWindow() + msAppName());
 
     mDatabase = std::make_unique<DBTools>(mEnv, msAppName());

@@ -79,6 +79,8 @@ public:
     static QString kHelpAbout();
     static QString kErrorIcon();
     static QString kPrefsErased();
+    // The help page's file name among the resources.
+    static QString kHelpFile();
 
 private:
     void makeIcon();

@@ -106,9 +106,19 @@ void standardEditing(QWidget* widget, EditCommand command, EditMenuState* state)
 
 } // namespace
 
+QString MainMenuBar::kFichierMenu() {
+    return Texts::get("MainMenuBar.kFichierMenu", "&Fichier");
+}
+QString MainMenuBar::kEditMenu() {
+    return Texts::get("MainMenuBar.kEditMenu", "Edition");
+}
+QString MainMenuBar::kHelpItem() {
+    return Texts::get("MainMenuBar.kHelpItem", "Aide …");
+}
+
 MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
     // File
-    mFile.reset(addMenu(QStringLiteral("FichierMenu"), QStringLiteral("&Fichier")));
+    mFile.reset(addMenu(QStringLiteral("FichierMenu"), kFichierMenu()));
     {
         const QString shortcut = App::kFileQuitShortcut();
         QAction* quit =
@@ -125,7 +135,7 @@ MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
     }
 
     // Edit
-    mEdit.reset(addMenu(QStringLiteral("EditMenu"), QStringLiteral("Edition")));
+    mEdit.reset(addMenu(QStringLiteral("EditMenu"), kEditMenu()));
     const struct {
         EditCommand command;
         QString caption;
@@ -153,7 +163,7 @@ MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
     // Help. Without an application menu on this desktop, the about item stays
     // in the Help menu.
     mHelp.reset(addMenu(QStringLiteral("HelpMenu"), App::kHelp()));
-    addItem(mHelp.get(), QStringLiteral("HelpItem"), QStringLiteral("Aide …"), QString());
+    addItem(mHelp.get(), QStringLiteral("HelpItem"), kHelpItem(), QString());
     addItem(mHelp.get(), QStringLiteral("ItemHelpSeparator"), QStringLiteral("-"), QString());
     QAction* about =
         addItem(mHelp.get(), QStringLiteral("AboutItem"), App::kHelpAbout(), QString());

@@ -43,6 +43,11 @@ public:
 
     static QString itemName(EditCommand command);
 
+    // The menus' own captions and the help item's caption before start-up.
+    static QString kFichierMenu();
+    static QString kEditMenu();
+    static QString kHelpItem();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

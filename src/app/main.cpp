@@ -4,6 +4,7 @@
 #include "Texts.h"
 
 #include <QApplication>
+#include <QLocale>
 
 namespace {
 // How long a second start waits for a copy that is still starting to listen.
@@ -23,7 +24,9 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    Texts::installTranslations(env.resourcesFolder + QStringLiteral("/translations"));
+    // English under an English locale, French under any other.
+    Texts::installTranslations(env.resourcesFolder + QStringLiteral("/translations"),
+                               QLocale::system());
     App app(std::move(env));
     instance.listen([&app] {
         if (QWidget* window = app.mainWindow()) {

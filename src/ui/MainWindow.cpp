@@ -82,6 +82,21 @@ QString MainWindow::kReloadExplanation() {
                       "Les taux de change BCE sont renouvelés du lundi au vendredi entre 14h30 et "
                       "15h30 heure locale");
 }
+QString MainWindow::kTauxTVA() {
+    return Texts::get("MainWindow.kTauxTVA", "Taux de TVA");
+}
+QString MainWindow::kValeursEnEuros() {
+    return Texts::get("MainWindow.kValeursEnEuros", "Valeurs en €");
+}
+QString MainWindow::kHT() {
+    return Texts::get("MainWindow.kHT", "H.T.");
+}
+QString MainWindow::kTVA() {
+    return Texts::get("MainWindow.kTVA", "T.V.A");
+}
+QString MainWindow::kTotal() {
+    return Texts::get("MainWindow.kTotal", "Total");
+}
 QString MainWindow::kSortTooltip() {
     return Texts::get("MainWindow.kSortTooltip",
                       "Tri des monnaies dans l'ordre BCE ou par nom complet");
@@ -111,8 +126,8 @@ void MainWindow::layOut() {
     Rectangle2 = new ShadedRectangle(mContent);
     Rectangle2->setObjectName(QStringLiteral("Rectangle2"));
     Rectangle2->setGeometry(23, 14, 100, 65);
-    TauxTVALbl = label(mContent, QStringLiteral("TauxTVALbl"), QStringLiteral("Taux de TVA"),
-                       QRect(32, 19, 85, 20), verdanaFont(12), Qt::AlignCenter);
+    TauxTVALbl = label(mContent, QStringLiteral("TauxTVALbl"), kTauxTVA(), QRect(32, 19, 85, 20),
+                       verdanaFont(12), Qt::AlignCenter);
     TauxTVALbl->setWordWrap(true);
     WidgetLook::selectableByMouseOnDemand(TauxTVALbl);
     TVARatePupMnu = popupMenu(mContent, QStringLiteral("TVARatePupMnu"), QRect(35, 46, 75, 20));
@@ -137,7 +152,7 @@ void MainWindow::layOut() {
                     QRect(140, 47, 115, 20), verdanaFont(12), Qt::AlignRight | Qt::AlignVCenter);
 
     // Column headings and the direction indicator between them.
-    EuroValueLbl = label(mContent, QStringLiteral("€ValueLbl"), QStringLiteral("Valeurs en €"),
+    EuroValueLbl = label(mContent, QStringLiteral("€ValueLbl"), kValeursEnEuros(),
                          QRect(80, 87, 120, 20), verdanaFont(16, false, true), Qt::AlignCenter);
     CurValueLbl = label(mContent, QStringLiteral("CurValueLbl"), CurrencyMenu::kValeursEn(),
                         QRect(379, 87, 161, 20), verdanaFont(16, false, true), Qt::AlignCenter);
@@ -153,12 +168,12 @@ void MainWindow::layOut() {
     EuroValue = amountField(mContent, QStringLiteral("EuroValue"), QRect(23, 115, 240, 42));
     EuroTVA = amountField(mContent, QStringLiteral("EuroTVA"), QRect(23, 167, 240, 42));
     EuroTotal = amountField(mContent, QStringLiteral("EuroTotal"), QRect(23, 219, 240, 42));
-    HTLbl = label(mContent, QStringLiteral("HTLbl"), QStringLiteral("H.T."),
-                  QRect(277, 122, 50, 28), verdanaFont(18, true), Qt::AlignCenter);
-    StaticText6 = label(mContent, QStringLiteral("StaticText6"), QStringLiteral("T.V.A"),
-                        QRect(274, 172, 55, 31), verdanaFont(18, true), Qt::AlignCenter);
-    StaticText7 = label(mContent, QStringLiteral("StaticText7"), QStringLiteral("Total"),
-                        QRect(275, 225, 50, 29), verdanaFont(18, true), Qt::AlignCenter);
+    HTLbl = label(mContent, QStringLiteral("HTLbl"), kHT(), QRect(277, 122, 50, 28),
+                  verdanaFont(18, true), Qt::AlignCenter);
+    StaticText6 = label(mContent, QStringLiteral("StaticText6"), kTVA(), QRect(274, 172, 55, 31),
+                        verdanaFont(18, true), Qt::AlignCenter);
+    StaticText7 = label(mContent, QStringLiteral("StaticText7"), kTotal(), QRect(275, 225, 50, 29),
+                        verdanaFont(18, true), Qt::AlignCenter);
     CurrencyValue =
         amountField(mContent, QStringLiteral("CurrencyValue"), QRect(340, 115, 240, 42));
     CurrencyTVA = amountField(mContent, QStringLiteral("CurrencyTVA"), QRect(340, 169, 240, 42));

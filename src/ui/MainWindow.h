@@ -56,6 +56,12 @@ public:
     static QString kReloadMessage();
     static QString kReloadExplanation();
     static QString kSortTooltip();
+    // The captions of the labels: the VAT group, the euro column, the rows.
+    static QString kTauxTVA();
+    static QString kValeursEnEuros();
+    static QString kHT();
+    static QString kTVA();
+    static QString kTotal();
 
     // The controls, by the names the window gives them.
     ShadedRectangle* Rectangle1 = nullptr;

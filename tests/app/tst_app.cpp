@@ -99,7 +99,7 @@ void TestApp::menusBeforeAndAfterStartUp() {
     QVERIFY(app.Event_Open());
     QCOMPARE(
         captions(bar.menu(QStringLiteral("HelpMenu"))),
-        (QStringList{QStringLiteral("HelpVantelo"), "-", QStringLiteral("About BoxVantelo...")}));
+        (QStringList{QStringLiteral("HelpVantelo"), "-", QStringLiteral("About BoxVantelo…")}));
 }
 
 void TestApp::quitShortcutFollowsItsText() {
