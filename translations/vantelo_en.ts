@@ -295,5 +295,9 @@
         <source>Le fichier %1 est laissé tel quel. Mettez-le de côté (renommez-le ou déplacez-le), puis relancez Vantelo : il créera une nouvelle base.</source>
         <translation>The file %1 is left as it is. Move it aside (rename or move it), then start Vantelo again: it will make a new database.</translation>
     </message>
+    <message id="App.kCopyright">
+        <source>© 2024-2026 Les développeurs de Vantelo</source>
+        <translation>© 2024-2026 The Vantelo developers</translation>
+    </message>
 </context>
 </TS>

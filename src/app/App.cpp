@@ -47,6 +47,9 @@ QString App::kHelpFile() {
     // Each language has its own page, named by its translation.
     return Texts::get("App.kHelpFile", "AideBase.html");
 }
+QString App::kCopyright() {
+    return Texts::get("App.kCopyright", "© 2024-2026 Les développeurs de Vantelo");
+}
 QString App::kPrefsErased() {
     return Texts::get("App.kPrefsErased", "Toutes les préférences ont été effacées.");
 }
@@ -80,7 +83,7 @@ App::~App() {
 void App::InitStandardStrings() {
     mContext.msAppName = QStringLiteral("Vantelo");
     mContext.msAppHelpFile = kHelpFile();
-    mContext.msAppCopyright = QStringLiteral("© 2024-2026 Les développeurs de Vantelo");
+    mContext.msAppCopyright = kCopyright();
     mContext.msAppUrl = QStringLiteral("https://vantelo.example/Logiciels/") + mContext.msAppName +
                         QStringLiteral(".zip");
     mContext.msAppVersion = mContext.msAppName + QStringLiteral(" - ") + version().shortVersion;

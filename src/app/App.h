@@ -79,6 +79,8 @@ public:
     static QString kHelpAbout();
     static QString kErrorIcon();
     static QString kPrefsErased();
+    // The copyright line, which names the authors in the user's language.
+    static QString kCopyright();
     // The help page's file name among the resources.
     static QString kHelpFile();
 

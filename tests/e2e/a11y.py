@@ -17,10 +17,16 @@ Usage:
   a11y.py name ROLE NAME [WINDOW]     its name (a combo box's is its shown row)
   a11y.py value ROLE NAME [WINDOW]    its text (what a text field holds)
   a11y.py items ROLE NAME             names of the children of that control
+  a11y.py popup SECONDS READY         the items of the next pop-up menu that
+                                      opens (a context menu), one a line, as
+                                      a screen reader hears it open; READY is
+                                      a file made once listening; waits at
+                                      most SECONDS
 
 Qt leaves its pop-up windows (a toolbar button's drop-down menu, the open
 list of a combo box) out of the tree's top levels, so the rows of a toolbar
 button's menu cannot be found here; the suite chooses them with the keyboard.
+A pop-up menu does announce itself when it shows; `popup` reads it then.
 
 Exit status 1 when nothing matches. The program is found by its application
 name (--app, default Vantelo).
@@ -90,12 +96,43 @@ def top_levels(app, pattern):
             yield window
 
 
+def popup_items(seconds, ready):
+    """The item names of the first pop-up menu shown within `seconds`."""
+    from gi.repository import GLib
+
+    items = []
+
+    def heard(event):
+        try:
+            menu = event.source
+            if menu.getRoleName() != "popup menu" or not event.detail1 or items:
+                return
+            items.extend(child.name or "-" for child in children(menu))
+            pyatspi.Registry.stop()
+        except Exception:  # a menu that closed while being read
+            pass
+
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    with open(ready, "w"):
+        pass
+    pyatspi.Registry.start()
+    return items
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--app", default="Vantelo")
-    parser.add_argument("command", choices=("dump", "texts", "dialog-texts", "point", "box", "name", "value", "items"))
+    parser.add_argument("command", choices=("dump", "texts", "dialog-texts", "point", "box", "name", "value", "items",
+                                            "popup"))
     parser.add_argument("args", nargs="*")
     options = parser.parse_args()
+
+    if options.command == "popup":
+        items = popup_items(float(options.args[0]), options.args[1])
+        for item in items:
+            print(item)
+        sys.exit(0 if items else 1)
 
     app = application(options.app)
     if app is None:

@@ -272,6 +272,22 @@ control_value() { a11y value "$1" "$2"; }
 click_field() { click_named "$1" text "^$2\$"; }
 
 # ---------------------------------------------------------------- pop-ups
+
+# context_menu_items WIN X Y: the items of the context menu that a right click
+# at X,Y of WIN's own coordinates opens, one a line, as a screen reader hears
+# the menu open; the menu is closed again with Escape.
+context_menu_items() {
+    local ready=$TMPDIR/popup-ready-$RANDOM heard=$TMPDIR/popup-$RANDOM listener
+    timeout 20 "$PYTHON" "$E2E_DIR/a11y.py" popup 10 "$ready" >"$heard" 2>/dev/null &
+    listener=$!
+    poll 10 test -f "$ready" || fail "the accessibility bus listener did not start"
+    focus_window "$1"
+    xdotool mousemove --window "$1" "$2" "$3" click 3
+    wait "$listener" || fail "no context menu opened at $2,$3"
+    xdotool key Escape
+    sleep 0.3
+    cat "$heard"
+}
 #
 # The toolkit does not publish its pop-up windows on the accessibility bus,
 # so a row of a drop-down menu is chosen as a person using the keyboard

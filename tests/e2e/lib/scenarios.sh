@@ -14,6 +14,9 @@ SANDBOX_SCENARIOS=(
     restart_offline
     first_start_offline
     server_never_answers
+    language_fr
+    language_c
+    language_en
 )
 
 FEED=feed-2026-07-06.xml
@@ -543,4 +546,133 @@ scenario_server_never_answers() {
     note "the $(wc -l <"$now") stored rates are whole and fill the menu"
     quit_with_keys "$MAIN_WINDOW"
     expect_equal "DateOfLastRateChange" "$(pref DateOfLastRateChange)" "$(feed_date "$FEED")"
+}
+
+# ---------------------------------------------------------------- languages
+#
+# The program speaks French under a French locale and under C, English under
+# an English one. Each run reads over the accessibility bus the menus and the
+# main window, the help window and its context menu, the about box, the
+# error shown for a database that is not one, and the notice for a database
+# gone since the last run; none may hold a word of the other language
+# (brand names, currency codes and the French currency names aside).
+
+# The words that must not show in French, and those that must not show in
+# English (extended regular expressions, matched as whole words).
+ENGLISH_WORDS="Quit|Undo|Cut|Copy|Paste|Delete|Select All|Help|About|Box|File|Edit|Error|database|missing|Memory|Values|rates?|Cancel|Close"
+FRENCH_WORDS="Fichier|Édition|Edition|Aide|Quitter|Annuler|Couper|Copier|Coller|Supprimer|sélectionner|propos|Taux|Valeurs|Tri|Modifier|Erreur|données|Dernier|connecté|Intitulés|seules|Terminer|Ajouter|Abandonner|Monnaie|développeurs|Icônes|équipe|Fermer|disparu|Impossible"
+
+# language_texts_free_of WORDS FILE: fails naming the lines of FILE that hold
+# one of WORDS; the currency menu's rows (French names) and SQLite's own
+# words ("file is not a database") are left out.
+language_texts_free_of() {
+    local found
+    found=$(grep -Ev -- "$CURRENCY_MENU|^error\|file is not a database" "$2" | grep -Ew -- "$1")
+    [ -z "$found" ] || fail "$(basename "$2") speaks the other language: $(echo "$found" | sort -u | tr '\n' '|')"
+}
+
+# language_run LANG EXPECTED...: runs of the program under LANG; the texts
+# read are kept in $SCENARIO_ARTIFACTS/texts.txt, each line headed by where
+# it was read: "menus" (the main window and its menus), "help", "context"
+# (the help window's context menu), "about", "error" or "gone". Each EXPECTED
+# is "where|text": a text that must be among those read there.
+language_run() {
+    local lang=$1 texts=$SCENARIO_ARTIFACTS/texts.txt help_button help_title about_key about_item
+    shift
+    case $lang in
+    en*) help_button=Help help_title="Help for $APP_NAME" about_key=alt+h about_item="About $APP_NAME…" ;;
+    *) help_button=Aide help_title="Aide de $APP_NAME" about_key=alt+a about_item="À propos de $APP_NAME…" ;;
+    esac
+    : >"$texts"
+    PROGRAM_LANG=$lang
+    server_start serve "$FEED"
+
+    # The first start: no dialog, then the window, its menus and controls.
+    first_start_to_window
+    find_dialog "" >/dev/null && fail "a dialog greets the first start under $lang"
+    a11y texts "^$APP_NAME\$" | sed 's/^/menus|/' >>"$texts"
+
+    # The help window, its page and its context menu.
+    click_named "$MAIN_WINDOW" "$BUTTON_ROLES" "^$help_button\$"
+    local help geometry x y
+    help=$(wait_for_window "$help_title") || exit 1
+    a11y texts "^$help_title\$" | head -20 | sed 's/^/help|/' >>"$texts"
+    context_menu_items "$help" 200 200 | sed 's/^/context|/' >>"$texts"
+    close_window "$help"
+    wait_window_gone "$help"
+
+    # The about box, from the Help menu opened by its mnemonic.
+    press_keys "$MAIN_WINDOW" "$about_key"
+    click_named "$MAIN_WINDOW" "menu item" "^$about_item\$"
+    local about
+    about=$(wait_for_dialog "${about_item%…}") || exit 1
+    dialog_text "$about" | sed 's/^/about|/' >>"$texts"
+    answer_dialog "$about"
+    quit_with_keys "$MAIN_WINDOW"
+
+    # A database file that is not a database.
+    mv "$DB_FILE" "$DB_FILE.kept"
+    echo "not a database" >"$DB_FILE"
+    start_program
+    local error
+    error=$(wait_for_dialog ".+") || exit 1
+    { window_name "$error"; dialog_text "$error"; } | sed 's/^/error|/' >>"$texts"
+    answer_dialog "$error"
+    wait_program_exit
+    expect_equal "exit status after the database error under $lang" "$PROGRAM_STATUS" 0
+
+    # A database gone since the last run.
+    rm -f "$DB_FILE"
+    start_program
+    local gone
+    gone=$(wait_for_dialog "") || exit 1
+    dialog_text "$gone" | sed 's/^/gone|/' >>"$texts"
+    answer_dialog "$gone"
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    quit_with_keys "$MAIN_WINDOW"
+
+    local expected
+    for expected in "$@"; do
+        grep -F -- "${expected%%|*}|" "$texts" | grep -qF -- "${expected#*|}" ||
+            fail "under $lang, ${expected%%|*} does not show \"${expected#*|}\""
+    done
+    case $lang in
+    en*) language_texts_free_of "$FRENCH_WORDS" "$texts" ;;
+    *) language_texts_free_of "$ENGLISH_WORDS" "$texts" ;;
+    esac
+    note "under $lang: $(grep -c '^menus|' "$texts") texts of the window and its menus, $(grep -c '^context|' "$texts") context menu items, the about box, two database dialogs; none in the other language"
+}
+
+# language_run_french LANG: a run under LANG, which must speak French.
+language_run_french() {
+    language_run "$1" \
+        "menus|Fichier" "menus|Quitter" "menus|Édition" "menus|Annuler" "menus|Couper" "menus|Copier" \
+        "menus|Coller" "menus|Supprimer" "menus|Tout sélectionner" "menus|Aide de $APP_NAME" \
+        "menus|À propos de $APP_NAME…" "menus|Taux de TVA" "menus|H.T." \
+        "help|Taper un montant" \
+        "context|Copier	Ctrl+C" "context|Tout sélectionner	Ctrl+A" \
+        "about|À propos de $APP_NAME" "about|Aide" "about|OK" \
+        "error|Erreur lors d'accès à la base de données" \
+        "error|Impossible d'ouvrir la base de données de $APP_NAME" "error|Mettez-le de côté" \
+        "gone|La base de données de $APP_NAME a disparu"
+}
+
+scenario_language_fr() {
+    language_run_french fr_FR.UTF-8
+}
+
+scenario_language_c() {
+    language_run_french C
+}
+
+scenario_language_en() {
+    language_run en_US.UTF-8 \
+        "menus|File" "menus|Quit" "menus|Edit" "menus|Undo" "menus|Cut" "menus|Copy" "menus|Paste" \
+        "menus|Delete" "menus|Select All" "menus|Help for $APP_NAME" "menus|About $APP_NAME…" \
+        "menus|VAT rate" "menus|Excl. VAT" "menus|Edit VAT rates" \
+        "help|Typing an amount" \
+        "context|Copy	Ctrl+C" "context|Select All	Ctrl+A" \
+        "about|About $APP_NAME" "about|Help" "about|OK" \
+        "error|Database error" "error|$APP_NAME's database cannot be opened" "error|Move it aside" \
+        "gone|$APP_NAME's database has disappeared"
 }
