@@ -491,9 +491,9 @@ scenario_first_start_offline() {
     start_program
     expect_dialog "Absence de connection à Internet" \
         "Vous devez être connecté à Internet lors de la première utilisation" \
-        "Il n'y a pas de taux de change disponible, l'utilitaire va s'arrêter" "Stop"
+        "Il n'y a pas de taux de change disponible, l'utilitaire va s'arrêter" "Arrêter"
     wait_program_exit
-    expect_equal "exit status after Stop" "$PROGRAM_STATUS" 0
+    expect_equal "exit status after Arrêter" "$PROGRAM_STATUS" 0
     expect_equal "stored rates" "$(db_query "SELECT count(*) FROM TauxBCE")" 0
     expect_equal "requests to the feed server" "$(server_requests)" 0
     sandbox_online
