@@ -299,5 +299,21 @@
         <source>© 2024-2026 Les développeurs de Vantelo</source>
         <translation>© 2024-2026 The Vantelo developers</translation>
     </message>
+    <message id="MainMenuBar.kCopyHeadingsItem">
+        <source>Copier i&amp;ntitulés et valeurs</source>
+        <translation>Copy with &amp;headings</translation>
+    </message>
+    <message id="MainMenuBar.kCopyValuesItem">
+        <source>Copier les &amp;valeurs seules</source>
+        <translation>Copy &amp;values only</translation>
+    </message>
+    <message id="MainMenuBar.kReloadItem">
+        <source>&amp;Recharger les taux BCE</source>
+        <translation>&amp;Reload ECB rates</translation>
+    </message>
+    <message id="MainMenuBar.kVatRatesItem">
+        <source>&amp;Modifier les taux de TVA…</source>
+        <translation>Edit VAT &amp;rates…</translation>
+    </message>
 </context>
 </TS>

@@ -299,5 +299,21 @@
         <source>© 2024-2026 Les développeurs de Vantelo</source>
         <translation>© 2024-2026 Les développeurs de Vantelo</translation>
     </message>
+    <message id="MainMenuBar.kCopyHeadingsItem">
+        <source>Copier i&amp;ntitulés et valeurs</source>
+        <translation>Copier i&amp;ntitulés et valeurs</translation>
+    </message>
+    <message id="MainMenuBar.kCopyValuesItem">
+        <source>Copier les &amp;valeurs seules</source>
+        <translation>Copier les &amp;valeurs seules</translation>
+    </message>
+    <message id="MainMenuBar.kReloadItem">
+        <source>&amp;Recharger les taux BCE</source>
+        <translation>&amp;Recharger les taux BCE</translation>
+    </message>
+    <message id="MainMenuBar.kVatRatesItem">
+        <source>&amp;Modifier les taux de TVA…</source>
+        <translation>&amp;Modifier les taux de TVA…</translation>
+    </message>
 </context>
 </TS>

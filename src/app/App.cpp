@@ -132,6 +132,23 @@ QWidget* App::openMainWindow() {
     auto* window = new MainWindow(mContext);
     mMainWindow = window;
     mMenuBar->attachTo(window);
+    // The toolbar's commands, also in the menus.
+    const struct {
+        const char* item;
+        MainToolbar::Command command;
+    } commands[] = {{"ReloadItem", MainToolbar::Command::ReloadRates},
+                    {"CopyValuesItem", MainToolbar::Command::CopyValues},
+                    {"CopyHeadingsItem", MainToolbar::Command::CopyWithHeadings},
+                    {"VatRatesItem", MainToolbar::Command::EditVatRates}};
+    const QPointer<MainWindow> target = window;
+    for (const auto& entry : commands) {
+        const MainToolbar::Command command = entry.command;
+        mMenuBar->setItemHandler(QString::fromLatin1(entry.item), [target, command] {
+            if (target)
+                target->runCommand(command);
+            return true;
+        });
+    }
     window->Event_Open();
     return window;
 }

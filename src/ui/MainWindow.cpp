@@ -26,8 +26,11 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -192,6 +195,12 @@ void MainWindow::layOut() {
     setTabOrder(CurrencyTotal, TVARatePupMnu);
     setTabOrder(TVARatePupMnu, CurrencyPupMnu);
     setTabOrder(CurrencyPupMnu, SortBvBtn);
+    // F6 (or Shift+F6) leaves the amount fields' ring for the rate area, and
+    // comes back to the amount last edited.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this,
+                &MainWindow::switchFocusArea);
 
     mzToolbarClass1 = new mzToolbarClass(this);
     mzToolbarClass1->setObjectName(QStringLiteral("mzToolbarClass1"));
@@ -299,7 +308,11 @@ void MainWindow::ClipBoardPrepareValues(bool valuesOnly) {
 }
 
 void MainWindow::mzToolbarClass1_Action(mzToolItem* item) {
-    switch (MainToolbar::commandFor(item->objectName())) {
+    runCommand(MainToolbar::commandFor(item->objectName()));
+}
+
+void MainWindow::runCommand(MainToolbar::Command command) {
+    switch (command) {
     case MainToolbar::Command::ReloadRates: {
         if (mRefresh->isBusy())
             return; // the refresh under way will tell
@@ -319,6 +332,12 @@ void MainWindow::mzToolbarClass1_Action(mzToolItem* item) {
         if (mContext.showHelp)
             mContext.showHelp();
         break;
+    case MainToolbar::Command::CopyValues:
+        ClipBoardPrepareValues(true);
+        break;
+    case MainToolbar::Command::CopyWithHeadings:
+        ClipBoardPrepareValues(false);
+        break;
     case MainToolbar::Command::None:
         break;
     }
@@ -327,6 +346,18 @@ void MainWindow::mzToolbarClass1_Action(mzToolItem* item) {
 void MainWindow::mzToolbarClass1_DropDownMenuAction(mzToolItem* item, const QString& row) {
     if (const auto valuesOnly = MainToolbar::copyValuesOnly(item->objectName(), row))
         ClipBoardPrepareValues(*valuesOnly);
+}
+
+void MainWindow::switchFocusArea() {
+    const QList<TabedEditField*> amounts{EuroValue,     EuroTVA,     EuroTotal,
+                                         CurrencyValue, CurrencyTVA, CurrencyTotal};
+    QWidget* focus = QApplication::focusWidget();
+    if (std::find(amounts.begin(), amounts.end(), focus) != amounts.end()) {
+        TVARatePupMnu->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Back to the amount last edited.
+    amounts.value(static_cast<int>(PosFocus()), EuroValue)->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::Event_EnableMenuItems(EditMenuState& state) {

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "EditCommands.h"
+#include "MainToolbar.h"
 
 #include <QMainWindow>
 
@@ -45,6 +46,8 @@ public:
     void LoadBCERate();
     // Puts the figures on the clipboard, with or without headings.
     void ClipBoardPrepareValues(bool valuesOnly);
+    // A command of the toolbar, from the toolbar or from the menus.
+    void runCommand(MainToolbar::Command command);
     // The toolbar's commands.
     void mzToolbarClass1_Action(mzToolItem* item);
     void mzToolbarClass1_DropDownMenuAction(mzToolItem* item, const QString& row);
@@ -101,6 +104,9 @@ private:
     void layOut();
     void openControls();
     void loadOpeningRates();
+    // F6: from the amounts to the rate area and back, out of the amount
+    // fields' own Tab ring.
+    void switchFocusArea();
 
     AppContext& mContext;
     QWidget* mContent = nullptr;

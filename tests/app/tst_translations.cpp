@@ -94,13 +94,17 @@ void TestTranslations::menusSpeakTheLanguageWithUniqueMnemonics_data() {
     QTest::addColumn<QString>("helpFile");
 
     const QStringList frenchTitles{"&Fichier", "É&dition", "&Aide"};
-    const QStringList frenchItems{"&Quitter",
+    const QStringList frenchItems{"&Recharger les taux BCE",
+                                  "&Quitter",
                                   "&Annuler",
                                   "Co&uper",
                                   "Cop&ier",
                                   "Co&ller",
                                   "&Supprimer",
                                   "&Tout sélectionner",
+                                  "Copier les &valeurs seules",
+                                  "Copier i&ntitulés et valeurs",
+                                  "&Modifier les taux de TVA…",
                                   "Aide de Vantelo",
                                   "À propos de Vantelo…"};
     QTest::newRow("fr_FR") << "fr_FR" << frenchTitles << frenchItems << "Cop&ier"
@@ -108,10 +112,18 @@ void TestTranslations::menusSpeakTheLanguageWithUniqueMnemonics_data() {
     QTest::newRow("C") << "C" << frenchTitles << frenchItems << "Cop&ier"
                        << "AideBase.html";
     QTest::newRow("en_US") << "en_US" << QStringList{"&File", "&Edit", "&Help"}
-                           << QStringList{"&Quit",         "&Undo",
-                                          "Cu&t",          "&Copy",
-                                          "&Paste",        "&Delete",
-                                          "Select &All",   "Help for Vantelo",
+                           << QStringList{"&Reload ECB rates",
+                                          "&Quit",
+                                          "&Undo",
+                                          "Cu&t",
+                                          "&Copy",
+                                          "&Paste",
+                                          "&Delete",
+                                          "Select &All",
+                                          "Copy &values only",
+                                          "Copy with &headings",
+                                          "Edit VAT &rates…",
+                                          "Help for Vantelo",
                                           "About Vantelo…"}
                            << "&Copy"
                            << "AideBase_en.html";

@@ -14,9 +14,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -90,6 +92,10 @@ private Q_SLOTS:
     void indicatorFollowsTheFocusedColumn();
     void editMenuWithTheMainWindowInFront();
     void copiesTheFigures();
+    void toolbarCommandsByTheirKeys_data();
+    void toolbarCommandsByTheirKeys();
+    void editMenuOpenedByKeyboardActsOnTheField();
+    void f6LeavesTheAmountRingAndComesBack();
     void closingStoresWhatTheNextStartRestores();
 };
 
@@ -256,6 +262,91 @@ void TestMainWindow::copiesTheFigures() {
     QCOMPARE(lines.first(),
              QStringLiteral("Taux TVA : \t20,0 %\tMonnaie : \tUSD - Dollar des États-Unis"));
     QCOMPARE(lines.at(4), QStringLiteral("Total € : \t120,00\tTotal monnaie : \t136,98"));
+}
+
+void TestMainWindow::toolbarCommandsByTheirKeys_data() {
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<QString>("clipboard"); // how the clipboard then starts
+    QTest::addColumn<QString>("shown");     // the title of the window or dialog then shown
+    const auto ctrl = Qt::ControlModifier;
+    QTest::newRow("Ctrl+Shift+C copies the values")
+        << QKeyCombination(ctrl | Qt::ShiftModifier, Qt::Key_C) << "20,0 %\tUSD"
+        << "";
+    QTest::newRow("Ctrl+Alt+C copies headings and values")
+        << QKeyCombination(ctrl | Qt::AltModifier, Qt::Key_C) << "Taux TVA : \t20,0 %"
+        << "";
+    QTest::newRow("F5 reloads the rates")
+        << QKeyCombination(Qt::Key_F5) << "" << MainWindow::kReloadTitle();
+    QTest::newRow("Ctrl+T opens the VAT-rate editor") << QKeyCombination(ctrl, Qt::Key_T) << ""
+                                                      << "Modification taux de TVA";
+    QTest::newRow("F1 opens the help") << QKeyCombination(Qt::Key_F1) << ""
+                                       << "HelpVantelo";
+}
+
+// The toolbar's commands from their menu items' keys, pressed while an
+// amount field has the focus.
+void TestMainWindow::toolbarCommandsByTheirKeys() {
+    QFETCH(QKeyCombination, keys);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, shown);
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    run.type(w.EuroValue, QStringLiteral("100"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QString modalTitle;
+    QTimer::singleShot(0, [&modalTitle] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modalTitle = modal->windowTitle();
+            modal->close();
+        }
+    });
+    QTest::keyClick(w.EuroValue, keys.key(), keys.keyboardModifiers());
+
+    if (!clipboard.isEmpty())
+        QVERIFY2(QGuiApplication::clipboard()->text().startsWith(clipboard),
+                 qPrintable(QGuiApplication::clipboard()->text()));
+    else
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    if (shown.isEmpty())
+        return;
+    QStringList titles{modalTitle};
+    for (const DialogRequest& request : std::as_const(t.dialogs->shown))
+        titles.append(request.title);
+    if (QWidget* help = run.app->helpWindow())
+        titles.append(help->windowTitle());
+    QVERIFY2(titles.contains(shown), qPrintable(titles.join(QLatin1String(" | "))));
+}
+
+// Opening Edit from the keyboard gives the menu bar the focus: the commands
+// still act on the amount field the user was in.
+void TestMainWindow::editMenuOpenedByKeyboardActsOnTheField() {
+    TestEnvironment t;
+    Run run(t);
+    MainMenuBar& bar = run.app->menuBar();
+    run.type(run.window->EuroValue, QStringLiteral("12"));
+    run.window->menuBar()->setFocus(Qt::MenuBarFocusReason);
+    QTRY_VERIFY(run.window->menuBar()->hasFocus());
+    bar.updateEditMenu();
+    QVERIFY(bar.item(QStringLiteral("EditSelectAll"))->isEnabled());
+    bar.item(QStringLiteral("EditSelectAll"))->trigger();
+    QCOMPARE(run.window->EuroValue->selectedText(), QStringLiteral("12"));
+}
+
+// Tab keeps going round the column's amounts; F6 and Shift+F6 go to the rate
+// area and back to the amount last edited.
+void TestMainWindow::f6LeavesTheAmountRingAndComesBack() {
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    w.CurrencyTVA->setFocus();
+    QTRY_VERIFY(w.CurrencyTVA->hasFocus());
+    QTest::keyClick(w.CurrencyTVA, Qt::Key_F6);
+    QTRY_VERIFY(w.TVARatePupMnu->hasFocus());
+    QTest::keyClick(w.TVARatePupMnu, Qt::Key_F6, Qt::ShiftModifier);
+    QTRY_VERIFY(w.CurrencyTVA->hasFocus());
+    QTest::keyClick(w.CurrencyTVA, Qt::Key_Tab);
+    QTRY_VERIFY(w.CurrencyTotal->hasFocus());
 }
 
 void TestMainWindow::closingStoresWhatTheNextStartRestores() {
