@@ -195,6 +195,8 @@ void MainWindow::layOut() {
     setTabOrder(CurrencyTotal, TVARatePupMnu);
     setTabOrder(TVARatePupMnu, CurrencyPupMnu);
     setTabOrder(CurrencyPupMnu, SortBvBtn);
+    // The window opens ready for an amount.
+    EuroValue->setFocus(Qt::OtherFocusReason);
     // F6 (or Shift+F6) leaves the amount fields' ring for the rate area, and
     // comes back to the amount last edited.
     for (const QKeySequence& keys :

@@ -95,7 +95,7 @@ private Q_SLOTS:
     void toolbarCommandsByTheirKeys_data();
     void toolbarCommandsByTheirKeys();
     void editMenuOpenedByKeyboardActsOnTheField();
-    void f6LeavesTheAmountRingAndComesBack();
+    void keyboardStartsInTheAmountsAndF6LeavesTheirRing();
     void closingStoresWhatTheNextStartRestores();
 };
 
@@ -333,12 +333,14 @@ void TestMainWindow::editMenuOpenedByKeyboardActsOnTheField() {
     QCOMPARE(run.window->EuroValue->selectedText(), QStringLiteral("12"));
 }
 
-// Tab keeps going round the column's amounts; F6 and Shift+F6 go to the rate
-// area and back to the amount last edited.
-void TestMainWindow::f6LeavesTheAmountRingAndComesBack() {
+// The window opens ready for an amount. Tab keeps going round the column's
+// amounts; F6 and Shift+F6 go to the rate area and back to the amount last
+// edited.
+void TestMainWindow::keyboardStartsInTheAmountsAndF6LeavesTheirRing() {
     TestEnvironment t;
     Run run(t);
     MainWindow& w = *run.window;
+    QTRY_VERIFY(w.EuroValue->hasFocus());
     w.CurrencyTVA->setFocus();
     QTRY_VERIFY(w.CurrencyTVA->hasFocus());
     QTest::keyClick(w.CurrencyTVA, Qt::Key_F6);

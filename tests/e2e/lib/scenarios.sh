@@ -17,6 +17,7 @@ SANDBOX_SCENARIOS=(
     language_fr
     language_c
     language_en
+    keyboard_session
 )
 
 FEED=feed-2026-07-06.xml
@@ -675,4 +676,53 @@ scenario_language_en() {
         "about|About $APP_NAME" "about|Help" "about|OK" \
         "error|Database error" "error|$APP_NAME's database cannot be opened" "error|Move it aside" \
         "gone|$APP_NAME's database has disappeared"
+}
+
+# ---------------------------------------------------------------- keyboard
+
+# A whole session by keyboard alone, no click: an amount typed where the
+# window starts, F6 to the VAT rate and a rate chosen, Tab to the currency
+# and another one chosen, F5 reloads, Ctrl+Shift+C copies, F1 opens the help
+# and Escape closes it, the about box from the Help menu's mnemonic, Ctrl+Q.
+scenario_keyboard_session() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    server_start serve "$FEED"
+    first_start_to_window
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+
+    type_keys "$MAIN_WINDOW" 100
+    expect_field EuroTVA "20,00"
+    press_keys "$MAIN_WINDOW" F6 Up
+    poll 5 shown_row_is "$VAT_MENU" "10,0 %" ||
+        fail "after F6 and Up the VAT menu shows \"$(control_name "combo box" "$VAT_MENU")\""
+    expect_field EuroTVA "10,00"
+    press_keys "$MAIN_WINDOW" Tab Down
+    poll 5 shown_row_is "$CURRENCY_MENU" "JPY - Yen japonais" ||
+        fail "after Tab and Down the currency menu shows \"$(control_name "combo box" "$CURRENCY_MENU")\""
+    note "typed 100, chose 10,0 % and JPY with F6, Tab and the arrows"
+
+    press_keys "$MAIN_WINDOW" F5
+    expect_dialog "Chargement du dernier taux de change BCE" "Dernier taux en date du : "
+    note "F5 reloaded the rates"
+
+    clipboard_mark
+    press_keys "$MAIN_WINDOW" ctrl+shift+c
+    clipboard_wait_change || fail "Ctrl+Shift+C put nothing on the clipboard"
+    expect_equal "first line copied by Ctrl+Shift+C" "$(clipboard_read | head -1)" "$(printf '10,0 %%\tJPY - Yen japonais')"
+
+    press_keys "$MAIN_WINDOW" F1
+    local help
+    help=$(wait_for_window "Aide de $APP_NAME") || exit 1
+    press_keys "$help" Escape
+    wait_window_gone "$help"
+    note "F1 opened the help, Escape closed it"
+
+    press_keys "$MAIN_WINDOW" alt+a
+    sleep 0.5
+    xdotool key --delay 80 Up Return
+    local about
+    about=$(wait_for_dialog "À propos de $APP_NAME") || exit 1
+    answer_dialog "$about"
+    note "Alt+A, Up, Return opened the about box; Return closed it"
+    quit_with_keys "$MAIN_WINDOW"
 }
