@@ -77,15 +77,15 @@
     </message>
     <message id="DBTools.kDbFileMissing">
         <source>The database file is missing.</source>
-        <translation>Vantelo's database has disappeared since it was last used: a new one is created, without the stored rates and preferences.</translation>
+        <translation>Vantelo&apos;s database has disappeared since it was last used: a new one is created, without the stored rates and preferences.</translation>
     </message>
     <message id="DBTools.kDbNotCreated">
         <source>The database can&apos;t be created : </source>
-        <translation>Vantelo's database cannot be created: </translation>
+        <translation>Vantelo&apos;s database cannot be created: </translation>
     </message>
     <message id="DBTools.kDbNotOpened">
         <source>The database file could not be opened : </source>
-        <translation>Vantelo's database cannot be opened: </translation>
+        <translation>Vantelo&apos;s database cannot be opened: </translation>
     </message>
     <message id="DBTools.kErrorTitle">
         <source>Erreur lors d&apos;accès à la base de données</source>

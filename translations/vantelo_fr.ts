@@ -41,7 +41,7 @@
     </message>
     <message id="App.kErrorIcon">
         <source>Memory is too low to create the App icon</source>
-        <translation>Mémoire insuffisante pour dessiner l'icône de Vantelo</translation>
+        <translation>Mémoire insuffisante pour dessiner l&apos;icône de Vantelo</translation>
     </message>
     <message id="App.kFileQuit">
         <source>&amp;Quit</source>
@@ -85,7 +85,7 @@
     </message>
     <message id="DBTools.kDbNotOpened">
         <source>The database file could not be opened : </source>
-        <translation>Impossible d'ouvrir la base de données de Vantelo : </translation>
+        <translation>Impossible d&apos;ouvrir la base de données de Vantelo : </translation>
     </message>
     <message id="DBTools.kErrorTitle">
         <source>Erreur lors d&apos;accès à la base de données</source>
@@ -93,11 +93,11 @@
     </message>
     <message id="DBTools.kInsertionError">
         <source>Error when inserting a new record : </source>
-        <translation>Erreur lors de l'ajout d'un enregistrement : </translation>
+        <translation>Erreur lors de l&apos;ajout d&apos;un enregistrement : </translation>
     </message>
     <message id="HelpWindow.kFileMissing">
         <source>The file %1 is missing</source>
-        <translation>Le fichier d'aide %1 est introuvable : réinstallez Vantelo pour le retrouver.</translation>
+        <translation>Le fichier d&apos;aide %1 est introuvable : réinstallez Vantelo pour le retrouver.</translation>
     </message>
     <message id="HelpWindow.kHelpWindow">
         <source>Help</source>
@@ -105,7 +105,7 @@
     </message>
     <message id="KestEasyPrefs.kPrefsDelete">
         <source>Error when deleting prefs item : </source>
-        <translation>Erreur lors de l'effacement d'une préférence : </translation>
+        <translation>Erreur lors de l&apos;effacement d&apos;une préférence : </translation>
     </message>
     <message id="KestEasyPrefs.kPrefsRead">
         <source>Erreur lors de la lecture de la table des préférences : </source>
