@@ -315,5 +315,89 @@
         <source>&amp;Modifier les taux de TVA…</source>
         <translation>Edit VAT &amp;rates…</translation>
     </message>
+    <message id="Accessible.kAmountBeforeTax">
+        <source>Montant hors taxe en %1</source>
+        <translation>Amount before tax in %1</translation>
+    </message>
+    <message id="Accessible.kAmountTotal">
+        <source>Total toutes taxes comprises en %1</source>
+        <translation>Total including tax in %1</translation>
+    </message>
+    <message id="Accessible.kAmountVat">
+        <source>TVA en %1</source>
+        <translation>VAT in %1</translation>
+    </message>
+    <message id="Accessible.kClipboardDescription">
+        <source>Copie les montants, seuls (Ctrl+Maj+C) ou avec leurs intitulés (Ctrl+Alt+C)</source>
+        <translation>Copies the amounts, alone (Ctrl+Shift+C) or with their headings (Ctrl+Alt+C)</translation>
+    </message>
+    <message id="Accessible.kCopiedHeadings">
+        <source>Intitulés et valeurs copiés dans le presse-papiers</source>
+        <translation>Headings and values copied to the clipboard</translation>
+    </message>
+    <message id="Accessible.kCopiedValues">
+        <source>Valeurs copiées dans le presse-papiers</source>
+        <translation>Values copied to the clipboard</translation>
+    </message>
+    <message id="Accessible.kCurrencyMenu">
+        <source>Devise</source>
+        <translation>Currency</translation>
+    </message>
+    <message id="Accessible.kCurrencyMenuDescription">
+        <source>Devise des montants de droite, convertis au taux de change BCE</source>
+        <translation>Currency of the amounts on the right, converted at the ECB exchange rate</translation>
+    </message>
+    <message id="Accessible.kEuros">
+        <source>euros</source>
+        <translation>euros</translation>
+    </message>
+    <message id="Accessible.kHelpDescription">
+        <source>Ouvre l&apos;aide (F1)</source>
+        <translation>Opens the help (F1)</translation>
+    </message>
+    <message id="Accessible.kRateDay">
+        <source>, du %1</source>
+        <translation>, of %1</translation>
+    </message>
+    <message id="Accessible.kRateLabel">
+        <source>Taux de change : </source>
+        <translation>Exchange rate: </translation>
+    </message>
+    <message id="Accessible.kRatesUpdated">
+        <source>Taux de change mis à jour. %1</source>
+        <translation>Exchange rates updated. %1</translation>
+    </message>
+    <message id="Accessible.kRefreshFailed">
+        <source>Mise à jour des taux impossible. %1</source>
+        <translation>The rates could not be updated. %1</translation>
+    </message>
+    <message id="Accessible.kReloadDescription">
+        <source>Charge les derniers taux de change de la BCE (F5)</source>
+        <translation>Loads the latest ECB exchange rates (F5)</translation>
+    </message>
+    <message id="Accessible.kSortDescription">
+        <source>Trie la liste des devises dans l&apos;ordre BCE ou par nom</source>
+        <translation>Sorts the list of currencies in ECB order or by name</translation>
+    </message>
+    <message id="Accessible.kStale">
+        <source>, pas à jour</source>
+        <translation>, not up to date</translation>
+    </message>
+    <message id="Accessible.kVatEntry">
+        <source>Nouveau taux de TVA en pour cent</source>
+        <translation>New VAT rate in percent</translation>
+    </message>
+    <message id="Accessible.kVatMenu">
+        <source>Taux de TVA</source>
+        <translation>VAT rate</translation>
+    </message>
+    <message id="Accessible.kVatMenuDescription">
+        <source>Taux de TVA appliqué aux montants ; Ctrl+T pour modifier la liste</source>
+        <translation>VAT rate applied to the amounts; Ctrl+T to change the list</translation>
+    </message>
+    <message id="Accessible.kVatRatesDescription">
+        <source>Ajoute ou retire des taux de TVA (Ctrl+T)</source>
+        <translation>Adds or removes VAT rates (Ctrl+T)</translation>
+    </message>
 </context>
 </TS>

@@ -315,5 +315,89 @@
         <source>&amp;Modifier les taux de TVA…</source>
         <translation>&amp;Modifier les taux de TVA…</translation>
     </message>
+    <message id="Accessible.kAmountBeforeTax">
+        <source>Montant hors taxe en %1</source>
+        <translation>Montant hors taxe en %1</translation>
+    </message>
+    <message id="Accessible.kAmountTotal">
+        <source>Total toutes taxes comprises en %1</source>
+        <translation>Total toutes taxes comprises en %1</translation>
+    </message>
+    <message id="Accessible.kAmountVat">
+        <source>TVA en %1</source>
+        <translation>TVA en %1</translation>
+    </message>
+    <message id="Accessible.kClipboardDescription">
+        <source>Copie les montants, seuls (Ctrl+Maj+C) ou avec leurs intitulés (Ctrl+Alt+C)</source>
+        <translation>Copie les montants, seuls (Ctrl+Maj+C) ou avec leurs intitulés (Ctrl+Alt+C)</translation>
+    </message>
+    <message id="Accessible.kCopiedHeadings">
+        <source>Intitulés et valeurs copiés dans le presse-papiers</source>
+        <translation>Intitulés et valeurs copiés dans le presse-papiers</translation>
+    </message>
+    <message id="Accessible.kCopiedValues">
+        <source>Valeurs copiées dans le presse-papiers</source>
+        <translation>Valeurs copiées dans le presse-papiers</translation>
+    </message>
+    <message id="Accessible.kCurrencyMenu">
+        <source>Devise</source>
+        <translation>Devise</translation>
+    </message>
+    <message id="Accessible.kCurrencyMenuDescription">
+        <source>Devise des montants de droite, convertis au taux de change BCE</source>
+        <translation>Devise des montants de droite, convertis au taux de change BCE</translation>
+    </message>
+    <message id="Accessible.kEuros">
+        <source>euros</source>
+        <translation>euros</translation>
+    </message>
+    <message id="Accessible.kHelpDescription">
+        <source>Ouvre l&apos;aide (F1)</source>
+        <translation>Ouvre l&apos;aide (F1)</translation>
+    </message>
+    <message id="Accessible.kRateDay">
+        <source>, du %1</source>
+        <translation>, du %1</translation>
+    </message>
+    <message id="Accessible.kRateLabel">
+        <source>Taux de change : </source>
+        <translation>Taux de change : </translation>
+    </message>
+    <message id="Accessible.kRatesUpdated">
+        <source>Taux de change mis à jour. %1</source>
+        <translation>Taux de change mis à jour. %1</translation>
+    </message>
+    <message id="Accessible.kRefreshFailed">
+        <source>Mise à jour des taux impossible. %1</source>
+        <translation>Mise à jour des taux impossible. %1</translation>
+    </message>
+    <message id="Accessible.kReloadDescription">
+        <source>Charge les derniers taux de change de la BCE (F5)</source>
+        <translation>Charge les derniers taux de change de la BCE (F5)</translation>
+    </message>
+    <message id="Accessible.kSortDescription">
+        <source>Trie la liste des devises dans l&apos;ordre BCE ou par nom</source>
+        <translation>Trie la liste des devises dans l&apos;ordre BCE ou par nom</translation>
+    </message>
+    <message id="Accessible.kStale">
+        <source>, pas à jour</source>
+        <translation>, pas à jour</translation>
+    </message>
+    <message id="Accessible.kVatEntry">
+        <source>Nouveau taux de TVA en pour cent</source>
+        <translation>Nouveau taux de TVA en pour cent</translation>
+    </message>
+    <message id="Accessible.kVatMenu">
+        <source>Taux de TVA</source>
+        <translation>Taux de TVA</translation>
+    </message>
+    <message id="Accessible.kVatMenuDescription">
+        <source>Taux de TVA appliqué aux montants ; Ctrl+T pour modifier la liste</source>
+        <translation>Taux de TVA appliqué aux montants ; Ctrl+T pour modifier la liste</translation>
+    </message>
+    <message id="Accessible.kVatRatesDescription">
+        <source>Ajoute ou retire des taux de TVA (Ctrl+T)</source>
+        <translation>Ajoute ou retire des taux de TVA (Ctrl+T)</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "TVAPrefWindow.h"
 
+#include "AccessibleTexts.h"
 #include "AmountText.h"
 #include "Dialogs.h"
 #include "KestEasyPrefs.h"
@@ -81,6 +82,9 @@ TVAPrefWindow::TVAPrefWindow(const QComboBox* vatMenu, KestEasyPrefs& prefs, Dia
     AddTVAFld->setFont(verdanaFont(kFontSize));
     AddTVAFld->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     AddTVAFld->setTypedLimit(kAddFieldLimit);
+    AddTVAFld->setAccessibleName(AccessibleTexts::vatEntryName());
+    AddLbl->setBuddy(AddTVAFld);
+    InfoDelLbl->setBuddy(TVARate);
     TVALbl =
         label(this, Texts::get("TVAPrefWindow.kPercent", " % "), QRect(110, 102, 26, 20), true);
     AddTVAPBtn = pushButton(this, Texts::get("TVAPrefWindow.kAddButton", "Ajouter"),

@@ -1,5 +1,6 @@
 #include "RateRefresh.h"
 
+#include "AccessibleTexts.h"
 #include "CurrencyMenu.h"
 #include "DBTools.h"
 #include "KestEasyPrefs.h"
@@ -53,8 +54,9 @@ QString RateRefresh::createViewStatement() {
         "FROM TauxBCE T INNER JOIN NomMonnaies N ON T.IsoCode = N.IsoCode ORDER BY N.IdxBCE");
 }
 
-const QColor RateRefresh::kGreen(105, 154, 44);
-const QColor RateRefresh::kRed(255, 0, 0);
+// Dark enough to be read on the window's grey (contrast of 4.5 at least).
+const QColor RateRefresh::kGreen(40, 110, 0);
+const QColor RateRefresh::kRed(190, 0, 0);
 
 QString RateRefresh::kBCEDate() {
     return Texts::get("MainWindow.kBCEDate", "Taux de change du : ");
@@ -400,11 +402,16 @@ void RateRefresh::showStoredDate() {
     setDateLabel(kRed, kBCEDate() + mPrefs.GetPrefString(kDateKey, mParser.date()));
 }
 
+QString RateRefresh::ratesDate() const {
+    return mParser.date().isEmpty() ? mPrefs.GetPrefString(kDateKey, QString()) : mParser.date();
+}
+
 void RateRefresh::setDateLabel(const QColor& colour, const QString& text) {
     QPalette palette = mDateLabel->palette();
     palette.setColor(QPalette::WindowText, colour);
     mDateLabel->setPalette(palette);
-    mDateLabel->setText(text);
+    // Said in words too, not by the colour alone.
+    mDateLabel->setText(colour == kRed ? text + AccessibleTexts::staleSuffix() : text);
 }
 
 void RateRefresh::InfoDialog(const QString& title, const QString& message,

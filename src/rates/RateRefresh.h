@@ -81,6 +81,9 @@ public:
     QDateTime SqlDateToDate(const QString& text) const;
 
     bool isBusy() const { return mBusy; }
+    // The date of the rates shown ("2026-07-06"): the last feed read in this
+    // run, else the stored rates'; "" before any.
+    QString ratesDate() const;
     Outcome lastOutcome() const { return mOutcome; }
     // Why the last refresh did not store a feed, in plain words.
     const QString& lastFailure() const { return mFailure; }

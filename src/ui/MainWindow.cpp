@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "AccessibleTexts.h"
 #include "AmountCalculator.h"
 #include "BottomMainWin.h"
 #include "ClipboardBCE.h"
@@ -19,6 +20,7 @@
 #include "XmlReaderClass.h"
 #include "mzToolbarClass.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -28,6 +30,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -51,7 +54,6 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 TabedEditField* amountField(QWidget* parent, const QString& name, const QRect& place) {
     auto* field = new TabedEditField(parent);
     field->setObjectName(name);
-    field->setAccessibleName(name);
     field->setGeometry(place);
     field->setFont(verdanaFont(24, true));
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -134,7 +136,7 @@ void MainWindow::layOut() {
     TauxTVALbl->setWordWrap(true);
     WidgetLook::selectableByMouseOnDemand(TauxTVALbl);
     TVARatePupMnu = popupMenu(mContent, QStringLiteral("TVARatePupMnu"), QRect(35, 46, 75, 20));
-    TVARatePupMnu->setAccessibleName(TauxTVALbl->text());
+    TauxTVALbl->setBuddy(TVARatePupMnu);
 
     // The currency group.
     Rectangle1 = new ShadedRectangle(mContent);
@@ -150,7 +152,7 @@ void MainWindow::layOut() {
     SortBvBtn->setFocusPolicy(Qt::TabFocus);
     CurrencyPupMnu = popupMenu(mContent, QStringLiteral("CurrencyPupMnu"), QRect(264, 46, 200, 20));
     DateLbl = label(mContent, QStringLiteral("DateLbl"), RateRefresh::kBCEDate(),
-                    QRect(263, 19, 215, 20), verdanaFont(12));
+                    QRect(263, 19, 312, 20), verdanaFont(12));
     RateLbl = label(mContent, QStringLiteral("RateLbl"), CurrencyMenu::kEuroRate(),
                     QRect(140, 47, 115, 20), verdanaFont(12), Qt::AlignRight | Qt::AlignVCenter);
 
@@ -182,6 +184,16 @@ void MainWindow::layOut() {
     CurrencyTVA = amountField(mContent, QStringLiteral("CurrencyTVA"), QRect(340, 169, 240, 42));
     CurrencyTotal =
         amountField(mContent, QStringLiteral("CurrencyTotal"), QRect(340, 219, 240, 42));
+
+    // The row headings stand for the euro column's fields.
+    HTLbl->setBuddy(EuroValue);
+    StaticText6->setBuddy(EuroTVA);
+    StaticText7->setBuddy(EuroTotal);
+    // Where assistive technology hears what happened (rates, copies); it
+    // draws nothing.
+    StatusLbl = new QLabel(mContent);
+    StatusLbl->setObjectName(QStringLiteral("StatusLbl"));
+    StatusLbl->setGeometry(0, 0, 1, 1);
 
     BottomMainWindow = new BottomMainWin(mContext, mContent);
     BottomMainWindow->setGeometry(0, 270, 600, 50);
@@ -222,6 +234,10 @@ void MainWindow::layOut() {
         *mContext.env, *mContext.db, *mContext.prefs, *mParser, *mCurrencyMenu, DateLbl,
         [context](const QColor& colour) { DockIcon::show(context->pIcon, colour); });
 
+    // After the currency menu has rewritten its labels.
+    connect(CurrencyPupMnu, &QComboBox::currentIndexChanged, this,
+            &MainWindow::updateAccessibleNames);
+    connect(mRefresh.get(), &RateRefresh::refreshFinished, this, &MainWindow::announceRefresh);
     connect(mCalculator.get(), &AmountCalculator::PosFocusChanged, ConvertCanvas,
             qOverload<>(&QWidget::update));
     connect(mzToolbarClass1, &mzToolbarClass::Action, this, &MainWindow::mzToolbarClass1_Action);
@@ -236,6 +252,76 @@ void MainWindow::openControls() {
     mCurrencyMenu->SortBvBtn_Open();
     mCalculator->openFields();
     mCalculator->routeEvents();
+
+    TVARatePupMnu->setAccessibleName(AccessibleTexts::vatMenuName());
+    TVARatePupMnu->setAccessibleDescription(AccessibleTexts::vatMenuDescription());
+    CurrencyPupMnu->setAccessibleName(AccessibleTexts::currencyMenuName());
+    CurrencyPupMnu->setAccessibleDescription(AccessibleTexts::currencyMenuDescription());
+    SortBvBtn->setAccessibleDescription(AccessibleTexts::sortButtonDescription());
+    const std::pair<const char*, QString> toolDescriptions[] = {
+        {"DownLoad", AccessibleTexts::reloadDescription()},
+        {"Prefs", AccessibleTexts::vatRatesDescription()},
+        {"ClipBoard", AccessibleTexts::clipboardDescription()},
+        {"Help", AccessibleTexts::helpDescription()},
+    };
+    for (const auto& [name, description] : toolDescriptions) {
+        if (QToolButton* button =
+                mzToolbarClass1->buttonFor(mzToolbarClass1->ItemByName(QLatin1String(name))))
+            button->setAccessibleDescription(description);
+    }
+    updateAccessibleNames();
+}
+
+QString MainWindow::rateDay() const {
+    const QString date = mRefresh->ratesDate();
+    if (date.isEmpty())
+        return QString();
+    return QLocale().toString(mRefresh->SqlDateToDate(date).date(), QLocale::ShortFormat);
+}
+
+void MainWindow::updateAccessibleNames() {
+    using AccessibleTexts::AmountRow;
+    const QString code = mCurrencyMenu->selectedCode();
+    const QString name = AccessibleTexts::currencyNameOfRow(CurrencyPupMnu->currentText(), code);
+    const std::pair<TabedEditField*, AmountRow> euros[] = {{EuroValue, AmountRow::BeforeTax},
+                                                           {EuroTVA, AmountRow::Vat},
+                                                           {EuroTotal, AmountRow::Total}};
+    const std::pair<TabedEditField*, AmountRow> currency[] = {{CurrencyValue, AmountRow::BeforeTax},
+                                                              {CurrencyTVA, AmountRow::Vat},
+                                                              {CurrencyTotal, AmountRow::Total}};
+    for (const auto& [field, row] : euros)
+        field->setAccessibleName(AccessibleTexts::amountFieldName(row));
+    for (const auto& [field, row] : currency)
+        field->setAccessibleName(AccessibleTexts::amountFieldName(row, code, name));
+    RateLbl->setAccessibleName(AccessibleTexts::rateLabelName(
+        code.isEmpty() ? QString() : RateLbl->text(), code, rateDay()));
+}
+
+void MainWindow::announce(const QString& text) {
+    StatusLbl->setAccessibleName(text);
+    // Told again when the same thing happens twice.
+    QAccessibleEvent event(StatusLbl, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+    Q_EMIT announced(text);
+}
+
+void MainWindow::announceRefresh(RateRefresh::Outcome outcome) {
+    updateAccessibleNames();
+    switch (outcome) {
+    case RateRefresh::Outcome::Stored:
+    case RateRefresh::Outcome::KeptStored:
+        announce(AccessibleTexts::ratesUpdated(RateLbl->accessibleName()));
+        break;
+    case RateRefresh::Outcome::Offline:
+    case RateRefresh::Outcome::DownloadFailed:
+    case RateRefresh::Outcome::FeedRefused:
+    case RateRefresh::Outcome::DatabaseFailed:
+        announce(AccessibleTexts::refreshFailed(DateLbl->text()));
+        break;
+    case RateRefresh::Outcome::None:
+    case RateRefresh::Outcome::FirstUseOffline:
+        break;
+    }
 }
 
 qint64 MainWindow::PosFocus() const {
@@ -307,6 +393,7 @@ void MainWindow::ClipBoardPrepareValues(bool valuesOnly) {
     snapshot.currencyTVA = CurrencyTVA->text();
     snapshot.currencyTotal = CurrencyTotal->text();
     ClipboardBCE::copy(snapshot, valuesOnly);
+    announce(AccessibleTexts::copied(valuesOnly));
 }
 
 void MainWindow::mzToolbarClass1_Action(mzToolItem* item) {

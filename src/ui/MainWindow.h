@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "EditCommands.h"
 #include "MainToolbar.h"
+#include "RateRefresh.h"
 
 #include <QMainWindow>
 
@@ -15,7 +16,6 @@ class PictureCanvas;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class RateRefresh;
 class ShadedRectangle;
 class TabedEditField;
 class XmlReaderClass;
@@ -84,6 +84,8 @@ public:
     QLabel* HTLbl = nullptr;
     QLabel* StaticText6 = nullptr;
     QLabel* StaticText7 = nullptr;
+    // Draws nothing: its name carries the announcements (rates, copies).
+    QLabel* StatusLbl = nullptr;
     TabedEditField* CurrencyValue = nullptr;
     TabedEditField* CurrencyTVA = nullptr;
     TabedEditField* CurrencyTotal = nullptr;
@@ -96,6 +98,10 @@ public:
     RateRefresh& rateRefresh() { return *mRefresh; }
     QWidget* content() const { return mContent; }
 
+Q_SIGNALS:
+    // Something told to assistive technology (also StatusLbl's new name).
+    void announced(const QString& text);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,6 +113,13 @@ private:
     // F6: from the amounts to the rate area and back, out of the amount
     // fields' own Tab ring.
     void switchFocusArea();
+    // The names assistive technology reads for the amounts and the rate,
+    // which follow the selected currency and the rates' date.
+    void updateAccessibleNames();
+    QString rateDay() const;
+    // Tells assistive technology, through StatusLbl's name.
+    void announce(const QString& text);
+    void announceRefresh(RateRefresh::Outcome outcome);
 
     AppContext& mContext;
     QWidget* mContent = nullptr;

@@ -28,6 +28,12 @@ list of a combo box) out of the tree's top levels, so the rows of a toolbar
 button's menu cannot be found here; the suite chooses them with the keyboard.
 A pop-up menu does announce itself when it shows; `popup` reads it then.
 
+The amount fields are named for people ("Montant hors taxe en euros", "TVA
+en dollars des États-Unis", in English under an English locale); a NAME
+pattern written with the program's own names of the controls (EuroValue,
+CurrencyTotal..., and "^$" for the VAT-rate editor's entry field, which once
+had no name) finds them still: see ALIASES.
+
 Exit status 1 when nothing matches. The program is found by its application
 name (--app, default Vantelo).
 """
@@ -39,6 +45,33 @@ import sys
 import pyatspi
 
 MAX_DEPTH = 25
+
+# The program's own name of a control -> (role, the names it is read by, in
+# French or English). A NAME pattern that matches the program's name of a
+# control matches that control too.
+_NOT_EUROS = r"(?!euros$).+"
+ALIASES = {
+    "EuroValue": ("text", r"(Montant hors taxe en|Amount before tax in) euros"),
+    "EuroTVA": ("text", r"(TVA en|VAT in) euros"),
+    "EuroTotal": ("text", r"(Total toutes taxes comprises en|Total including tax in) euros"),
+    "CurrencyValue": ("text", r"(Montant hors taxe en|Amount before tax in) " + _NOT_EUROS),
+    "CurrencyTVA": ("text", r"(TVA en|VAT in) " + _NOT_EUROS),
+    "CurrencyTotal": ("text", r"(Total toutes taxes comprises en|Total including tax in) " + _NOT_EUROS),
+    "": ("text", r"Nouveau taux de TVA en pour cent|New VAT rate in percent"),
+}
+
+
+def name_matches(role, pattern, node):
+    """True when the node's name matches `pattern`, or when the pattern
+    matches the program's own name of a control that the node is."""
+    name = node.name or ""
+    if re.search(pattern, name):
+        return True
+    for own, (own_role, spoken) in ALIASES.items():
+        if (re.fullmatch(role, own_role) and re.search(pattern, own)
+                and re.fullmatch(spoken, name)):
+            return True
+    return False
 
 
 def application(name):
@@ -162,7 +195,7 @@ def main():
     scope = list(top_levels(app, options.args[2])) if len(options.args) > 2 else [app]
     for window in scope:
         for node, _ in walk(window):
-            if not re.fullmatch(role, node.getRoleName()) or not re.search(pattern, node.name or ""):
+            if not re.fullmatch(role, node.getRoleName()) or not name_matches(role, pattern, node):
                 continue
             if options.command == "items":
                 for child, _ in walk(node):

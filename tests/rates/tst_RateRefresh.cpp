@@ -87,8 +87,8 @@ void RateRefreshTest::firstRunOnline() {
     QCOMPARE(view.value(0).toInt(), 29);
 
     QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
-    QCOMPARE(run.dateColour(), QColor(105, 154, 44));
-    QCOMPARE(run.dots, QList<QColor>{QColor(105, 154, 44)});
+    QCOMPARE(run.dateColour(), RateRefresh::kGreen);
+    QCOMPARE(run.dots, QList<QColor>{RateRefresh::kGreen});
 
     QCOMPARE(run.CurrencyPupMnu->count(), 29);
     QCOMPARE(run.CurrencyPupMnu->currentIndex(), 0);
@@ -150,8 +150,8 @@ void RateRefreshTest::offlineAfterOnline() {
         QVERIFY(test.quitRequests.isEmpty());
 
         // The stored text as it stands, in red; the icon is left alone.
-        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 2026-07-06"));
-        QCOMPARE(run.dateColour(), QColor(255, 0, 0));
+        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 2026-07-06, pas à jour"));
+        QCOMPARE(run.dateColour(), RateRefresh::kRed);
         QVERIFY(run.dots.isEmpty());
         QCOMPARE(run.CurrencyPupMnu->count(), 29);
         QCOMPARE(run.CurrencyPupMnu->currentIndex(), 7);
@@ -224,9 +224,9 @@ void RateRefreshTest::aStoredDateLaterThanTheFeed() {
 
         QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::KeptStored);
         QCOMPARE(run.storedRates(), later);
-        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
-        QCOMPARE(run.dateColour(), QColor(255, 0, 0));
-        QCOMPARE(run.dots, QList<QColor>{QColor(255, 0, 0)});
+        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026, pas à jour"));
+        QCOMPARE(run.dateColour(), RateRefresh::kRed);
+        QCOMPARE(run.dots, QList<QColor>{RateRefresh::kRed});
         QCOMPARE(run.menuTexts(), (QStringList{QStringLiteral("USD - Dollar des États-Unis"),
                                                QStringLiteral("GBP - Livre sterling")}));
         QCOMPARE(run.RateLbl->text(), QStringLiteral("1 € = 1,5000"));
@@ -247,8 +247,8 @@ void RateRefreshTest::freshness_data() {
     auto at = [&](int m, int d, int h, int min) {
         return QDateTime(QDate(2026, m, d), QTime(h, min), paris);
     };
-    const QColor green(105, 154, 44);
-    const QColor red(255, 0, 0);
+    const QColor green = RateRefresh::kGreen;
+    const QColor red = RateRefresh::kRed;
     QTest::newRow("today's rates after 16:30")
         << at(7, 6, 18, 0) << QByteArray("2026-07-06") << QString() << green;
     QTest::newRow("Friday's rates on Monday evening")
@@ -292,7 +292,9 @@ void RateRefreshTest::freshness() {
              QStringLiteral("Taux de change du : ") +
                  QLocale(QLocale::French, QLocale::France)
                      .toString(QDate::fromString(QString::fromLatin1(feedDate), Qt::ISODate),
-                               QLocale::ShortFormat));
+                               QLocale::ShortFormat) +
+                 // Out of date is said in words as well as in red.
+                 (colour == RateRefresh::kRed ? QStringLiteral(", pas à jour") : QString()));
 }
 
 void RateRefreshTest::failedDownloadsChangeNothing_data() {
@@ -565,8 +567,8 @@ void RateRefreshTest::aFailedDownloadAtStartShowsTheStoredRates() {
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DownloadFailed);
     QVERIFY(test.dialogs->shown.isEmpty());
     QCOMPARE(run.CurrencyPupMnu->count(), 29);
-    QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 2026-07-06"));
-    QCOMPARE(run.dateColour(), QColor(255, 0, 0));
+    QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 2026-07-06, pas à jour"));
+    QCOMPARE(run.dateColour(), RateRefresh::kRed);
     QCOMPARE(run.storedRates().size(), 29);
 }
 

@@ -46,8 +46,8 @@ HEADINGS_AND_VALUES=2
 VAT_BUTTON="^Modifier taux de TVA\$"
 VAT_EDITOR="Modification taux de TVA"
 
-RED="rgb(255,0,0)"
-GREEN="rgb(105,154,44)"
+RED="rgb(190,0,0)"
+GREEN="rgb(40,110,0)"
 # The dot on the window's icon: a disc at (360, 360), 150 across, in a
 # 512-wide drawing of the icon; its centre in fractions of the icon's size.
 ICON_DOT_CENTRE="0.85 0.85"
