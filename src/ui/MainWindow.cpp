@@ -298,10 +298,13 @@ void MainWindow::updateAccessibleNames() {
 }
 
 void MainWindow::announce(const QString& text) {
-    StatusLbl->setAccessibleName(text);
-    // Told again when the same thing happens twice.
-    QAccessibleEvent event(StatusLbl, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    if (StatusLbl->accessibleName() != text) {
+        StatusLbl->setAccessibleName(text); // tells of the change itself
+    } else {
+        // Told again when the same thing happens twice.
+        QAccessibleEvent event(StatusLbl, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
     Q_EMIT announced(text);
 }
 

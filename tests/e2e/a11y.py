@@ -17,6 +17,11 @@ Usage:
   a11y.py name ROLE NAME [WINDOW]     its name (a combo box's is its shown row)
   a11y.py value ROLE NAME [WINDOW]    its text (what a text field holds)
   a11y.py items ROLE NAME             names of the children of that control
+  a11y.py description ROLE NAME [WINDOW]  its description
+  a11y.py heard SECONDS READY PATTERN the first name a control takes (as a
+                                      screen reader hears an announcement)
+                                      that matches PATTERN; READY and SECONDS
+                                      as for popup
   a11y.py popup SECONDS READY         the items of the next pop-up menu that
                                       opens (a context menu), one a line, as
                                       a screen reader hears it open; READY is
@@ -153,11 +158,34 @@ def popup_items(seconds, ready):
     return items
 
 
+def heard_name(seconds, ready, pattern):
+    """The first new name of a control, within `seconds`, that matches."""
+    from gi.repository import GLib
+
+    heard = []
+
+    def changed(event):
+        try:
+            name = event.source.name or ""
+            if not heard and re.search(pattern, name):
+                heard.append(name)
+                pyatspi.Registry.stop()
+        except Exception:  # a control that went away
+            pass
+
+    pyatspi.Registry.registerEventListener(changed, "object:property-change:accessible-name")
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    with open(ready, "w"):
+        pass
+    pyatspi.Registry.start()
+    return heard
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--app", default="Vantelo")
     parser.add_argument("command", choices=("dump", "texts", "dialog-texts", "point", "box", "name", "value", "items",
-                                            "popup"))
+                                            "popup", "heard", "description"))
     parser.add_argument("args", nargs="*")
     options = parser.parse_args()
 
@@ -166,6 +194,12 @@ def main():
         for item in items:
             print(item)
         sys.exit(0 if items else 1)
+
+    if options.command == "heard":
+        heard = heard_name(float(options.args[0]), options.args[1], options.args[2])
+        for name in heard:
+            print(name)
+        sys.exit(0 if heard else 1)
 
     app = application(options.app)
     if app is None:
@@ -209,6 +243,9 @@ def main():
                 return
             if options.command == "value":
                 print(text_of(node))
+                return
+            if options.command == "description":
+                print(node.description or "")
                 return
             box = extents(node)
             if box and box[2] > 0 and box[3] > 0:

@@ -18,6 +18,8 @@ SANDBOX_SCENARIOS=(
     language_c
     language_en
     keyboard_session
+    screen_reader
+    scaled_window
 )
 
 FEED=feed-2026-07-06.xml
@@ -724,5 +726,92 @@ scenario_keyboard_session() {
     about=$(wait_for_dialog "À propos de $APP_NAME") || exit 1
     answer_dialog "$about"
     note "Alt+A, Up, Return opened the about box; Return closed it"
+    quit_with_keys "$MAIN_WINDOW"
+}
+
+# ---------------------------------------------------------------- accessibility
+
+# What a screen reader hears: the amount fields by what they hold, in the
+# selected currency, the rate label in full, what the menus are for, and the
+# announcements of a rate update and of a copy.
+scenario_screen_reader() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    server_start serve "$FEED"
+    first_start_to_window
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    local reload_heard copy_heard
+    listen_for reload_heard "^Taux de change mis à jour\\. .* JPY"
+    listen_for copy_heard "presse-papiers"
+
+    local field name
+    while IFS='|' read -r field name; do
+        expect_equal "name of $field" "$(control_name text "^$field\$")" "$name"
+    done <<'NAMES'
+EuroValue|Montant hors taxe en euros
+EuroTVA|TVA en euros
+EuroTotal|Total toutes taxes comprises en euros
+CurrencyValue|Montant hors taxe en dollars des États-Unis
+CurrencyTVA|TVA en dollars des États-Unis
+CurrencyTotal|Total toutes taxes comprises en dollars des États-Unis
+NAMES
+    local rate day
+    rate=$(printf '%.4f' "$(feed_rate "$FEED" USD)" | tr . ,)
+    day=$(date -d "$(feed_date "$FEED")" +%d/%m/%Y)
+    expect_equal "name of the rate label" "$(control_name label "^Taux de change : ")" \
+        "Taux de change : 1 € = $rate USD, du $day"
+    expect_equal "description of the VAT menu" "$(a11y description "combo box" "$VAT_MENU")" \
+        "Taux de TVA appliqué aux montants ; Ctrl+T pour modifier la liste"
+    note "the six amount fields, the rate label and the VAT menu read by their names"
+
+    # The currency's name follows the menu.
+    press_keys "$MAIN_WINDOW" F6 Tab Down
+    poll 5 shown_row_is "$CURRENCY_MENU" "JPY - Yen japonais" || fail "Down did not choose JPY"
+    poll 5 field_named CurrencyTVA "TVA en yens japonais" ||
+        fail "CurrencyTVA is named \"$(control_name text "^CurrencyTVA\$")\" after JPY was chosen"
+
+    local heard
+    press_keys "$MAIN_WINDOW" F5
+    heard=$(hear_it reload_heard) || fail "no rate update was announced after F5"
+    expect_equal "announcement of the reload" "$heard" \
+        "Taux de change mis à jour. Taux de change : 1 € = $(printf '%.4f' "$(feed_rate "$FEED" JPY)" | tr . ,) JPY, du $day"
+    expect_dialog "Chargement du dernier taux de change BCE" "Dernier taux en date du : "
+
+    press_keys "$MAIN_WINDOW" ctrl+shift+c
+    heard=$(hear_it copy_heard) || fail "no copy was announced after Ctrl+Shift+C"
+    expect_equal "announcement of the copy" "$heard" "Valeurs copiées dans le presse-papiers"
+    note "heard: the reload's new rate and the copy"
+    quit_with_keys "$MAIN_WINDOW"
+}
+field_named() { [ "$(control_name text "^$1\$")" = "$2" ]; }
+
+# The window at 200 %: every control inside the window and at twice its
+# size; the picture is kept in the artifacts.
+scenario_scaled_window() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    server_start serve "$FEED"
+    PROGRAM_SCALE=2
+    first_start_to_window
+    PROGRAM_SCALE=
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    window_shot "$MAIN_WINDOW" scaled >/dev/null
+    local wx wy ww wh
+    read -r wx wy ww wh <<<"$(window_geometry "$MAIN_WINDOW")"
+    note "window at 200 %: ${ww}x${wh}"
+    [ "$ww" -ge 1200 ] || fail "the window is ${ww} wide at 200 %, less than twice its 600"
+    local role pattern box w h x y
+    while IFS='|' read -r role pattern; do
+        box=$(a11y box "$role" "$pattern") || fail "no $role \"$pattern\" is shown at 200 %"
+        IFS='x+' read -r w h x y <<<"$box"
+        [ "$x" -ge "$wx" ] && [ "$y" -ge "$wy" ] && [ $((x + w)) -le $((wx + ww)) ] &&
+            [ $((y + h)) -le $((wy + wh)) ] ||
+            fail "$role \"$pattern\" ($box) is not wholly inside the window (${ww}x${wh}+$wx+$wy)"
+    done <<'CONTROLS'
+text|^EuroValue$
+text|^CurrencyTotal$
+label|^Taux de change du : 
+label|^Taux de change : 
+combo box|^[A-Z]{3} - 
+push button|^Tri (BCE|Noms)$
+CONTROLS
     quit_with_keys "$MAIN_WINDOW"
 }
