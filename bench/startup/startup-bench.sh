@@ -22,8 +22,8 @@
 # (bench/startup/install-deps.sh); without them it prints "SKIPPED: …".
 #
 # Round 1 (start-up): the accessibility bus is switched off, as on most
-# desktops. One warm-up start of each (the program's creates its database;
-# its first-start notice is answered), then the pairs. Each start is timed by
+# desktops. One warm-up start of each (the program's creates its database
+# and any dialog it shows is answered), then the pairs. Each start is timed by
 # xprobe.py from the exec to the window mapped and to its content drawn, and
 # its peak resident memory (VmHWM) is read until 1 s after that.
 # Round 2 (currency menu): the accessibility bus is switched on, as the end-

@@ -36,8 +36,8 @@ At last the probe asks the window to close as its title bar's close button
 would (WM_DELETE_WINDOW).
 A program still running 10 s later is killed.
 
-With --answer-dialogs, a dialog of the program shown before its window (the
-notice of a first start) is answered with Return through xdotool; times are
+With --answer-dialogs, a dialog of the program shown before its window
+is answered with Return through xdotool; times are
 then meaningless, which is what a warm-up run wants.
 
 Prints one JSON object on standard output: start_ns, map_ms, drawn_ms,

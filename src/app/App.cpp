@@ -44,16 +44,19 @@ QString App::kHelpAbout() {
 QString App::kErrorIcon() {
     return Texts::get("App.kErrorIcon", "Memory is too low to create the App icon");
 }
+QString App::kHelpFile() {
+    // Each language has its own page, named by its translation.
+    return Texts::get("App.kHelpFile", "AideBase.html");
+}
+QString App::kCopyright() {
+    return Texts::get("App.kCopyright", "© 2024-2026 Les développeurs de Vantelo");
+}
 QString App::kPrefsErased() {
     return Texts::get("App.kPrefsErased", "Toutes les préférences ont été effacées.");
 }
 
 QString App::kNoProjectAddress() {
     return Texts::get("App.kNoProjectAddress", "Pas encore de site web pour Vantelo");
-}
-
-QString App::copyrightLine() {
-    return QStringLiteral("© 2024-2026 Les développeurs de Vantelo");
 }
 
 const VersionRecord& App::version() {
@@ -84,8 +87,8 @@ App::~App() {
 
 void App::InitStandardStrings() {
     mContext.msAppName = QStringLiteral("Vantelo");
-    mContext.msAppHelpFile = QStringLiteral("AideBase.html");
-    mContext.msAppCopyright = copyrightLine();
+    mContext.msAppHelpFile = kHelpFile();
+    mContext.msAppCopyright = kCopyright();
     // The download address on the project's site; while there is no site, a
     // text that says so.
     const QString site = ProductInfo::projectAddress();
@@ -98,7 +101,7 @@ void App::InitStandardStrings() {
 bool App::Event_Open() {
     InitStandardStrings();
     mMenuBar->item(QStringLiteral("AboutItem"))
-        ->setText(AboutBox::kAboutBox() + msAppName() + QStringLiteral("..."));
+        ->setText(AboutBox::kAboutBox() + msAppName() + QStringLiteral("…"));
     mMenuBar->item(QStringLiteral("HelpItem"))->setText(HelpWindow::kHelpWindow() + msAppName());
 
     mDatabase = std::make_unique<DBTools>(mEnv, msAppName());
@@ -138,6 +141,23 @@ QWidget* App::openMainWindow() {
     auto* window = new MainWindow(mContext);
     mMainWindow = window;
     mMenuBar->attachTo(window);
+    // The toolbar's commands, also in the menus.
+    const struct {
+        const char* item;
+        MainToolbar::Command command;
+    } commands[] = {{"ReloadItem", MainToolbar::Command::ReloadRates},
+                    {"CopyValuesItem", MainToolbar::Command::CopyValues},
+                    {"CopyHeadingsItem", MainToolbar::Command::CopyWithHeadings},
+                    {"VatRatesItem", MainToolbar::Command::EditVatRates}};
+    const QPointer<MainWindow> target = window;
+    for (const auto& entry : commands) {
+        const MainToolbar::Command command = entry.command;
+        mMenuBar->setItemHandler(QString::fromLatin1(entry.item), [target, command] {
+            if (target)
+                target->runCommand(command);
+            return true;
+        });
+    }
     window->Event_Open();
     return window;
 }

@@ -38,8 +38,6 @@ public:
     ~App() override;
 
     static const VersionRecord& version();
-    // The copyright line shown in the about box, the footer and --version.
-    static QString copyrightLine();
 
     void InitStandardStrings();
     // The start-up sequence. False when the database could not be opened:
@@ -82,6 +80,10 @@ public:
     static QString kErrorIcon();
     static QString kNoProjectAddress();
     static QString kPrefsErased();
+    // The copyright line, which names the authors in the user's language.
+    static QString kCopyright();
+    // The help page's file name among the resources.
+    static QString kHelpFile();
 
 private:
     void makeIcon();

@@ -100,7 +100,7 @@ QString helpText() {
 
 QString versionText() {
     return QStringLiteral("Vantelo ") + App::version().shortVersion +
-           QStringLiteral("\nCopyright ") + App::copyrightLine() + QLatin1Char('\n') + kLicence() +
+           QStringLiteral("\nCopyright ") + App::kCopyright() + QLatin1Char('\n') + kLicence() +
            QLatin1Char('\n');
 }
 

@@ -106,9 +106,33 @@ void standardEditing(QWidget* widget, EditCommand command, EditMenuState* state)
 
 } // namespace
 
+QString MainMenuBar::kFichierMenu() {
+    return Texts::get("MainMenuBar.kFichierMenu", "&Fichier");
+}
+QString MainMenuBar::kEditMenu() {
+    return Texts::get("MainMenuBar.kEditMenu", "Edition");
+}
+QString MainMenuBar::kHelpItem() {
+    return Texts::get("MainMenuBar.kHelpItem", "Aide …");
+}
+QString MainMenuBar::kReloadItem() {
+    return Texts::get("MainMenuBar.kReloadItem", "&Recharger les taux BCE");
+}
+QString MainMenuBar::kCopyValuesItem() {
+    return Texts::get("MainMenuBar.kCopyValuesItem", "Copier les &valeurs seules");
+}
+QString MainMenuBar::kCopyHeadingsItem() {
+    return Texts::get("MainMenuBar.kCopyHeadingsItem", "Copier i&ntitulés et valeurs");
+}
+QString MainMenuBar::kVatRatesItem() {
+    return Texts::get("MainMenuBar.kVatRatesItem", "&Modifier les taux de TVA…");
+}
+
 MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
     // File
-    mFile.reset(addMenu(QStringLiteral("FichierMenu"), QStringLiteral("&Fichier")));
+    mFile.reset(addMenu(QStringLiteral("FichierMenu"), kFichierMenu()));
+    addItem(mFile.get(), QStringLiteral("ReloadItem"), kReloadItem(), QStringLiteral("F5"));
+    addItem(mFile.get(), QStringLiteral("FileSeparator1"), QStringLiteral("-"), QString());
     {
         const QString shortcut = App::kFileQuitShortcut();
         QAction* quit =
@@ -125,7 +149,7 @@ MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
     }
 
     // Edit
-    mEdit.reset(addMenu(QStringLiteral("EditMenu"), QStringLiteral("Edition")));
+    mEdit.reset(addMenu(QStringLiteral("EditMenu"), kEditMenu()));
     const struct {
         EditCommand command;
         QString caption;
@@ -148,17 +172,26 @@ MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
         const EditCommand command = entry.command;
         connect(action, &QAction::triggered, this, [this, command] { runEditCommand(command); });
     }
+    // The toolbar's copies and VAT-rate editor.
+    addItem(mEdit.get(), QStringLiteral("EditSeparator3"), QStringLiteral("-"), QString());
+    addItem(mEdit.get(), QStringLiteral("CopyValuesItem"), kCopyValuesItem(),
+            QStringLiteral("Cmd+Shift+C"));
+    addItem(mEdit.get(), QStringLiteral("CopyHeadingsItem"), kCopyHeadingsItem(),
+            QStringLiteral("Cmd+Alt+C"));
+    addItem(mEdit.get(), QStringLiteral("EditSeparator4"), QStringLiteral("-"), QString());
+    addItem(mEdit.get(), QStringLiteral("VatRatesItem"), kVatRatesItem(), QStringLiteral("Cmd+T"));
     connect(mEdit.get(), &QMenu::aboutToShow, this, &MainMenuBar::updateEditMenu);
 
     // Help. Without an application menu on this desktop, the about item stays
     // in the Help menu.
     mHelp.reset(addMenu(QStringLiteral("HelpMenu"), App::kHelp()));
-    addItem(mHelp.get(), QStringLiteral("HelpItem"), QStringLiteral("Aide …"), QString());
+    addItem(mHelp.get(), QStringLiteral("HelpItem"), kHelpItem(), QStringLiteral("F1"));
     addItem(mHelp.get(), QStringLiteral("ItemHelpSeparator"), QStringLiteral("-"), QString());
     QAction* about =
         addItem(mHelp.get(), QStringLiteral("AboutItem"), App::kHelpAbout(), QString());
     about->setMenuRole(QAction::AboutRole);
-    for (const char* name : {"HelpItem", "AboutItem"}) {
+    for (const char* name : {"HelpItem", "AboutItem", "ReloadItem", "CopyValuesItem",
+                             "CopyHeadingsItem", "VatRatesItem"}) {
         const QString key = QString::fromLatin1(name);
         connect(item(key), &QAction::triggered, this, [this, key] {
             if (auto handler = mHandlers.value(key.toLower()))
@@ -168,7 +201,11 @@ MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
 
     // Shortcuts see the Edit items' state as it is at the moment they are pressed.
     qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, &MainMenuBar::updateEditMenu);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && !qobject_cast<QMenuBar*>(now) && !qobject_cast<QMenu*>(now))
+            mLastFocus = now;
+        updateEditMenu();
+    });
 }
 
 MainMenuBar::~MainMenuBar() {
@@ -237,9 +274,22 @@ void MainMenuBar::setItemHandler(const QString& name, std::function<bool()> hand
     mHandlers.insert(name.toLower(), std::move(handler));
 }
 
+QWidget* MainMenuBar::editTarget() const {
+    QWidget* focus = QApplication::focusWidget();
+    // Opening a menu from the keyboard gives the menu bar the focus; the
+    // commands are still meant for the control the user was in, if it is in
+    // the same window.
+    if (focus && (qobject_cast<QMenuBar*>(focus) || qobject_cast<QMenu*>(focus))) {
+        if (mLastFocus && mLastFocus->window() == focus->window())
+            return mLastFocus;
+        return nullptr;
+    }
+    return focus;
+}
+
 void MainMenuBar::updateEditMenu() {
     EditMenuState state;
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = editTarget();
     standardEditing(focus, EditCommand::Undo, &state);
     if (focus) {
         if (auto* window = dynamic_cast<EditCommandTarget*>(focus->window()))
@@ -254,7 +304,7 @@ void MainMenuBar::updateEditMenu() {
 }
 
 void MainMenuBar::runEditCommand(EditCommand command) {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = editTarget();
     if (!focus)
         return;
     if (auto* control = dynamic_cast<EditCommandTarget*>(focus)) {

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -38,10 +39,26 @@ public:
     // control's standard text editing.
     void runEditCommand(EditCommand command);
 
-    // Called when the About or Help item is chosen.
+    // Called when the item of that name (About, Help, or a toolbar command's)
+    // is chosen.
     void setItemHandler(const QString& name, std::function<bool()> handler);
 
     static QString itemName(EditCommand command);
+
+    // The menus' own captions and the help item's caption before start-up.
+    static QString kFichierMenu();
+    static QString kEditMenu();
+    static QString kHelpItem();
+    // The items of the toolbar's commands: reload the rates (File), the two
+    // copies and the VAT-rate editor (Edit).
+    static QString kReloadItem();
+    static QString kCopyValuesItem();
+    static QString kCopyHeadingsItem();
+    static QString kVatRatesItem();
+
+    // The control the Edit commands act on: the focused one, or while a menu
+    // has the keyboard, the one that had the focus before it.
+    QWidget* editTarget() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,4 +73,5 @@ private:
     std::unique_ptr<QMenu> mHelp;
     QHash<QString, QAction*> mItems; // keyed by lower-case name
     QHash<QString, std::function<bool()>> mHandlers;
+    QPointer<QWidget> mLastFocus; // the last focused control outside the menus
 };

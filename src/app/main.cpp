@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -50,7 +51,9 @@ int main(int argc, char* argv[]) {
     if (!instance.claim() && instance.handOverToRunningCopy(kHandOverWaitMs))
         return 0;
 
-    Texts::installTranslations(env.resourcesFolder + QStringLiteral("/translations"));
+    // English under an English locale, French under any other.
+    Texts::installTranslations(env.resourcesFolder + QStringLiteral("/translations"),
+                               QLocale::system());
     App app(std::move(env));
     instance.listen([&app] {
         if (QWidget* window = app.mainWindow()) {

@@ -1,5 +1,6 @@
 #include "TVAPrefWindow.h"
 
+#include "AccessibleTexts.h"
 #include "AmountText.h"
 #include "Dialogs.h"
 #include "KestEasyPrefs.h"
@@ -82,6 +83,9 @@ TVAPrefWindow::TVAPrefWindow(const QComboBox* vatMenu, KestEasyPrefs& prefs, Dia
     AddTVAFld->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     AddTVAFld->setTypedLimit(kAddFieldLimit);
     AddTVAFld->RefusalSound = std::move(beep);
+    AddTVAFld->setAccessibleName(AccessibleTexts::vatEntryName());
+    AddLbl->setBuddy(AddTVAFld);
+    InfoDelLbl->setBuddy(TVARate);
     TVALbl =
         label(this, Texts::get("TVAPrefWindow.kPercent", " % "), QRect(110, 102, 26, 20), true);
     AddTVAPBtn = pushButton(this, Texts::get("TVAPrefWindow.kAddButton", "Ajouter"),

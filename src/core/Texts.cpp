@@ -1,6 +1,7 @@
 #include "Texts.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -14,12 +15,34 @@ QString get(const char* key, const char* defaultText) {
     return translated;
 }
 
-void installTranslations(const QString& folder) {
+QString languageFor(const QLocale& locale) {
+    return locale.language() == QLocale::English ? QStringLiteral("en") : QStringLiteral("fr");
+}
+
+namespace {
+
+QTranslator* install(const QString& fileName, const QString& folder) {
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QLocale(), QStringLiteral("vantelo"), QStringLiteral("_"), folder))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    if (translator->load(fileName, folder) && QCoreApplication::installTranslator(translator))
+        return translator;
+    delete translator;
+    return nullptr;
+}
+
+} // namespace
+
+QList<QTranslator*> installTranslations(const QString& folder, const QLocale& locale) {
+    const QString language = languageFor(locale);
+    QList<QTranslator*> installed;
+    if (QTranslator* own = install(QStringLiteral("vantelo_") + language, folder))
+        installed.append(own);
+    // Qt speaks English by itself.
+    if (language != QLatin1String("en")) {
+        if (QTranslator* qt = install(QStringLiteral("qtbase_") + language,
+                                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            installed.append(qt);
+    }
+    return installed;
 }
 
 } // namespace Texts

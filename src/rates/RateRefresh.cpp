@@ -1,5 +1,6 @@
 #include "RateRefresh.h"
 
+#include "AccessibleTexts.h"
 #include "CurrencyMenu.h"
 #include "DBTools.h"
 #include "KestEasyPrefs.h"
@@ -67,8 +68,9 @@ QString RateRefresh::createViewStatement() {
         "FROM TauxBCE T INNER JOIN NomMonnaies N ON T.IsoCode = N.IsoCode ORDER BY N.IdxBCE");
 }
 
-const QColor RateRefresh::kGreen(105, 154, 44);
-const QColor RateRefresh::kRed(255, 0, 0);
+// Dark enough to be read on the window's grey (contrast of 4.5 at least).
+const QColor RateRefresh::kGreen(40, 110, 0);
+const QColor RateRefresh::kRed(190, 0, 0);
 
 QString RateRefresh::kBCEDate() {
     return Texts::get("MainWindow.kBCEDate", "Taux de change du : ");
@@ -208,7 +210,7 @@ void RateRefresh::LoadBCERate() {
     const bool nothingShown = mMenu.controls().CurrencyPupMnu->count() == 0;
     setStatus(kUpdating());
     if (nothingShown)
-        setDateLabel(mDateLabel->palette().color(QPalette::WindowText), kUpdating());
+        mDateLabel->setText(kUpdating());
 
     if (mDatabase.isReadOnly()) {
         // No newer rates could be kept: those stored serve, and the user
@@ -595,7 +597,8 @@ void RateRefresh::setDateLabel(const QColor& colour, const QString& text) {
     QPalette palette = mDateLabel->palette();
     palette.setColor(QPalette::WindowText, colour);
     mDateLabel->setPalette(palette);
-    mDateLabel->setText(text);
+    // Said in words too, not by the colour alone.
+    mDateLabel->setText(colour == kRed ? text + AccessibleTexts::staleSuffix() : text);
 }
 
 void RateRefresh::InfoDialog(const QString& title, const QString& message,

@@ -50,6 +50,16 @@ QString DBTools::kReadOnlyNotice() {
                       "affichés, mais rien ne sera enregistré pendant cette session (ni les "
                       "nouveaux taux, ni vos choix).");
 }
+QString DBTools::kDbMoveAside() {
+    return Texts::get("DBTools.kDbMoveAside",
+                      "Le fichier %1 est laissé tel quel. Mettez-le de côté (renommez-le ou "
+                      "déplacez-le), puis relancez Vantelo : il créera une nouvelle base.");
+}
+QString DBTools::kDbCheckFolder() {
+    return Texts::get("DBTools.kDbCheckFolder",
+                      "Vantelo n'a pas pu créer le fichier %1. Vérifiez que vous pouvez écrire "
+                      "dans ce dossier, puis relancez Vantelo.");
+}
 QString DBTools::kErrorTitle() {
     return Texts::get("DBTools.kErrorTitle", "Erreur lors d'accès à la base de données");
 }
@@ -71,12 +81,15 @@ bool DBTools::InitializeDB(const QString& folderName, const QString& fileName) {
     // Missing folders are created here; a folder that still cannot be made
     // shows up as a failure to create the file below.
     const QString folder = mEnv.dataFolder + QStringLiteral("/MoxaSqlDb/") + folderName;
+    // The folder is made with the first database: when it is there already,
+    // a missing file has gone away since, and the user is told.
+    const bool usedBefore = QFileInfo(folder).isDir();
     QDir().mkpath(folder);
     mPath = folder + QLatin1Char('/') + fileName;
 
     if (QFileInfo::exists(mPath))
         return openExisting();
-    return createNew();
+    return createNew(usedBefore);
 }
 
 QString DBTools::missingTables() {
@@ -103,7 +116,7 @@ bool DBTools::openExisting() {
         return openReadOnly();
     mDb.setDatabaseName(mPath);
     if (!mDb.open()) {
-        DatabaseError(kDbNotOpened(), false, mDb.lastError().text());
+        DatabaseError(kDbNotOpened(), false, withAdvice(mDb.lastError().text(), kDbMoveAside()));
         return false;
     }
     // SQLite opens any file lazily: read its schema now, so that a file that is
@@ -111,7 +124,7 @@ bool DBTools::openExisting() {
     const QString problem = missingTables();
     if (!problem.isEmpty()) {
         mDb.close();
-        DatabaseError(kDbNotOpened(), false, problem);
+        DatabaseError(kDbNotOpened(), false, withAdvice(problem, kDbMoveAside()));
         return false;
     }
     useWriteAheadLog();
@@ -196,8 +209,10 @@ void DBTools::useWriteAheadLog() {
     query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
-bool DBTools::createNew() {
-    mEnv.dialogs->notice(kDbFileMissing());
+bool DBTools::createNew(bool usedBefore) {
+    // A first start prepares its database without a word.
+    if (usedBefore)
+        mEnv.dialogs->notice(kDbFileMissing());
     // Without currency names no rate could ever be offered, and the file
     // would keep it so: better none until the list is back.
     if (!namesListUsable()) {
@@ -216,7 +231,7 @@ bool DBTools::createNew() {
     QFile::remove(temporary);
     mDb.setDatabaseName(temporary);
     if (!mDb.open()) {
-        DatabaseError(kDbNotCreated(), false, mDb.lastError().text());
+        DatabaseError(kDbNotCreated(), false, withAdvice(mDb.lastError().text(), kDbCheckFolder()));
         QFile::remove(temporary);
         return false;
     }
@@ -231,7 +246,8 @@ bool DBTools::createNew() {
         QFile::remove(temporary);
         if (!someoneElseMadeIt) {
             DatabaseError(kDbNotCreated(), false,
-                          QStringLiteral("cannot move %1 into place").arg(temporary));
+                          withAdvice(QStringLiteral("cannot move %1 into place").arg(temporary),
+                                     kDbCheckFolder()));
             return false;
         }
     }
@@ -298,6 +314,10 @@ bool DBTools::PopulateTable(const QString& table, const QString& positionColumn,
     }
     mDb.commit();
     return true;
+}
+
+QString DBTools::withAdvice(const QString& errorText, const QString& advice) const {
+    return errorText + QStringLiteral("\n\n") + advice.arg(QDir::toNativeSeparators(mPath));
 }
 
 void DBTools::DatabaseError(const QString& message, bool rollback, const QString& errorText) {

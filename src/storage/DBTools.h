@@ -64,10 +64,17 @@ public:
     static QString kErrorTitle();
     static QString kNoCurrencyNames(); // "La liste des noms de devises… : %1"
     static QString kReadOnlyNotice();  // "La base de données %1 est en lecture seule…"
+    // What the user can do about the database file %1 that cannot be opened,
+    // or cannot be created.
+    static QString kDbMoveAside();
+    static QString kDbCheckFolder();
 
 private:
     bool openExisting();
-    bool createNew();
+    // The database's error text, then what the user can do about the file.
+    QString withAdvice(const QString& errorText, const QString& advice) const;
+    // Builds a new database; `usedBefore` says an earlier one has gone away.
+    bool createNew(bool usedBefore);
     void removeDeadCreations() const;
     // Commits through a write-ahead log, without waiting for the disk.
     void useWriteAheadLog();

@@ -3,6 +3,7 @@
 #include "KestEasyPrefs.h"
 #include "Texts.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +34,15 @@ HelpWindow::HelpWindow(AppContext& context, QWidget* parent)
     connect(HTMLViewer1, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
     setCentralWidget(HTMLViewer1);
     loadPage();
+
+    // Escape and the desktop's Close keys (Ctrl+W) close the window.
+    auto* closeByKeys = new QAction(this);
+    closeByKeys->setObjectName(QStringLiteral("CloseHelp"));
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
+    keys.append(QKeySequence(Qt::Key_Escape));
+    closeByKeys->setShortcuts(keys);
+    connect(closeByKeys, &QAction::triggered, this, &QWidget::close);
+    addAction(closeByKeys);
 
     setWindowTitle(kHelpWindow() + mContext.msAppName);
     // The first time, the window stands in the middle of the screen.

@@ -15,7 +15,7 @@ namespace MainToolbar {
 // menu "Valeurs seules" / "Intitulés+valeurs"), elasticSpace, Help.
 void AddItems(mzToolbarClass& toolbar, Pictures& pictures);
 
-enum class Command { None, ReloadRates, EditVatRates, ShowHelp };
+enum class Command { None, ReloadRates, EditVatRates, ShowHelp, CopyValues, CopyWithHeadings };
 
 // The command of the pressed item `itemName` (DownLoad, Prefs, Help).
 Command commandFor(const QString& itemName);

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "AccessibleTexts.h"
 #include "AmountCalculator.h"
 #include "BottomMainWin.h"
 #include "ClipboardBCE.h"
@@ -19,6 +20,7 @@
 #include "XmlReaderClass.h"
 #include "mzToolbarClass.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,8 +29,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QShortcut>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,7 +55,6 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 TabedEditField* amountField(QWidget* parent, const QString& name, const QRect& place) {
     auto* field = new TabedEditField(parent);
     field->setObjectName(name);
-    field->setAccessibleName(name);
     field->setGeometry(place);
     field->setFont(verdanaFont(24, true));
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -85,6 +90,21 @@ QString MainWindow::kReloadExplanation() {
                       "Les taux de change BCE sont renouvelés du lundi au vendredi entre 14h30 et "
                       "15h30 heure locale");
 }
+QString MainWindow::kTauxTVA() {
+    return Texts::get("MainWindow.kTauxTVA", "Taux de TVA");
+}
+QString MainWindow::kValeursEnEuros() {
+    return Texts::get("MainWindow.kValeursEnEuros", "Valeurs en €");
+}
+QString MainWindow::kHT() {
+    return Texts::get("MainWindow.kHT", "H.T.");
+}
+QString MainWindow::kTVA() {
+    return Texts::get("MainWindow.kTVA", "T.V.A");
+}
+QString MainWindow::kTotal() {
+    return Texts::get("MainWindow.kTotal", "Total");
+}
 QString MainWindow::kSortTooltip() {
     return Texts::get("MainWindow.kSortTooltip",
                       "Tri des monnaies dans l'ordre BCE ou par nom complet");
@@ -114,12 +134,12 @@ void MainWindow::layOut() {
     Rectangle2 = new ShadedRectangle(mContent);
     Rectangle2->setObjectName(QStringLiteral("Rectangle2"));
     Rectangle2->setGeometry(23, 14, 100, 65);
-    TauxTVALbl = label(mContent, QStringLiteral("TauxTVALbl"), QStringLiteral("Taux de TVA"),
-                       QRect(32, 19, 85, 20), verdanaFont(12), Qt::AlignCenter);
+    TauxTVALbl = label(mContent, QStringLiteral("TauxTVALbl"), kTauxTVA(), QRect(32, 19, 85, 20),
+                       verdanaFont(12), Qt::AlignCenter);
     TauxTVALbl->setWordWrap(true);
     WidgetLook::selectableByMouseOnDemand(TauxTVALbl);
     TVARatePupMnu = popupMenu(mContent, QStringLiteral("TVARatePupMnu"), QRect(35, 46, 75, 20));
-    TVARatePupMnu->setAccessibleName(TauxTVALbl->text());
+    TauxTVALbl->setBuddy(TVARatePupMnu);
 
     // The currency group.
     Rectangle1 = new ShadedRectangle(mContent);
@@ -135,12 +155,12 @@ void MainWindow::layOut() {
     SortBvBtn->setFocusPolicy(Qt::TabFocus);
     CurrencyPupMnu = popupMenu(mContent, QStringLiteral("CurrencyPupMnu"), QRect(264, 46, 200, 20));
     DateLbl = label(mContent, QStringLiteral("DateLbl"), RateRefresh::kBCEDate(),
-                    QRect(263, 19, 215, 20), verdanaFont(12));
+                    QRect(263, 19, 312, 20), verdanaFont(12));
     RateLbl = label(mContent, QStringLiteral("RateLbl"), CurrencyMenu::kEuroRate(),
                     QRect(140, 47, 115, 20), verdanaFont(12), Qt::AlignRight | Qt::AlignVCenter);
 
     // Column headings and the direction indicator between them.
-    EuroValueLbl = label(mContent, QStringLiteral("€ValueLbl"), QStringLiteral("Valeurs en €"),
+    EuroValueLbl = label(mContent, QStringLiteral("€ValueLbl"), kValeursEnEuros(),
                          QRect(80, 87, 120, 20), verdanaFont(16, false, true), Qt::AlignCenter);
     CurValueLbl = label(mContent, QStringLiteral("CurValueLbl"), CurrencyMenu::kValeursEn(),
                         QRect(379, 87, 161, 20), verdanaFont(16, false, true), Qt::AlignCenter);
@@ -156,17 +176,27 @@ void MainWindow::layOut() {
     EuroValue = amountField(mContent, QStringLiteral("EuroValue"), QRect(23, 115, 240, 42));
     EuroTVA = amountField(mContent, QStringLiteral("EuroTVA"), QRect(23, 167, 240, 42));
     EuroTotal = amountField(mContent, QStringLiteral("EuroTotal"), QRect(23, 219, 240, 42));
-    HTLbl = label(mContent, QStringLiteral("HTLbl"), QStringLiteral("H.T."),
-                  QRect(277, 122, 50, 28), verdanaFont(18, true), Qt::AlignCenter);
-    StaticText6 = label(mContent, QStringLiteral("StaticText6"), QStringLiteral("T.V.A"),
-                        QRect(274, 172, 55, 31), verdanaFont(18, true), Qt::AlignCenter);
-    StaticText7 = label(mContent, QStringLiteral("StaticText7"), QStringLiteral("Total"),
-                        QRect(275, 225, 50, 29), verdanaFont(18, true), Qt::AlignCenter);
+    HTLbl = label(mContent, QStringLiteral("HTLbl"), kHT(), QRect(277, 122, 50, 28),
+                  verdanaFont(18, true), Qt::AlignCenter);
+    StaticText6 = label(mContent, QStringLiteral("StaticText6"), kTVA(), QRect(274, 172, 55, 31),
+                        verdanaFont(18, true), Qt::AlignCenter);
+    StaticText7 = label(mContent, QStringLiteral("StaticText7"), kTotal(), QRect(275, 225, 50, 29),
+                        verdanaFont(18, true), Qt::AlignCenter);
     CurrencyValue =
         amountField(mContent, QStringLiteral("CurrencyValue"), QRect(340, 115, 240, 42));
     CurrencyTVA = amountField(mContent, QStringLiteral("CurrencyTVA"), QRect(340, 169, 240, 42));
     CurrencyTotal =
         amountField(mContent, QStringLiteral("CurrencyTotal"), QRect(340, 219, 240, 42));
+
+    // The row headings stand for the euro column's fields.
+    HTLbl->setBuddy(EuroValue);
+    StaticText6->setBuddy(EuroTVA);
+    StaticText7->setBuddy(EuroTotal);
+    // Where assistive technology hears what happened (rates, copies); it
+    // draws nothing.
+    AnnouncementLbl = new QLabel(mContent);
+    AnnouncementLbl->setObjectName(QStringLiteral("AnnouncementLbl"));
+    AnnouncementLbl->setGeometry(0, 0, 1, 1);
 
     BottomMainWindow = new BottomMainWin(mContext, mContent);
     BottomMainWindow->setGeometry(0, 270, 600, 50);
@@ -189,6 +219,12 @@ void MainWindow::layOut() {
     StatusLbl->setFont(verdanaFont(11));
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(StatusLbl, 1);
+    // F6 (or Shift+F6) leaves the amount fields' ring for the rate area, and
+    // comes back to the amount last edited.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this,
+                &MainWindow::switchFocusArea);
 
     mzToolbarClass1 = new mzToolbarClass(this);
     mzToolbarClass1->setObjectName(QStringLiteral("mzToolbarClass1"));
@@ -209,6 +245,10 @@ void MainWindow::layOut() {
         [context](const QColor& colour) { DockIcon::show(context->pIcon, colour); });
 
     connect(mRefresh.get(), &RateRefresh::statusChanged, StatusLbl, &QLabel::setText);
+    // After the currency menu has rewritten its labels.
+    connect(CurrencyPupMnu, &QComboBox::currentIndexChanged, this,
+            &MainWindow::updateAccessibleNames);
+    connect(mRefresh.get(), &RateRefresh::refreshFinished, this, &MainWindow::announceRefresh);
     connect(mCalculator.get(), &AmountCalculator::PosFocusChanged, ConvertCanvas,
             qOverload<>(&QWidget::update));
     connect(mzToolbarClass1, &mzToolbarClass::Action, this, &MainWindow::mzToolbarClass1_Action);
@@ -223,6 +263,76 @@ void MainWindow::openControls() {
     mCurrencyMenu->SortBvBtn_Open();
     mCalculator->openFields();
     mCalculator->routeEvents();
+
+    TVARatePupMnu->setAccessibleName(AccessibleTexts::vatMenuName());
+    TVARatePupMnu->setAccessibleDescription(AccessibleTexts::vatMenuDescription());
+    CurrencyPupMnu->setAccessibleName(AccessibleTexts::currencyMenuName());
+    CurrencyPupMnu->setAccessibleDescription(AccessibleTexts::currencyMenuDescription());
+    SortBvBtn->setAccessibleDescription(AccessibleTexts::sortButtonDescription());
+    const std::pair<const char*, QString> toolDescriptions[] = {
+        {"DownLoad", AccessibleTexts::reloadDescription()},
+        {"Prefs", AccessibleTexts::vatRatesDescription()},
+        {"ClipBoard", AccessibleTexts::clipboardDescription()},
+        {"Help", AccessibleTexts::helpDescription()},
+    };
+    for (const auto& [name, description] : toolDescriptions) {
+        if (QToolButton* button =
+                mzToolbarClass1->buttonFor(mzToolbarClass1->ItemByName(QLatin1String(name))))
+            button->setAccessibleDescription(description);
+    }
+    updateAccessibleNames();
+}
+
+QString MainWindow::rateDay() const {
+    return mRefresh->ratesDate().isValid() ? mRefresh->ratesDateText() : QString();
+}
+
+void MainWindow::updateAccessibleNames() {
+    using AccessibleTexts::AmountRow;
+    const QString code = mCurrencyMenu->selectedCode();
+    const QString name = AccessibleTexts::currencyNameOfRow(CurrencyPupMnu->currentText(), code);
+    const std::pair<TabedEditField*, AmountRow> euros[] = {{EuroValue, AmountRow::BeforeTax},
+                                                           {EuroTVA, AmountRow::Vat},
+                                                           {EuroTotal, AmountRow::Total}};
+    const std::pair<TabedEditField*, AmountRow> currency[] = {{CurrencyValue, AmountRow::BeforeTax},
+                                                              {CurrencyTVA, AmountRow::Vat},
+                                                              {CurrencyTotal, AmountRow::Total}};
+    for (const auto& [field, row] : euros)
+        field->setAccessibleName(AccessibleTexts::amountFieldName(row));
+    for (const auto& [field, row] : currency)
+        field->setAccessibleName(AccessibleTexts::amountFieldName(row, code, name));
+    RateLbl->setAccessibleName(AccessibleTexts::rateLabelName(
+        code.isEmpty() ? QString() : RateLbl->text(), code, rateDay()));
+}
+
+void MainWindow::announce(const QString& text) {
+    if (AnnouncementLbl->accessibleName() != text) {
+        AnnouncementLbl->setAccessibleName(text); // tells of the change itself
+    } else {
+        // Told again when the same thing happens twice.
+        QAccessibleEvent event(AnnouncementLbl, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    Q_EMIT announced(text);
+}
+
+void MainWindow::announceRefresh(RateRefresh::Outcome outcome) {
+    updateAccessibleNames();
+    switch (outcome) {
+    case RateRefresh::Outcome::Stored:
+    case RateRefresh::Outcome::KeptStored:
+        announce(AccessibleTexts::ratesUpdated(RateLbl->accessibleName()));
+        break;
+    case RateRefresh::Outcome::Offline:
+    case RateRefresh::Outcome::DownloadFailed:
+    case RateRefresh::Outcome::FeedRefused:
+    case RateRefresh::Outcome::DatabaseFailed:
+        announce(AccessibleTexts::refreshFailed(DateLbl->text()));
+        break;
+    case RateRefresh::Outcome::None:
+    case RateRefresh::Outcome::FirstUseOffline:
+        break;
+    }
 }
 
 qint64 MainWindow::PosFocus() const {
@@ -299,10 +409,15 @@ void MainWindow::ClipBoardPrepareValues(bool valuesOnly) {
     snapshot.currencyTVA = CurrencyTVA->text();
     snapshot.currencyTotal = CurrencyTotal->text();
     ClipboardBCE::copy(snapshot, valuesOnly);
+    announce(AccessibleTexts::copied(valuesOnly));
 }
 
 void MainWindow::mzToolbarClass1_Action(mzToolItem* item) {
-    switch (MainToolbar::commandFor(item->objectName())) {
+    runCommand(MainToolbar::commandFor(item->objectName()));
+}
+
+void MainWindow::runCommand(MainToolbar::Command command) {
+    switch (command) {
     case MainToolbar::Command::ReloadRates: {
         if (mRefresh->isBusy())
             return; // the refresh under way will tell
@@ -326,6 +441,12 @@ void MainWindow::mzToolbarClass1_Action(mzToolItem* item) {
         if (mContext.showHelp)
             mContext.showHelp();
         break;
+    case MainToolbar::Command::CopyValues:
+        ClipBoardPrepareValues(true);
+        break;
+    case MainToolbar::Command::CopyWithHeadings:
+        ClipBoardPrepareValues(false);
+        break;
     case MainToolbar::Command::None:
         break;
     }
@@ -334,6 +455,18 @@ void MainWindow::mzToolbarClass1_Action(mzToolItem* item) {
 void MainWindow::mzToolbarClass1_DropDownMenuAction(mzToolItem* item, const QString& row) {
     if (const auto valuesOnly = MainToolbar::copyValuesOnly(item->objectName(), row))
         ClipBoardPrepareValues(*valuesOnly);
+}
+
+void MainWindow::switchFocusArea() {
+    const QList<TabedEditField*> amounts{EuroValue,     EuroTVA,     EuroTotal,
+                                         CurrencyValue, CurrencyTVA, CurrencyTotal};
+    QWidget* focus = QApplication::focusWidget();
+    if (std::find(amounts.begin(), amounts.end(), focus) != amounts.end()) {
+        TVARatePupMnu->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Back to the amount last edited.
+    amounts.value(static_cast<int>(PosFocus()), EuroValue)->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::Event_EnableMenuItems(EditMenuState& state) {

@@ -2,6 +2,8 @@
 
 #include "AppContext.h"
 #include "EditCommands.h"
+#include "MainToolbar.h"
+#include "RateRefresh.h"
 
 #include <QMainWindow>
 
@@ -14,7 +16,6 @@ class PictureCanvas;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class RateRefresh;
 class ShadedRectangle;
 class TabedEditField;
 class XmlReaderClass;
@@ -45,6 +46,8 @@ public:
     void LoadBCERate();
     // Puts the figures on the clipboard, with or without headings.
     void ClipBoardPrepareValues(bool valuesOnly);
+    // A command of the toolbar, from the toolbar or from the menus.
+    void runCommand(MainToolbar::Command command);
     // The toolbar's commands.
     void mzToolbarClass1_Action(mzToolItem* item);
     void mzToolbarClass1_DropDownMenuAction(mzToolItem* item, const QString& row);
@@ -56,6 +59,12 @@ public:
     static QString kReloadMessage();
     static QString kReloadExplanation();
     static QString kSortTooltip();
+    // The captions of the labels: the VAT group, the euro column, the rows.
+    static QString kTauxTVA();
+    static QString kValeursEnEuros();
+    static QString kHT();
+    static QString kTVA();
+    static QString kTotal();
 
     // The controls, by the names the window gives them.
     ShadedRectangle* Rectangle1 = nullptr;
@@ -76,6 +85,8 @@ public:
     QLabel* HTLbl = nullptr;
     QLabel* StaticText6 = nullptr;
     QLabel* StaticText7 = nullptr;
+    // Draws nothing: its name carries the announcements (rates, copies).
+    QLabel* AnnouncementLbl = nullptr;
     TabedEditField* CurrencyValue = nullptr;
     TabedEditField* CurrencyTVA = nullptr;
     TabedEditField* CurrencyTotal = nullptr;
@@ -88,6 +99,10 @@ public:
     RateRefresh& rateRefresh() { return *mRefresh; }
     QWidget* content() const { return mContent; }
 
+Q_SIGNALS:
+    // Something told to assistive technology (also AnnouncementLbl's new name).
+    void announced(const QString& text);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,6 +111,16 @@ private:
     void layOut();
     void openControls();
     void loadOpeningRates();
+    // F6: from the amounts to the rate area and back, out of the amount
+    // fields' own Tab ring.
+    void switchFocusArea();
+    // The names assistive technology reads for the amounts and the rate,
+    // which follow the selected currency and the rates' date.
+    void updateAccessibleNames();
+    QString rateDay() const;
+    // Tells assistive technology, through AnnouncementLbl's name.
+    void announce(const QString& text);
+    void announceRefresh(RateRefresh::Outcome outcome);
 
     AppContext& mContext;
     QWidget* mContent = nullptr;

@@ -76,17 +76,29 @@ void TestApp::menusBeforeAndAfterStartUp() {
     QCOMPARE(bar.menu(QStringLiteral("EditMenu"))->title(), QStringLiteral("Edition"));
     QCOMPARE(bar.menu(QStringLiteral("HelpMenu"))->title(), QStringLiteral("Help"));
     QCOMPARE(captions(bar.menu(QStringLiteral("FichierMenu"))),
-             QStringList{QStringLiteral("&Quit")});
+             (QStringList{"&Recharger les taux BCE", "-", "&Quit"}));
     QCOMPARE(captions(bar.menu(QStringLiteral("EditMenu"))),
-             (QStringList{"&Undo", "-", "&Cut", "&Copy", "Paste", "&Delete", "-", "Select All"}));
+             (QStringList{"&Undo", "-", "&Cut", "&Copy", "Paste", "&Delete", "-", "Select All", "-",
+                          "Copier les &valeurs seules", "Copier i&ntitulés et valeurs", "-",
+                          "&Modifier les taux de TVA…"}));
     QCOMPARE(captions(bar.menu(QStringLiteral("HelpMenu"))),
              (QStringList{QStringLiteral("Aide …"), "-", QStringLiteral("About …")}));
     const struct {
         const char* item;
         const char* shortcut;
-    } shortcuts[] = {{"EditUndo", "Ctrl+Z"},  {"EditCut", "Ctrl+X"}, {"EditCopy", "Ctrl+C"},
-                     {"EditPaste", "Ctrl+V"}, {"EditClear", ""},     {"EditSelectAll", "Ctrl+A"},
-                     {"HelpItem", ""},        {"AboutItem", ""},     {"FileQuit", "Ctrl+Q"}};
+    } shortcuts[] = {{"EditUndo", "Ctrl+Z"},
+                     {"EditCut", "Ctrl+X"},
+                     {"EditCopy", "Ctrl+C"},
+                     {"EditPaste", "Ctrl+V"},
+                     {"EditClear", ""},
+                     {"EditSelectAll", "Ctrl+A"},
+                     {"HelpItem", "F1"},
+                     {"AboutItem", ""},
+                     {"FileQuit", "Ctrl+Q"},
+                     {"ReloadItem", "F5"},
+                     {"CopyValuesItem", "Ctrl+Shift+C"},
+                     {"CopyHeadingsItem", "Ctrl+Alt+C"},
+                     {"VatRatesItem", "Ctrl+T"}};
     for (const auto& entry : shortcuts)
         QCOMPARE(bar.item(QString::fromLatin1(entry.item))->shortcut(),
                  QKeySequence(QString::fromLatin1(entry.shortcut)));
@@ -95,7 +107,7 @@ void TestApp::menusBeforeAndAfterStartUp() {
     QVERIFY(app.Event_Open());
     QCOMPARE(
         captions(bar.menu(QStringLiteral("HelpMenu"))),
-        (QStringList{QStringLiteral("HelpVantelo"), "-", QStringLiteral("About BoxVantelo...")}));
+        (QStringList{QStringLiteral("HelpVantelo"), "-", QStringLiteral("About BoxVantelo…")}));
 }
 
 void TestApp::quitShortcutFollowsItsText() {
@@ -123,8 +135,8 @@ void TestApp::firstStartCreatesTheDatabaseThenSecondIsSilent() {
     {
         App app(t.env);
         QVERIFY(app.Event_Open());
-        QCOMPARE(t.dialogs->messages(),
-                 QStringList{QStringLiteral("The database file is missing.")});
+        // The very first start says nothing.
+        QVERIFY(t.dialogs->shown.isEmpty());
         QVERIFY(QFileInfo::exists(t.databasePath()));
         QVERIFY(qApp->quitOnLastWindowClosed());
         app.Event_Close();

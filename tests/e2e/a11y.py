@@ -17,10 +17,27 @@ Usage:
   a11y.py name ROLE NAME [WINDOW]     its name (a combo box's is its shown row)
   a11y.py value ROLE NAME [WINDOW]    its text (what a text field holds)
   a11y.py items ROLE NAME             names of the children of that control
+  a11y.py description ROLE NAME [WINDOW]  its description
+  a11y.py heard SECONDS READY PATTERN the first name a control takes (as a
+                                      screen reader hears an announcement)
+                                      that matches PATTERN; READY and SECONDS
+                                      as for popup
+  a11y.py popup SECONDS READY         the items of the next pop-up menu that
+                                      opens (a context menu), one a line, as
+                                      a screen reader hears it open; READY is
+                                      a file made once listening; waits at
+                                      most SECONDS
 
 Qt leaves its pop-up windows (a toolbar button's drop-down menu, the open
 list of a combo box) out of the tree's top levels, so the rows of a toolbar
 button's menu cannot be found here; the suite chooses them with the keyboard.
+A pop-up menu does announce itself when it shows; `popup` reads it then.
+
+The amount fields are named for people ("Montant hors taxe en euros", "TVA
+en dollars des États-Unis", in English under an English locale); a NAME
+pattern written with the program's own names of the controls (EuroValue,
+CurrencyTotal..., and "^$" for the VAT-rate editor's entry field, which once
+had no name) finds them still: see ALIASES.
 
 Exit status 1 when nothing matches. The program is found by its application
 name (--app, default Vantelo).
@@ -33,6 +50,33 @@ import sys
 import pyatspi
 
 MAX_DEPTH = 25
+
+# The program's own name of a control -> (role, the names it is read by, in
+# French or English). A NAME pattern that matches the program's name of a
+# control matches that control too.
+_NOT_EUROS = r"(?!euros$).+"
+ALIASES = {
+    "EuroValue": ("text", r"(Montant hors taxe en|Amount before tax in) euros"),
+    "EuroTVA": ("text", r"(TVA en|VAT in) euros"),
+    "EuroTotal": ("text", r"(Total toutes taxes comprises en|Total including tax in) euros"),
+    "CurrencyValue": ("text", r"(Montant hors taxe en|Amount before tax in) " + _NOT_EUROS),
+    "CurrencyTVA": ("text", r"(TVA en|VAT in) " + _NOT_EUROS),
+    "CurrencyTotal": ("text", r"(Total toutes taxes comprises en|Total including tax in) " + _NOT_EUROS),
+    "": ("text", r"Nouveau taux de TVA en pour cent|New VAT rate in percent"),
+}
+
+
+def name_matches(role, pattern, node):
+    """True when the node's name matches `pattern`, or when the pattern
+    matches the program's own name of a control that the node is."""
+    name = node.name or ""
+    if re.search(pattern, name):
+        return True
+    for own, (own_role, spoken) in ALIASES.items():
+        if (re.fullmatch(role, own_role) and re.search(pattern, own)
+                and re.fullmatch(spoken, name)):
+            return True
+    return False
 
 
 def application(name):
@@ -90,12 +134,72 @@ def top_levels(app, pattern):
             yield window
 
 
+def popup_items(seconds, ready):
+    """The item names of the first pop-up menu shown within `seconds`."""
+    from gi.repository import GLib
+
+    items = []
+
+    def heard(event):
+        try:
+            menu = event.source
+            if menu.getRoleName() != "popup menu" or not event.detail1 or items:
+                return
+            items.extend(child.name or "-" for child in children(menu))
+            pyatspi.Registry.stop()
+        except Exception:  # a menu that closed while being read
+            pass
+
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    with open(ready, "w"):
+        pass
+    pyatspi.Registry.start()
+    return items
+
+
+def heard_name(seconds, ready, pattern):
+    """The first new name of a control, within `seconds`, that matches."""
+    from gi.repository import GLib
+
+    heard = []
+
+    def changed(event):
+        try:
+            name = event.source.name or ""
+            if not heard and re.search(pattern, name):
+                heard.append(name)
+                pyatspi.Registry.stop()
+        except Exception:  # a control that went away
+            pass
+
+    pyatspi.Registry.registerEventListener(changed, "object:property-change:accessible-name")
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    with open(ready, "w"):
+        pass
+    pyatspi.Registry.start()
+    return heard
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--app", default="Vantelo")
-    parser.add_argument("command", choices=("dump", "texts", "dialog-texts", "point", "box", "name", "value", "items"))
+    parser.add_argument("command", choices=("dump", "texts", "dialog-texts", "point", "box", "name", "value", "items",
+                                            "popup", "heard", "description"))
     parser.add_argument("args", nargs="*")
     options = parser.parse_args()
+
+    if options.command == "popup":
+        items = popup_items(float(options.args[0]), options.args[1])
+        for item in items:
+            print(item)
+        sys.exit(0 if items else 1)
+
+    if options.command == "heard":
+        heard = heard_name(float(options.args[0]), options.args[1], options.args[2])
+        for name in heard:
+            print(name)
+        sys.exit(0 if heard else 1)
 
     app = application(options.app)
     if app is None:
@@ -125,7 +229,7 @@ def main():
     scope = list(top_levels(app, options.args[2])) if len(options.args) > 2 else [app]
     for window in scope:
         for node, _ in walk(window):
-            if not re.fullmatch(role, node.getRoleName()) or not re.search(pattern, node.name or ""):
+            if not re.fullmatch(role, node.getRoleName()) or not name_matches(role, pattern, node):
                 continue
             if options.command == "items":
                 for child, _ in walk(node):
@@ -139,6 +243,9 @@ def main():
                 return
             if options.command == "value":
                 print(text_of(node))
+                return
+            if options.command == "description":
+                print(node.description or "")
                 return
             box = extents(node)
             if box and box[2] > 0 and box[3] > 0:

@@ -92,8 +92,8 @@ void RateRefreshTest::firstRunOnline() {
     QCOMPARE(view.value(0).toInt(), 29);
 
     QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
-    QCOMPARE(run.dateColour(), QColor(105, 154, 44));
-    QCOMPARE(run.dots, QList<QColor>{QColor(105, 154, 44)});
+    QCOMPARE(run.dateColour(), RateRefresh::kGreen);
+    QCOMPARE(run.dots, QList<QColor>{RateRefresh::kGreen});
 
     QCOMPARE(run.CurrencyPupMnu->count(), 29);
     QCOMPARE(run.CurrencyPupMnu->currentIndex(), 0);
@@ -158,7 +158,7 @@ void RateRefreshTest::offlineAfterOnline() {
         // still the latest published; the icon is left alone. Why they were
         // not renewed is told in the status line.
         QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
-        QCOMPARE(run.dateColour(), QColor(105, 154, 44));
+        QCOMPARE(run.dateColour(), RateRefresh::kGreen);
         QVERIFY(run.dots.isEmpty());
         QCOMPARE(run.refresh->statusText(),
                  QStringLiteral("Mise à jour impossible : pas de connexion à Internet — taux du "
@@ -202,7 +202,7 @@ void RateRefreshTest::firstRunOfflineUsesTheShippedRates() {
         QVERIFY(run.CurrencyPupMnu->isEnabled());
         QCOMPARE(run.RateLbl->text(), QStringLiteral("1 € = 1,1415"));
         QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
-        QCOMPARE(run.dateColour(), QColor(255, 0, 0));
+        QCOMPARE(run.dateColour(), RateRefresh::kRed);
         QCOMPARE(run.refresh->statusText(),
                  QStringLiteral("Pas de connexion à Internet : taux livrés avec Vantelo, du "
                                 "06/07/2026, mis à jour dès le retour de la connexion"));
@@ -303,8 +303,8 @@ void RateRefreshTest::aStoredDateLaterThanTheFeed() {
         QCOMPARE(run.storedRates(), later);
         // The date of the rates in use, those of the 10th, due that evening.
         QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 10/07/2026"));
-        QCOMPARE(run.dateColour(), QColor(105, 154, 44));
-        QCOMPARE(run.dots, QList<QColor>{QColor(105, 154, 44)});
+        QCOMPARE(run.dateColour(), RateRefresh::kGreen);
+        QCOMPARE(run.dots, QList<QColor>{RateRefresh::kGreen});
         QCOMPARE(run.refresh->statusText(), QString());
         QCOMPARE(run.menuTexts(), (QStringList{QStringLiteral("USD - Dollar des États-Unis"),
                                                QStringLiteral("GBP - Livre sterling")}));
@@ -326,8 +326,8 @@ void RateRefreshTest::freshness_data() {
     auto at = [&](int m, int d, int h, int min) {
         return QDateTime(QDate(2026, m, d), QTime(h, min), paris);
     };
-    const QColor green(105, 154, 44);
-    const QColor red(255, 0, 0);
+    const QColor green = RateRefresh::kGreen;
+    const QColor red = RateRefresh::kRed;
     QTest::newRow("today's rates after 16:30")
         << at(7, 6, 18, 0) << QByteArray("2026-07-06") << QString() << green;
     QTest::newRow("Friday's rates on Monday evening")
@@ -375,7 +375,9 @@ void RateRefreshTest::freshness() {
              QStringLiteral("Taux de change du : ") +
                  QLocale(QLocale::French, QLocale::France)
                      .toString(QDate::fromString(QString::fromLatin1(feedDate), Qt::ISODate),
-                               QLocale::ShortFormat));
+                               QLocale::ShortFormat) +
+                 // Out of date is said in words as well as in red.
+                 (colour == RateRefresh::kRed ? QStringLiteral(", pas à jour") : QString()));
 }
 
 void RateRefreshTest::failedDownloadsChangeNothing_data() {
@@ -724,7 +726,7 @@ void RateRefreshTest::aFailedDownloadAtStartShowsTheStoredRates() {
         QCOMPARE(run.menu->selectedCode(), QStringLiteral("CHF"));
         QCOMPARE(run.RateLbl->text(), QStringLiteral("1 € = ,9201"));
         QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
-        QCOMPARE(run.dateColour(), QColor(105, 154, 44));
+        QCOMPARE(run.dateColour(), RateRefresh::kGreen);
         QCOMPARE(run.storedRates().size(), 29);
         QCOMPARE(run.refresh->statusText(), QStringLiteral("Mise à jour impossible : ") + why +
                                                 QStringLiteral(" — taux du 06/07/2026 conservés"));

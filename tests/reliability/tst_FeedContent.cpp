@@ -191,7 +191,7 @@ void FeedContentTest::aStoredDateInTheFutureNoLongerHoldsTheRatesBack() {
 
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
     QCOMPARE(run.storedRates().size(), 29);
-    QCOMPARE(run.dateColour(), QColor(105, 154, 44));
+    QCOMPARE(run.dateColour(), RateRefresh::kGreen);
     run.close();
     RatesRun next(test);
     QCOMPARE(next.storedDate(), QStringLiteral("2026-07-06"));

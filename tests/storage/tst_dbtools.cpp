@@ -54,6 +54,7 @@ class TestDBTools : public QObject {
 private Q_SLOTS:
     void firstStartCreatesFoldersTablesAndNames();
     void secondStartOpensSilentlyAndLeavesNamesAlone();
+    void databaseGoneAfterUseIsToldAndMadeAgain();
     void unusableFileIsRefusedAndLeftUntouched_data();
     void unusableFileIsRefusedAndLeftUntouched();
     void fileThatCannotBeCreatedIsReported();
@@ -79,7 +80,7 @@ void TestDBTools::firstStartCreatesFoldersTablesAndNames() {
     DBTools& db = *database;
     QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
 
-    QCOMPARE(t.dialogs->messages(), QStringList{QStringLiteral("The database file is missing.")});
+    QVERIFY(t.dialogs->shown.isEmpty()); // a first start prepares its database silently
     QCOMPARE(db.databasePath(), t.databasePath());
     QVERIFY(QFileInfo::exists(t.databasePath()));
     QCOMPARE(tables(db.db()), (QStringList{QStringLiteral("NomMonnaies"), QStringLiteral("TauxBCE"),
@@ -132,7 +133,7 @@ void TestDBTools::commitsGoThroughTheLog() {
     }
     DBTools db(t.env, QStringLiteral("Vantelo"));
     QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
-    QCOMPARE(t.dialogs->shown.size(), 1); // the first start's notice only
+    QVERIFY(t.dialogs->shown.isEmpty());
     QCOMPARE(pragma(db.db(), QStringLiteral("journal_mode")), QStringLiteral("wal"));
     QCOMPARE(pragma(db.db(), QStringLiteral("synchronous")), QStringLiteral("1"));
 }
@@ -184,6 +185,25 @@ void TestDBTools::secondStartOpensSilentlyAndLeavesNamesAlone() {
     QCOMPARE(nameRows(db.db()).size(), 1);
 }
 
+// Only a database that was there and has gone is worth a word: the user may
+// look for what took it, and learns that the stored rates are lost.
+void TestDBTools::databaseGoneAfterUseIsToldAndMadeAgain() {
+    TestEnvironment t;
+    {
+        DBTools db(t.env, QStringLiteral("Vantelo"));
+        QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+    }
+    QVERIFY(t.dialogs->shown.isEmpty());
+    QVERIFY(QFile::remove(t.databasePath()));
+
+    DBTools db(t.env, QStringLiteral("Vantelo"));
+    QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+    QCOMPARE(t.dialogs->messages(), QStringList{QStringLiteral("The database file is missing.")});
+    QCOMPARE(tables(db.db()), (QStringList{QStringLiteral("NomMonnaies"), QStringLiteral("TauxBCE"),
+                                           QStringLiteral("VanteloPrefs")}));
+    QVERIFY(!nameRows(db.db()).isEmpty());
+}
+
 void TestDBTools::unusableFileIsRefusedAndLeftUntouched_data() {
     QTest::addColumn<QByteArray>("content");
     QByteArray random(4096, '\0');
@@ -224,7 +244,10 @@ void TestDBTools::unusableFileIsRefusedAndLeftUntouched() {
     const DialogRequest& shown = t.dialogs->shown.first();
     QCOMPARE(shown.title, QStringLiteral("Erreur lors d'accès à la base de données"));
     QCOMPARE(shown.message, QStringLiteral("The database file could not be opened : "));
-    QVERIFY(!shown.explanation.isEmpty());
+    // The database's own words, then the file named and what to do with it.
+    const QString advice = DBTools::kDbMoveAside().arg(t.databasePath());
+    QVERIFY(shown.explanation.endsWith(QStringLiteral("\n\n") + advice));
+    QVERIFY(shown.explanation.size() > advice.size() + 2);
     QCOMPARE(shown.icon, DialogRequest::Icon::Caution);
 
     QFile file(t.databasePath());
@@ -239,9 +262,9 @@ void TestDBTools::fileThatCannotBeCreatedIsReported() {
     DBTools db(t.env, QStringLiteral("Vantelo"));
     QVERIFY(!db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
     QCOMPARE(t.dialogs->messages(),
-             (QStringList{QStringLiteral("The database file is missing."),
-                          QStringLiteral("The database can't be created : ")}));
-    QVERIFY(!t.dialogs->shown.last().explanation.isEmpty());
+             QStringList{QStringLiteral("The database can't be created : ")});
+    QVERIFY(t.dialogs->shown.last().explanation.endsWith(
+        DBTools::kDbCheckFolder().arg(t.databasePath())));
 }
 
 void TestDBTools::nameListLines_data() {
@@ -276,7 +299,7 @@ void TestDBTools::nameListLines() {
     for (const NameRow& row : nameRows(db.db()))
         actual.append(QStringLiteral("%1|%2|%3").arg(row.position).arg(row.code, row.name));
     QCOMPARE(actual, expected);
-    QCOMPARE(t.dialogs->shown.size(), 1); // only the missing-file notice
+    QVERIFY(t.dialogs->shown.isEmpty());
 }
 
 void TestDBTools::duplicatedCodeStopsTheListAndKeepsTheLinesBefore() {
@@ -288,8 +311,7 @@ void TestDBTools::duplicatedCodeStopsTheListAndKeepsTheLinesBefore() {
     DBTools db(t.env, QStringLiteral("Vantelo"));
     QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
     QCOMPARE(t.dialogs->messages(),
-             (QStringList{QStringLiteral("The database file is missing."),
-                          QStringLiteral("Error when inserting a new record : ")}));
+             QStringList{QStringLiteral("Error when inserting a new record : ")});
     QVERIFY(
         t.dialogs->shown.last().explanation.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive));
     // The rows before the failing line are stored for good; no transaction is left open.

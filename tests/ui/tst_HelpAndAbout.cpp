@@ -55,7 +55,10 @@ private Q_SLOTS:
     void helpWindowReopensWhereItWasClosed();
     void helpLinks_data();
     void helpLinks();
+    void shippedPageAnchorsExist_data();
     void shippedPageAnchorsExist();
+    void helpClosesByKeys_data();
+    void helpClosesByKeys();
 
     void aboutLayout();
     void aboutReturnCloses_data();
@@ -155,9 +158,18 @@ void TestHelpAndAbout::helpLinks() {
     QCOMPARE(help.HTMLViewer1->source().fileName(), QStringLiteral("AideBase.html"));
 }
 
+void TestHelpAndAbout::shippedPageAnchorsExist_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("French") << "AideBase.html";
+    QTest::newRow("English") << "AideBase_en.html";
+}
+
 void TestHelpAndAbout::shippedPageAnchorsExist() {
+    QFETCH(QString, file);
     UiContext ui;
+    ui.context.msAppHelpFile = file;
     HelpWindow help(ui.context);
+    QCOMPARE(help.HTMLViewer1->source().fileName(), file);
     QTextDocument* page = help.HTMLViewer1->document();
     QStringList targets;
     QStringList links;
@@ -172,6 +184,30 @@ void TestHelpAndAbout::shippedPageAnchorsExist() {
     QVERIFY(!links.isEmpty());
     for (const QString& link : std::as_const(links))
         QVERIFY2(targets.contains(link), qPrintable(QStringLiteral("no anchor ") + link));
+}
+
+void TestHelpAndAbout::helpClosesByKeys_data() {
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::newRow("Escape") << QKeyCombination(Qt::Key_Escape);
+    QTest::newRow("Ctrl+W") << QKeyCombination(Qt::ControlModifier, Qt::Key_W);
+}
+
+// The keys close the window from its page, where the focus is, and the
+// window keeps its place for the next opening as a click on its close button.
+void TestHelpAndAbout::helpClosesByKeys() {
+    QFETCH(QKeyCombination, keys);
+    TestEnvironment test;
+    App app(test.env);
+    QVERIFY(app.Event_Open());
+    app._HelpItem_Action();
+    auto* help = qobject_cast<HelpWindow*>(app.helpWindow());
+    QVERIFY(help);
+    QApplication::setActiveWindow(help);
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    help->HTMLViewer1->setFocus();
+    QTest::keyClick(help->HTMLViewer1, keys.key(), keys.keyboardModifiers());
+    QTRY_VERIFY(!app.helpWindow());
+    QVERIFY(app.prefs().GetPrefString(QStringLiteral("Window_HelpVantelo"), QString()).size() > 0);
 }
 
 void TestHelpAndAbout::aboutLayout() {

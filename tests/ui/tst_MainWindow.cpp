@@ -1,27 +1,35 @@
+#include "AccessibleTexts.h"
 #include "AmountCalculator.h"
 #include "App.h"
 #include "ClipboardBCE.h"
 #include "CurrencyMenu.h"
 #include "DesignWidgets.h"
+#include "FeedServer.h"
 #include "MainWindow.h"
 #include "RateRefresh.h"
+#include "ShadedRectangle.h"
 #include "TabedEditField.h"
 #include "TestSupport.h"
 #include "mzToolbarClass.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <memory>
@@ -76,6 +84,12 @@ struct Run {
     MainWindow* window = nullptr;
 };
 
+// What assistive technology reads of a control.
+QString accessibleName(QObject* control) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
 QImage grabbed(QWidget* widget) {
     return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
@@ -100,7 +114,18 @@ private Q_SLOTS:
     void copyIsDatedByTheRatesInUse();
     void reloadTellsTheDateOfTheRatesInUse();
     void withoutAnyRateTheEuroColumnWorks();
+    void toolbarCommandsByTheirKeys_data();
+    void toolbarCommandsByTheirKeys();
+    void editMenuOpenedByKeyboardActsOnTheField();
+    void keyboardStartsInTheAmountsAndF6LeavesTheirRing();
     void closingStoresWhatTheNextStartRestores();
+    void namesFollowTheCurrency_data();
+    void namesFollowTheCurrency();
+    void labelsTiedToTheirFields();
+    void announcesWhatHappened_data();
+    void announcesWhatHappened();
+    void dateColoursReadOnTheirBackground_data();
+    void dateColoursReadOnTheirBackground();
 };
 
 void TestMainWindow::opensLaidOut_data() {
@@ -109,7 +134,7 @@ void TestMainWindow::opensLaidOut_data() {
     QTest::newRow("TVARatePupMnu") << "TVARatePupMnu" << QRect(35, 46, 75, 20);
     QTest::newRow("SortBvBtn") << "SortBvBtn" << QRect(480, 46, 87, 22);
     QTest::newRow("CurrencyPupMnu") << "CurrencyPupMnu" << QRect(264, 46, 200, 20);
-    QTest::newRow("DateLbl") << "DateLbl" << QRect(263, 19, 215, 20);
+    QTest::newRow("DateLbl") << "DateLbl" << QRect(263, 19, 312, 20);
     QTest::newRow("RateLbl") << "RateLbl" << QRect(140, 47, 115, 20);
     QTest::newRow("CurValueLbl") << "CurValueLbl" << QRect(379, 87, 161, 20);
     QTest::newRow("ConvertCanvas") << "ConvertCanvas" << QRect(286, 84, 32, 32);
@@ -143,11 +168,14 @@ void TestMainWindow::opensOnTheStoredRates() {
              QStringList{QStringLiteral("Vous n'êtes pas connecté à Internet")});
     // The date of the stored rates, still the latest published: green.
     QCOMPARE(w.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
-    QCOMPARE(w.DateLbl->palette().color(QPalette::WindowText), QColor(105, 154, 44));
+    QCOMPARE(w.DateLbl->palette().color(QPalette::WindowText), RateRefresh::kGreen);
     QCOMPARE(w.StatusLbl->text(),
              QStringLiteral("Mise à jour impossible : pas de connexion à Internet — taux du "
                             "06/07/2026 conservés"));
     QVERIFY(w.StatusLbl->isVisible());
+    // The longest date text, out of date, is not cut.
+    QVERIFY(w.DateLbl->fontMetrics().horizontalAdvance(w.DateLbl->text()) <=
+            w.DateLbl->contentsRect().width());
     QCOMPARE(w.CurrencyPupMnu->count(), 5);
     QCOMPARE(w.CurrencyPupMnu->currentText(), QStringLiteral("USD - Dollar des États-Unis"));
     QCOMPARE(w.RateLbl->text(), QStringLiteral("1 € = 1,1415"));
@@ -392,6 +420,93 @@ void TestMainWindow::withoutAnyRateTheEuroColumnWorks() {
     app.Event_Close();
 }
 
+void TestMainWindow::toolbarCommandsByTheirKeys_data() {
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<QString>("clipboard"); // how the clipboard then starts
+    QTest::addColumn<QString>("shown");     // the title of the window or dialog then shown
+    const auto ctrl = Qt::ControlModifier;
+    QTest::newRow("Ctrl+Shift+C copies the values")
+        << QKeyCombination(ctrl | Qt::ShiftModifier, Qt::Key_C) << "20,0 %\tUSD"
+        << "";
+    QTest::newRow("Ctrl+Alt+C copies headings and values")
+        << QKeyCombination(ctrl | Qt::AltModifier, Qt::Key_C) << "Taux TVA : \t20,0 %"
+        << "";
+    QTest::newRow("F5 reloads the rates")
+        << QKeyCombination(Qt::Key_F5) << "" << MainWindow::kReloadTitle();
+    QTest::newRow("Ctrl+T opens the VAT-rate editor") << QKeyCombination(ctrl, Qt::Key_T) << ""
+                                                      << "Modification taux de TVA";
+    QTest::newRow("F1 opens the help") << QKeyCombination(Qt::Key_F1) << ""
+                                       << "HelpVantelo";
+}
+
+// The toolbar's commands from their menu items' keys, pressed while an
+// amount field has the focus.
+void TestMainWindow::toolbarCommandsByTheirKeys() {
+    QFETCH(QKeyCombination, keys);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, shown);
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    run.type(w.EuroValue, QStringLiteral("100"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QString modalTitle;
+    QTimer::singleShot(0, [&modalTitle] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modalTitle = modal->windowTitle();
+            modal->close();
+        }
+    });
+    QTest::keyClick(w.EuroValue, keys.key(), keys.keyboardModifiers());
+
+    if (!clipboard.isEmpty())
+        QVERIFY2(QGuiApplication::clipboard()->text().startsWith(clipboard),
+                 qPrintable(QGuiApplication::clipboard()->text()));
+    else
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    if (shown.isEmpty())
+        return;
+    QStringList titles{modalTitle};
+    for (const DialogRequest& request : std::as_const(t.dialogs->shown))
+        titles.append(request.title);
+    if (QWidget* help = run.app->helpWindow())
+        titles.append(help->windowTitle());
+    QVERIFY2(titles.contains(shown), qPrintable(titles.join(QLatin1String(" | "))));
+}
+
+// Opening Edit from the keyboard gives the menu bar the focus: the commands
+// still act on the amount field the user was in.
+void TestMainWindow::editMenuOpenedByKeyboardActsOnTheField() {
+    TestEnvironment t;
+    Run run(t);
+    MainMenuBar& bar = run.app->menuBar();
+    run.type(run.window->EuroValue, QStringLiteral("12"));
+    run.window->menuBar()->setFocus(Qt::MenuBarFocusReason);
+    QTRY_VERIFY(run.window->menuBar()->hasFocus());
+    bar.updateEditMenu();
+    QVERIFY(bar.item(QStringLiteral("EditSelectAll"))->isEnabled());
+    bar.item(QStringLiteral("EditSelectAll"))->trigger();
+    QCOMPARE(run.window->EuroValue->selectedText(), QStringLiteral("12"));
+}
+
+// The window opens ready for an amount. Tab keeps going round the column's
+// amounts; F6 and Shift+F6 go to the rate area and back to the amount last
+// edited.
+void TestMainWindow::keyboardStartsInTheAmountsAndF6LeavesTheirRing() {
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    QTRY_VERIFY(w.EuroValue->hasFocus());
+    w.CurrencyTVA->setFocus();
+    QTRY_VERIFY(w.CurrencyTVA->hasFocus());
+    QTest::keyClick(w.CurrencyTVA, Qt::Key_F6);
+    QTRY_VERIFY(w.TVARatePupMnu->hasFocus());
+    QTest::keyClick(w.TVARatePupMnu, Qt::Key_F6, Qt::ShiftModifier);
+    QTRY_VERIFY(w.CurrencyTVA->hasFocus());
+    QTest::keyClick(w.CurrencyTVA, Qt::Key_Tab);
+    QTRY_VERIFY(w.CurrencyTotal->hasFocus());
+}
+
 void TestMainWindow::closingStoresWhatTheNextStartRestores() {
     TestEnvironment t;
     {
@@ -417,6 +532,148 @@ void TestMainWindow::closingStoresWhatTheNextStartRestores() {
     // An offline run leaves the stored date as it was.
     QCOMPARE(again.app->prefs().GetPrefString(QStringLiteral("DateOfLastRateChange"), QString()),
              QStringLiteral("2026-07-06"));
+}
+
+void TestMainWindow::namesFollowTheCurrency_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("money"); // the currency as the fields' names say it
+    QTest::addColumn<QString>("rate");
+    QTest::newRow("opening currency") << "USD"
+                                      << "dollars des États-Unis"
+                                      << "1 € = 1,1415 USD";
+    QTest::newRow("adjective in the plural") << "JPY"
+                                             << "yens japonais"
+                                             << "1 € = 185,3100 JPY";
+    QTest::newRow("invariable word") << "GBP"
+                                     << "livres sterling"
+                                     << "1 € = 0,8554 GBP";
+}
+
+void TestMainWindow::namesFollowTheCurrency() {
+    QFETCH(QString, code);
+    QFETCH(QString, money);
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    w.CurrencyPupMnu->setCurrentIndex(w.CurrencyPupMnu->findData(code, CurrencyMenu::kCodeRole));
+    QCOMPARE(w.currencyMenu().selectedCode(), code);
+
+    const QList<std::pair<QWidget*, QString>> names{
+        {w.EuroValue, QStringLiteral("Montant hors taxe en euros")},
+        {w.EuroTVA, QStringLiteral("TVA en euros")},
+        {w.EuroTotal, QStringLiteral("Total toutes taxes comprises en euros")},
+        {w.CurrencyValue, QStringLiteral("Montant hors taxe en ") + money},
+        {w.CurrencyTVA, QStringLiteral("TVA en ") + money},
+        {w.CurrencyTotal, QStringLiteral("Total toutes taxes comprises en ") + money},
+        {w.RateLbl, QStringLiteral("Taux de change : ") + w.RateLbl->text() + QLatin1Char(' ') +
+                        code + QStringLiteral(", du 06/07/2026")},
+    };
+    for (const auto& [control, name] : names)
+        QCOMPARE(accessibleName(control), name);
+    // The toolbar's buttons keep their captions as names and say what they do.
+    for (mzToolItem* item : w.mzToolbarClass1->items()) {
+        if (QToolButton* button = w.mzToolbarClass1->buttonFor(item);
+            button && !item->text().isEmpty())
+            QVERIFY2(!button->accessibleDescription().isEmpty(), qPrintable(item->text()));
+    }
+}
+
+void TestMainWindow::labelsTiedToTheirFields() {
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    const QList<std::pair<QLabel*, QWidget*>> ties{{w.TauxTVALbl, w.TVARatePupMnu},
+                                                   {w.HTLbl, w.EuroValue},
+                                                   {w.StaticText6, w.EuroTVA},
+                                                   {w.StaticText7, w.EuroTotal}};
+    for (const auto& [label, field] : ties) {
+        QCOMPARE(label->buddy(), field);
+        // Read as the field's label by assistive technology.
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(face);
+        bool labelled = false;
+        for (const auto& [other, relation] : face->relations(QAccessible::Label))
+            labelled = labelled || other->object() == label;
+        QVERIFY2(labelled, qPrintable(label->objectName()));
+    }
+    // A combo box is read by the row it shows; what it is for comes with it.
+    QCOMPARE(w.TVARatePupMnu->accessibleName(), QStringLiteral("Taux de TVA"));
+    QCOMPARE(w.CurrencyPupMnu->accessibleName(), QStringLiteral("Devise"));
+    QVERIFY(!w.CurrencyPupMnu->accessibleDescription().isEmpty());
+}
+
+enum class Happening { CopyValues, CopyHeadings, FailedRefresh, RatesUpdated };
+
+void TestMainWindow::announcesWhatHappened_data() {
+    QTest::addColumn<Happening>("happening");
+    QTest::addColumn<QString>("announcement"); // a pattern
+    QTest::newRow("values copied")
+        << Happening::CopyValues << "^Valeurs copiées dans le presse-papiers$";
+    QTest::newRow("headings copied")
+        << Happening::CopyHeadings << "^Intitulés et valeurs copiés dans le presse-papiers$";
+    QTest::newRow("failed refresh") << Happening::FailedRefresh
+                                    << "^Mise à jour des taux impossible\\. Taux de change du : "
+                                       "2026-07-06, pas à jour$";
+    QTest::newRow("rates updated")
+        << Happening::RatesUpdated
+        << "^Taux de change mis à jour\\. Taux de change : 1 € = 1,\\d{4} USD, du 06/07/2026$";
+}
+
+void TestMainWindow::announcesWhatHappened() {
+    QFETCH(Happening, happening);
+    QFETCH(QString, announcement);
+    GenuineFeed feed;
+    Run run(feed.test);
+    MainWindow& w = *run.window;
+    feed.test.online = happening == Happening::RatesUpdated;
+    // (The accessibility event itself is read over the bus end to end: no
+    // bridge is active on the offscreen platform.)
+    QStringList heard;
+    connect(&w, &MainWindow::announced, this, [&] { heard.append(w.AnnouncementLbl->accessibleName()); });
+    // Told each time, the same words twice included.
+    for (int time = 0; time < 2; ++time) {
+        switch (happening) {
+        case Happening::CopyValues:
+            w.ClipBoardPrepareValues(true);
+            break;
+        case Happening::CopyHeadings:
+            w.ClipBoardPrepareValues(false);
+            break;
+        case Happening::FailedRefresh:
+        case Happening::RatesUpdated:
+            w.LoadBCERate();
+            break;
+        }
+    }
+    QCOMPARE(heard.size(), 2);
+    for (const QString& words : std::as_const(heard))
+        QVERIFY2(QRegularExpression(announcement).match(words).hasMatch(), qPrintable(words));
+}
+
+void TestMainWindow::dateColoursReadOnTheirBackground_data() {
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("up to date") << RateRefresh::kGreen;
+    QTest::newRow("out of date") << RateRefresh::kRed;
+}
+
+void TestMainWindow::dateColoursReadOnTheirBackground() {
+    QFETCH(QColor, colour);
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    // The date is written on the currency group's shaded rectangle, itself on
+    // the window.
+    const QImage rectangle = grabbed(w.Rectangle1);
+    const QList<QColor> backgrounds{
+        w.palette().color(QPalette::Window),
+        rectangle.pixelColor(rectangle.width() / 2, rectangle.height() / 2)};
+    for (const QColor& background : backgrounds) {
+        const double ratio = AccessibleTexts::contrastRatio(colour, background);
+        QVERIFY2(
+            ratio >= AccessibleTexts::kMinimumTextContrast,
+            qPrintable(
+                QStringLiteral("%1 on %2: %3").arg(colour.name(), background.name()).arg(ratio)));
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

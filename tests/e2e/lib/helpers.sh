@@ -68,14 +68,17 @@ new_home() {
 }
 
 # start_program: starts the program in the current home folder with the
-# environment of a French desktop session and nothing else.
+# environment of a desktop session and nothing else: French, unless
+# PROGRAM_LANG names another locale (en_US.UTF-8, C); drawn at the scale
+# PROGRAM_SCALE (2 for 200 %) when set, as the desktop's display settings do.
 start_program() {
     [ -n "$HOME_DIR" ] || new_home
     RUN_COUNT=$((${RUN_COUNT:-0} + 1))
     PROGRAM_LOG=$SCENARIO_ARTIFACTS/program-$RUN_COUNT.log
     env -i HOME="$HOME_DIR" USER=root LOGNAME=root SHELL=/bin/bash \
         PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
-        DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$RUNTIME_DIR" LANG=fr_FR.UTF-8 \
+        DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$RUNTIME_DIR" LANG="${PROGRAM_LANG:-fr_FR.UTF-8}" \
+        ${PROGRAM_SCALE:+QT_SCALE_FACTOR="$PROGRAM_SCALE"} \
         DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
         "$PROGRAM" >"$PROGRAM_LOG" 2>&1 &
     PROGRAM_PID=$!
@@ -270,7 +273,39 @@ control_value() { a11y value "$1" "$2"; }
 # click_field WIN NAME: a click in the amount field named NAME.
 click_field() { click_named "$1" text "^$2\$"; }
 
+# listen_for VAR PATTERN: starts listening, in the background, for the first
+# announcement (a control's new name) matching PATTERN, for at most a minute;
+# `hear_it VAR` then waits for it (half a minute at most) and prints it.
+listen_for() {
+    local ready=$TMPDIR/heard-ready-$RANDOM heard=$TMPDIR/heard-$RANDOM
+    timeout 70 "$PYTHON" "$E2E_DIR/a11y.py" heard 60 "$ready" "$2" >"$heard" 2>/dev/null &
+    printf -v "$1" '%s %s' "$!" "$heard"
+    poll 10 test -f "$ready" || fail "the accessibility bus listener did not start"
+}
+hear_it() {
+    local pid file
+    read -r pid file <<<"${!1}"
+    poll 30 heard_or_ended "$pid" "$file" && [ -s "$file" ] && cat "$file"
+}
+heard_or_ended() { [ -s "$2" ] || ! kill -0 "$1" 2>/dev/null; }
+
 # ---------------------------------------------------------------- pop-ups
+
+# context_menu_items WIN X Y: the items of the context menu that a right click
+# at X,Y of WIN's own coordinates opens, one a line, as a screen reader hears
+# the menu open; the menu is closed again with Escape.
+context_menu_items() {
+    local ready=$TMPDIR/popup-ready-$RANDOM heard=$TMPDIR/popup-$RANDOM listener
+    timeout 20 "$PYTHON" "$E2E_DIR/a11y.py" popup 10 "$ready" >"$heard" 2>/dev/null &
+    listener=$!
+    poll 10 test -f "$ready" || fail "the accessibility bus listener did not start"
+    focus_window "$1"
+    xdotool mousemove --window "$1" "$2" "$3" click 3
+    wait "$listener" || fail "no context menu opened at $2,$3"
+    xdotool key Escape
+    sleep 0.3
+    cat "$heard"
+}
 #
 # The toolkit does not publish its pop-up windows on the accessibility bus,
 # so a row of a drop-down menu is chosen as a person using the keyboard
@@ -481,11 +516,10 @@ feed_date() { grep -o "time='[0-9-]*'" "$FIXTURES/ecb/$1" | head -1 | cut -d"'" 
 # ---------------------------------------------------------------- common paths
 
 # first_start_to_window: a start on an empty home folder up to the main
-# window: the missing-database notice is answered with Return.
+# window, which a first start opens without a dialog.
 first_start_to_window() {
     new_home
     start_program
-    expect_dialog "" "The database file is missing."
     MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
 }
 

@@ -18,6 +18,12 @@ SANDBOX_SCENARIOS=(
     refused_feed_keeps_the_choice
     currency_no_longer_published
     older_feed_keeps_newer_rates
+    language_fr
+    language_c
+    language_en
+    keyboard_session
+    screen_reader
+    scaled_window
 )
 
 FEED=feed-2026-07-06.xml
@@ -46,8 +52,8 @@ HEADINGS_AND_VALUES=2
 VAT_BUTTON="^Modifier taux de TVA\$"
 VAT_EDITOR="Modification taux de TVA"
 
-RED="rgb(255,0,0)"
-GREEN="rgb(105,154,44)"
+RED="rgb(190,0,0)"
+GREEN="rgb(40,110,0)"
 # The dot on the window's icon: a disc at (360, 360), 150 across, in a
 # 512-wide drawing of the icon; its centre in fractions of the icon's size.
 ICON_DOT_CENTRE="0.85 0.85"
@@ -191,12 +197,13 @@ scenario_sandbox_check() {
     sandbox_online
 }
 
-# First start on an empty home folder: the missing-database notice, then the
-# main window; the database holds its tables and the 32 currency names.
+# First start on an empty home folder: the main window, with no dialog
+# before or beside it; the database holds its tables and the 32 currency names.
 scenario_first_start() {
     server_start serve "$FEED"
     first_start_to_window
     screenshot main-window >/dev/null
+    find_dialog "" >/dev/null && fail "a dialog greets the first start"
     [ -f "$DB_FILE" ] || fail "no database file at $DB_FILE"
     local table
     for table in TauxBCE NomMonnaies VanteloPrefs; do
@@ -503,7 +510,6 @@ scenario_first_start_offline() {
     sandbox_offline
     new_home
     start_program
-    expect_dialog "" "The database file is missing."
     expect_dialog "Absence de connection à Internet" "Vous n'êtes pas connecté à Internet" \
         "Les taux de change utilisés sont ceux livrés avec Vantelo, du $shipped"
     MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
@@ -751,4 +757,269 @@ scenario_older_feed_keeps_newer_rates() {
     quit_with_keys "$MAIN_WINDOW"
     expect_equal "DateOfLastRateChange" "$(pref DateOfLastRateChange)" "$(feed_date "$FEED")"
     note "the feed of $(feed_date "$older") left the rates of $newer in use, dated so everywhere"
+}
+
+# ---------------------------------------------------------------- languages
+#
+# The program speaks French under a French locale and under C, English under
+# an English one. Each run reads over the accessibility bus the menus and the
+# main window, the help window and its context menu, the about box, the
+# error shown for a database that is not one, and the notice for a database
+# gone since the last run; none may hold a word of the other language
+# (brand names, currency codes and the French currency names aside).
+
+# The words that must not show in French, and those that must not show in
+# English (extended regular expressions, matched as whole words).
+ENGLISH_WORDS="Quit|Undo|Cut|Copy|Paste|Delete|Select All|Help|About|Box|File|Edit|Error|database|missing|Memory|Values|rates?|Cancel|Close"
+FRENCH_WORDS="Fichier|Édition|Edition|Aide|Quitter|Annuler|Couper|Copier|Coller|Supprimer|sélectionner|propos|Taux|Valeurs|Tri|Modifier|Erreur|données|Dernier|connecté|Intitulés|seules|Terminer|Ajouter|Abandonner|Monnaie|développeurs|Icônes|équipe|Fermer|disparu|Impossible"
+
+# language_texts_free_of WORDS FILE: fails naming the lines of FILE that hold
+# one of WORDS; the currency menu's rows (French names) and SQLite's own
+# words ("file is not a database") are left out.
+language_texts_free_of() {
+    local found
+    found=$(grep -Ev -- "$CURRENCY_MENU|^error\|file is not a database" "$2" | grep -Ew -- "$1")
+    [ -z "$found" ] || fail "$(basename "$2") speaks the other language: $(echo "$found" | sort -u | tr '\n' '|')"
+}
+
+# language_run LANG EXPECTED...: runs of the program under LANG; the texts
+# read are kept in $SCENARIO_ARTIFACTS/texts.txt, each line headed by where
+# it was read: "menus" (the main window and its menus), "help", "context"
+# (the help window's context menu), "about", "error" or "gone". Each EXPECTED
+# is "where|text": a text that must be among those read there.
+language_run() {
+    local lang=$1 texts=$SCENARIO_ARTIFACTS/texts.txt help_button help_title about_key about_item
+    shift
+    case $lang in
+    en*) help_button=Help help_title="Help for $APP_NAME" about_key=alt+h about_item="About $APP_NAME…" ;;
+    *) help_button=Aide help_title="Aide de $APP_NAME" about_key=alt+a about_item="À propos de $APP_NAME…" ;;
+    esac
+    : >"$texts"
+    PROGRAM_LANG=$lang
+    server_start serve "$FEED"
+
+    # The first start: no dialog, then the window, its menus and controls.
+    first_start_to_window
+    find_dialog "" >/dev/null && fail "a dialog greets the first start under $lang"
+    a11y texts "^$APP_NAME\$" | sed 's/^/menus|/' >>"$texts"
+
+    # The help window, its page and its context menu.
+    click_named "$MAIN_WINDOW" "$BUTTON_ROLES" "^$help_button\$"
+    local help geometry x y
+    help=$(wait_for_window "$help_title") || exit 1
+    a11y texts "^$help_title\$" | head -20 | sed 's/^/help|/' >>"$texts"
+    context_menu_items "$help" 200 200 | sed 's/^/context|/' >>"$texts"
+    close_window "$help"
+    wait_window_gone "$help"
+
+    # The about box, from the Help menu opened by its mnemonic.
+    press_keys "$MAIN_WINDOW" "$about_key"
+    click_named "$MAIN_WINDOW" "menu item" "^$about_item\$"
+    local about
+    about=$(wait_for_dialog "${about_item%…}") || exit 1
+    dialog_text "$about" | sed 's/^/about|/' >>"$texts"
+    answer_dialog "$about"
+    quit_with_keys "$MAIN_WINDOW"
+
+    # A database file that is not a database.
+    mv "$DB_FILE" "$DB_FILE.kept"
+    echo "not a database" >"$DB_FILE"
+    start_program
+    local error
+    error=$(wait_for_dialog ".+") || exit 1
+    { window_name "$error"; dialog_text "$error"; } | sed 's/^/error|/' >>"$texts"
+    answer_dialog "$error"
+    wait_program_exit
+    expect_equal "exit status after the database error under $lang" "$PROGRAM_STATUS" 0
+
+    # A database gone since the last run.
+    rm -f "$DB_FILE"
+    start_program
+    local gone
+    gone=$(wait_for_dialog "") || exit 1
+    dialog_text "$gone" | sed 's/^/gone|/' >>"$texts"
+    answer_dialog "$gone"
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    quit_with_keys "$MAIN_WINDOW"
+
+    local expected
+    for expected in "$@"; do
+        grep -F -- "${expected%%|*}|" "$texts" | grep -qF -- "${expected#*|}" ||
+            fail "under $lang, ${expected%%|*} does not show \"${expected#*|}\""
+    done
+    case $lang in
+    en*) language_texts_free_of "$FRENCH_WORDS" "$texts" ;;
+    *) language_texts_free_of "$ENGLISH_WORDS" "$texts" ;;
+    esac
+    note "under $lang: $(grep -c '^menus|' "$texts") texts of the window and its menus, $(grep -c '^context|' "$texts") context menu items, the about box, two database dialogs; none in the other language"
+}
+
+# language_run_french LANG: a run under LANG, which must speak French.
+language_run_french() {
+    language_run "$1" \
+        "menus|Fichier" "menus|Quitter" "menus|Édition" "menus|Annuler" "menus|Couper" "menus|Copier" \
+        "menus|Coller" "menus|Supprimer" "menus|Tout sélectionner" "menus|Aide de $APP_NAME" \
+        "menus|À propos de $APP_NAME…" "menus|Taux de TVA" "menus|H.T." \
+        "help|Taper un montant" \
+        "context|Copier	Ctrl+C" "context|Tout sélectionner	Ctrl+A" \
+        "about|À propos de $APP_NAME" "about|Aide" "about|OK" \
+        "error|Erreur lors d'accès à la base de données" \
+        "error|Impossible d'ouvrir la base de données de $APP_NAME" "error|Mettez-le de côté" \
+        "gone|La base de données de $APP_NAME a disparu"
+}
+
+scenario_language_fr() {
+    language_run_french fr_FR.UTF-8
+}
+
+scenario_language_c() {
+    language_run_french C
+}
+
+scenario_language_en() {
+    language_run en_US.UTF-8 \
+        "menus|File" "menus|Quit" "menus|Edit" "menus|Undo" "menus|Cut" "menus|Copy" "menus|Paste" \
+        "menus|Delete" "menus|Select All" "menus|Help for $APP_NAME" "menus|About $APP_NAME…" \
+        "menus|VAT rate" "menus|Excl. VAT" "menus|Edit VAT rates" \
+        "help|Typing an amount" \
+        "context|Copy	Ctrl+C" "context|Select All	Ctrl+A" \
+        "about|About $APP_NAME" "about|Help" "about|OK" \
+        "error|Database error" "error|$APP_NAME's database cannot be opened" "error|Move it aside" \
+        "gone|$APP_NAME's database has disappeared"
+}
+
+# ---------------------------------------------------------------- keyboard
+
+# A whole session by keyboard alone, no click: an amount typed where the
+# window starts, F6 to the VAT rate and a rate chosen, Tab to the currency
+# and another one chosen, F5 reloads, Ctrl+Shift+C copies, F1 opens the help
+# and Escape closes it, the about box from the Help menu's mnemonic, Ctrl+Q.
+scenario_keyboard_session() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    server_start serve "$FEED"
+    first_start_to_window
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+
+    type_keys "$MAIN_WINDOW" 100
+    expect_field EuroTVA "20,00"
+    press_keys "$MAIN_WINDOW" F6 Up
+    poll 5 shown_row_is "$VAT_MENU" "10,0 %" ||
+        fail "after F6 and Up the VAT menu shows \"$(control_name "combo box" "$VAT_MENU")\""
+    expect_field EuroTVA "10,00"
+    press_keys "$MAIN_WINDOW" Tab Down
+    poll 5 shown_row_is "$CURRENCY_MENU" "JPY - Yen japonais" ||
+        fail "after Tab and Down the currency menu shows \"$(control_name "combo box" "$CURRENCY_MENU")\""
+    note "typed 100, chose 10,0 % and JPY with F6, Tab and the arrows"
+
+    press_keys "$MAIN_WINDOW" F5
+    expect_dialog "Chargement du dernier taux de change BCE" "Dernier taux en date du : "
+    note "F5 reloaded the rates"
+
+    clipboard_mark
+    press_keys "$MAIN_WINDOW" ctrl+shift+c
+    clipboard_wait_change || fail "Ctrl+Shift+C put nothing on the clipboard"
+    expect_equal "first line copied by Ctrl+Shift+C" "$(clipboard_read | head -1)" "$(printf '10,0 %%\tJPY - Yen japonais')"
+
+    press_keys "$MAIN_WINDOW" F1
+    local help
+    help=$(wait_for_window "Aide de $APP_NAME") || exit 1
+    press_keys "$help" Escape
+    wait_window_gone "$help"
+    note "F1 opened the help, Escape closed it"
+
+    press_keys "$MAIN_WINDOW" alt+a
+    sleep 0.5
+    xdotool key --delay 80 Up Return
+    local about
+    about=$(wait_for_dialog "À propos de $APP_NAME") || exit 1
+    answer_dialog "$about"
+    note "Alt+A, Up, Return opened the about box; Return closed it"
+    quit_with_keys "$MAIN_WINDOW"
+}
+
+# ---------------------------------------------------------------- accessibility
+
+# What a screen reader hears: the amount fields by what they hold, in the
+# selected currency, the rate label in full, what the menus are for, and the
+# announcements of a rate update and of a copy.
+scenario_screen_reader() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    server_start serve "$FEED"
+    first_start_to_window
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    local reload_heard copy_heard
+    listen_for reload_heard "^Taux de change mis à jour\\. .* JPY"
+    listen_for copy_heard "presse-papiers"
+
+    local field name
+    while IFS='|' read -r field name; do
+        expect_equal "name of $field" "$(control_name text "^$field\$")" "$name"
+    done <<'NAMES'
+EuroValue|Montant hors taxe en euros
+EuroTVA|TVA en euros
+EuroTotal|Total toutes taxes comprises en euros
+CurrencyValue|Montant hors taxe en dollars des États-Unis
+CurrencyTVA|TVA en dollars des États-Unis
+CurrencyTotal|Total toutes taxes comprises en dollars des États-Unis
+NAMES
+    local rate day
+    rate=$(printf '%.4f' "$(feed_rate "$FEED" USD)" | tr . ,)
+    day=$(date -d "$(feed_date "$FEED")" +%d/%m/%Y)
+    expect_equal "name of the rate label" "$(control_name label "^Taux de change : ")" \
+        "Taux de change : 1 € = $rate USD, du $day"
+    expect_equal "description of the VAT menu" "$(a11y description "combo box" "$VAT_MENU")" \
+        "Taux de TVA appliqué aux montants ; Ctrl+T pour modifier la liste"
+    note "the six amount fields, the rate label and the VAT menu read by their names"
+
+    # The currency's name follows the menu.
+    press_keys "$MAIN_WINDOW" F6 Tab Down
+    poll 5 shown_row_is "$CURRENCY_MENU" "JPY - Yen japonais" || fail "Down did not choose JPY"
+    poll 5 field_named CurrencyTVA "TVA en yens japonais" ||
+        fail "CurrencyTVA is named \"$(control_name text "^CurrencyTVA\$")\" after JPY was chosen"
+
+    local heard
+    press_keys "$MAIN_WINDOW" F5
+    heard=$(hear_it reload_heard) || fail "no rate update was announced after F5"
+    expect_equal "announcement of the reload" "$heard" \
+        "Taux de change mis à jour. Taux de change : 1 € = $(printf '%.4f' "$(feed_rate "$FEED" JPY)" | tr . ,) JPY, du $day"
+    expect_dialog "Chargement du dernier taux de change BCE" "Dernier taux en date du : "
+
+    press_keys "$MAIN_WINDOW" ctrl+shift+c
+    heard=$(hear_it copy_heard) || fail "no copy was announced after Ctrl+Shift+C"
+    expect_equal "announcement of the copy" "$heard" "Valeurs copiées dans le presse-papiers"
+    note "heard: the reload's new rate and the copy"
+    quit_with_keys "$MAIN_WINDOW"
+}
+field_named() { [ "$(control_name text "^$1\$")" = "$2" ]; }
+
+# The window at 200 %: every control inside the window and at twice its
+# size; the picture is kept in the artifacts.
+scenario_scaled_window() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    server_start serve "$FEED"
+    PROGRAM_SCALE=2
+    first_start_to_window
+    PROGRAM_SCALE=
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    window_shot "$MAIN_WINDOW" scaled >/dev/null
+    local wx wy ww wh
+    read -r wx wy ww wh <<<"$(window_geometry "$MAIN_WINDOW")"
+    note "window at 200 %: ${ww}x${wh}"
+    [ "$ww" -ge 1200 ] || fail "the window is ${ww} wide at 200 %, less than twice its 600"
+    local role pattern box w h x y
+    while IFS='|' read -r role pattern; do
+        box=$(a11y box "$role" "$pattern") || fail "no $role \"$pattern\" is shown at 200 %"
+        IFS='x+' read -r w h x y <<<"$box"
+        [ "$x" -ge "$wx" ] && [ "$y" -ge "$wy" ] && [ $((x + w)) -le $((wx + ww)) ] &&
+            [ $((y + h)) -le $((wy + wh)) ] ||
+            fail "$role \"$pattern\" ($box) is not wholly inside the window (${ww}x${wh}+$wx+$wy)"
+    done <<'CONTROLS'
+text|^EuroValue$
+text|^CurrencyTotal$
+label|^Taux de change du : 
+label|^Taux de change : 
+combo box|^[A-Z]{3} - 
+push button|^Tri (BCE|Noms)$
+CONTROLS
+    quit_with_keys "$MAIN_WINDOW"
 }

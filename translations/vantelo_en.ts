@@ -1,0 +1,403 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name></name>
+    <message id="AboutBox.kAboutBox">
+        <source>About Box</source>
+        <translation>About </translation>
+    </message>
+    <message id="AboutBox.kDone">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="AboutBox.kHelp">
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message id="App.kEditClear">
+        <source>&amp;Delete</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message id="App.kEditCopy">
+        <source>&amp;Copy</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message id="App.kEditCut">
+        <source>&amp;Cut</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message id="App.kEditPaste">
+        <source>Paste</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message id="App.kEditSelectAll">
+        <source>Select All</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message id="App.kEditUndo">
+        <source>&amp;Undo</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message id="App.kErrorIcon">
+        <source>Memory is too low to create the App icon</source>
+        <translation>Not enough memory to draw the Vantelo icon</translation>
+    </message>
+    <message id="App.kFileQuit">
+        <source>&amp;Quit</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message id="App.kFileQuitShortcut">
+        <source>Cmd+Q</source>
+        <translation>Cmd+Q</translation>
+    </message>
+    <message id="App.kHelp">
+        <source>Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message id="App.kHelpAbout">
+        <source>About …</source>
+        <translation>About …</translation>
+    </message>
+    <message id="App.kPrefsErased">
+        <source>Toutes les préférences ont été effacées.</source>
+        <translation>All preferences have been erased.</translation>
+    </message>
+    <message id="BottomMainWin.kArtworkCredit">
+        <source>Icônes : équipe Vantelo</source>
+        <translation>Icons: the Vantelo team</translation>
+    </message>
+    <message id="BottomMainWin.kArtworkUrl">
+        <source>vantelo.example</source>
+        <translation>vantelo.example</translation>
+    </message>
+    <message id="ClipboardBCE.kHeadings">
+        <source>Taux TVA : ,Monnaie : ,Date validité : ,Taux change : ,Valeur € : ,Valeur monnaie : ,TVA € : ,TVA monnaie : ,Total € : ,Total monnaie : </source>
+        <translation>VAT rate: ,Currency: ,Valid on: ,Exchange rate: ,€ value: ,Currency value: ,€ VAT: ,Currency VAT: ,€ total: ,Currency total: </translation>
+    </message>
+    <message id="DBTools.kDbFileMissing">
+        <source>The database file is missing.</source>
+        <translation>Vantelo&apos;s database has disappeared since it was last used: a new one is created, without the stored rates and preferences.</translation>
+    </message>
+    <message id="DBTools.kDbNotCreated">
+        <source>The database can&apos;t be created : </source>
+        <translation>Vantelo&apos;s database cannot be created: </translation>
+    </message>
+    <message id="DBTools.kDbNotOpened">
+        <source>The database file could not be opened : </source>
+        <translation>Vantelo&apos;s database cannot be opened: </translation>
+    </message>
+    <message id="DBTools.kErrorTitle">
+        <source>Erreur lors d&apos;accès à la base de données</source>
+        <translation>Database error</translation>
+    </message>
+    <message id="DBTools.kInsertionError">
+        <source>Error when inserting a new record : </source>
+        <translation>Error when adding a record: </translation>
+    </message>
+    <message id="HelpWindow.kFileMissing">
+        <source>The file %1 is missing</source>
+        <translation>The help file %1 is missing: reinstall Vantelo to get it back.</translation>
+    </message>
+    <message id="HelpWindow.kHelpWindow">
+        <source>Help</source>
+        <translation>Help for </translation>
+    </message>
+    <message id="KestEasyPrefs.kPrefsDelete">
+        <source>Error when deleting prefs item : </source>
+        <translation>Error when erasing a preference: </translation>
+    </message>
+    <message id="KestEasyPrefs.kPrefsRead">
+        <source>Erreur lors de la lecture de la table des préférences : </source>
+        <translation>Error when reading the preferences table: </translation>
+    </message>
+    <message id="MainToolbar.kClipBoard">
+        <source>Copier &gt; p.papier</source>
+        <translation>Copy to clipboard</translation>
+    </message>
+    <message id="MainToolbar.kDownLoad">
+        <source>Change BCE</source>
+        <translation>ECB rates</translation>
+    </message>
+    <message id="MainToolbar.kHeadingsAndValues">
+        <source>Intitulés+valeurs</source>
+        <translation>Headings and values</translation>
+    </message>
+    <message id="MainToolbar.kHelp">
+        <source>Aide</source>
+        <translation>Help</translation>
+    </message>
+    <message id="MainToolbar.kPrefs">
+        <source>Modifier taux de TVA</source>
+        <translation>Edit VAT rates</translation>
+    </message>
+    <message id="MainToolbar.kValuesOnly">
+        <source>Valeurs seules</source>
+        <translation>Values only</translation>
+    </message>
+    <message id="MainWindow.kBCEDate">
+        <source>Taux de change du : </source>
+        <translation>Exchange rates of: </translation>
+    </message>
+    <message id="MainWindow.kCreateViewError">
+        <source>Erreur lors de la création d&apos;une table virtuelle :</source>
+        <translation>Error when creating a view:</translation>
+    </message>
+    <message id="MainWindow.kDeleteError">
+        <source>Erreur lors de l&apos;effacement des données de la table TauxBCE.</source>
+        <translation>Error when erasing the data of the TauxBCE table.</translation>
+    </message>
+    <message id="MainWindow.kFirstUseExplanation">
+        <source>Il n&apos;y a pas de taux de change disponible, l&apos;utilitaire va s&apos;arrêter </source>
+        <translation>No exchange rate is available; the program will stop. </translation>
+    </message>
+    <message id="MainWindow.kFirstUseMessage">
+        <source>Vous devez être connecté à Internet lors de la première utilisation</source>
+        <translation>You must be connected to the Internet the first time you use Vantelo</translation>
+    </message>
+    <message id="MainWindow.kLayoutTitle">
+        <source>Fenêtre principale</source>
+        <translation>Main window</translation>
+    </message>
+    <message id="MainWindow.kOK">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="MainWindow.kOfflineExplanation">
+        <source>Le taux de change utilisé sera celui de la dernière connexion</source>
+        <translation>The exchange rates of the last connection will be used</translation>
+    </message>
+    <message id="MainWindow.kOfflineMessage">
+        <source>Vous n&apos;êtes pas connecté à Internet</source>
+        <translation>You are not connected to the Internet</translation>
+    </message>
+    <message id="MainWindow.kOfflineTitle">
+        <source>Absence de connection à Internet</source>
+        <translation>No Internet connection</translation>
+    </message>
+    <message id="MainWindow.kReloadExplanation">
+        <source>Les taux de change BCE sont renouvelés du lundi au vendredi entre 14h30 et 15h30 heure locale</source>
+        <translation>The ECB renews its exchange rates Monday to Friday between 14:30 and 15:30 local time</translation>
+    </message>
+    <message id="MainWindow.kReloadMessage">
+        <source>Dernier taux en date du : </source>
+        <translation>Latest rates dated: </translation>
+    </message>
+    <message id="MainWindow.kReloadTitle">
+        <source>Chargement du dernier taux de change BCE</source>
+        <translation>Loading the latest ECB exchange rates</translation>
+    </message>
+    <message id="MainWindow.kSortEcb">
+        <source>Tri BCE</source>
+        <translation>ECB order</translation>
+    </message>
+    <message id="MainWindow.kSortNames">
+        <source>Tri Noms</source>
+        <translation>By name</translation>
+    </message>
+    <message id="MainWindow.kSortTooltip">
+        <source>Tri des monnaies dans l&apos;ordre BCE ou par nom complet</source>
+        <translation>Sort the currencies in the ECB order or by full name</translation>
+    </message>
+    <message id="MainWindow.kStop">
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message id="MainWindow.kTauxBceError">
+        <source>Erreur lors de la lecture de la table des taux de change BCE</source>
+        <translation>Error when reading the table of ECB exchange rates</translation>
+    </message>
+    <message id="MainWindow.kValeursEn">
+        <source>Valeurs en : </source>
+        <translation>Values in: </translation>
+    </message>
+    <message id="MainWindow.k€Rate">
+        <source>1 € = </source>
+        <translation>1 € = </translation>
+    </message>
+    <message id="TVAPrefWindow.kAddButton">
+        <source>Ajouter</source>
+        <translation>Add</translation>
+    </message>
+    <message id="TVAPrefWindow.kAddLabel">
+        <source>Ajouter une valeur de TVA : </source>
+        <translation>Add a VAT rate: </translation>
+    </message>
+    <message id="TVAPrefWindow.kCancelButton">
+        <source>Abandonner</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="TVAPrefWindow.kDeleteButton">
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="TVAPrefWindow.kDeleteMessage">
+        <source>Voulez-vous vraiment supprimer le taux de TVA : </source>
+        <translation>Do you really want to delete the VAT rate: </translation>
+    </message>
+    <message id="TVAPrefWindow.kEndButton">
+        <source>Terminer</source>
+        <translation>Done</translation>
+    </message>
+    <message id="TVAPrefWindow.kInfoDel">
+        <source>Sélectionnez le taux de TVA à : </source>
+        <translation>Select the VAT rate to: </translation>
+    </message>
+    <message id="TVAPrefWindow.kPercent">
+        <source> % </source>
+        <translation> % </translation>
+    </message>
+    <message id="TVAPrefWindow.kTitle">
+        <source>Modification taux de TVA</source>
+        <translation>Edit VAT rates</translation>
+    </message>
+    <message id="App.kHelpFile">
+        <source>AideBase.html</source>
+        <translation>AideBase_en.html</translation>
+    </message>
+    <message id="MainMenuBar.kEditMenu">
+        <source>Edition</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message id="MainMenuBar.kFichierMenu">
+        <source>&amp;Fichier</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message id="MainMenuBar.kHelpItem">
+        <source>Aide …</source>
+        <translation>Help …</translation>
+    </message>
+    <message id="MainWindow.kHT">
+        <source>H.T.</source>
+        <translation>Excl. VAT</translation>
+    </message>
+    <message id="MainWindow.kTVA">
+        <source>T.V.A</source>
+        <translation>VAT</translation>
+    </message>
+    <message id="MainWindow.kTauxTVA">
+        <source>Taux de TVA</source>
+        <translation>VAT rate</translation>
+    </message>
+    <message id="MainWindow.kTotal">
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message id="MainWindow.kValeursEnEuros">
+        <source>Valeurs en €</source>
+        <translation>Values in €</translation>
+    </message>
+    <message id="DBTools.kDbCheckFolder">
+        <source>Vantelo n&apos;a pas pu créer le fichier %1. Vérifiez que vous pouvez écrire dans ce dossier, puis relancez Vantelo.</source>
+        <translation>Vantelo could not create the file %1. Check that you can write in that folder, then start Vantelo again.</translation>
+    </message>
+    <message id="DBTools.kDbMoveAside">
+        <source>Le fichier %1 est laissé tel quel. Mettez-le de côté (renommez-le ou déplacez-le), puis relancez Vantelo : il créera une nouvelle base.</source>
+        <translation>The file %1 is left as it is. Move it aside (rename or move it), then start Vantelo again: it will make a new database.</translation>
+    </message>
+    <message id="App.kCopyright">
+        <source>© 2024-2026 Les développeurs de Vantelo</source>
+        <translation>© 2024-2026 The Vantelo developers</translation>
+    </message>
+    <message id="MainMenuBar.kCopyHeadingsItem">
+        <source>Copier i&amp;ntitulés et valeurs</source>
+        <translation>Copy with &amp;headings</translation>
+    </message>
+    <message id="MainMenuBar.kCopyValuesItem">
+        <source>Copier les &amp;valeurs seules</source>
+        <translation>Copy &amp;values only</translation>
+    </message>
+    <message id="MainMenuBar.kReloadItem">
+        <source>&amp;Recharger les taux BCE</source>
+        <translation>&amp;Reload ECB rates</translation>
+    </message>
+    <message id="MainMenuBar.kVatRatesItem">
+        <source>&amp;Modifier les taux de TVA…</source>
+        <translation>Edit VAT &amp;rates…</translation>
+    </message>
+    <message id="Accessible.kAmountBeforeTax">
+        <source>Montant hors taxe en %1</source>
+        <translation>Amount before tax in %1</translation>
+    </message>
+    <message id="Accessible.kAmountTotal">
+        <source>Total toutes taxes comprises en %1</source>
+        <translation>Total including tax in %1</translation>
+    </message>
+    <message id="Accessible.kAmountVat">
+        <source>TVA en %1</source>
+        <translation>VAT in %1</translation>
+    </message>
+    <message id="Accessible.kClipboardDescription">
+        <source>Copie les montants, seuls (Ctrl+Maj+C) ou avec leurs intitulés (Ctrl+Alt+C)</source>
+        <translation>Copies the amounts, alone (Ctrl+Shift+C) or with their headings (Ctrl+Alt+C)</translation>
+    </message>
+    <message id="Accessible.kCopiedHeadings">
+        <source>Intitulés et valeurs copiés dans le presse-papiers</source>
+        <translation>Headings and values copied to the clipboard</translation>
+    </message>
+    <message id="Accessible.kCopiedValues">
+        <source>Valeurs copiées dans le presse-papiers</source>
+        <translation>Values copied to the clipboard</translation>
+    </message>
+    <message id="Accessible.kCurrencyMenu">
+        <source>Devise</source>
+        <translation>Currency</translation>
+    </message>
+    <message id="Accessible.kCurrencyMenuDescription">
+        <source>Devise des montants de droite, convertis au taux de change BCE</source>
+        <translation>Currency of the amounts on the right, converted at the ECB exchange rate</translation>
+    </message>
+    <message id="Accessible.kEuros">
+        <source>euros</source>
+        <translation>euros</translation>
+    </message>
+    <message id="Accessible.kHelpDescription">
+        <source>Ouvre l&apos;aide (F1)</source>
+        <translation>Opens the help (F1)</translation>
+    </message>
+    <message id="Accessible.kRateDay">
+        <source>, du %1</source>
+        <translation>, of %1</translation>
+    </message>
+    <message id="Accessible.kRateLabel">
+        <source>Taux de change : </source>
+        <translation>Exchange rate: </translation>
+    </message>
+    <message id="Accessible.kRatesUpdated">
+        <source>Taux de change mis à jour. %1</source>
+        <translation>Exchange rates updated. %1</translation>
+    </message>
+    <message id="Accessible.kRefreshFailed">
+        <source>Mise à jour des taux impossible. %1</source>
+        <translation>The rates could not be updated. %1</translation>
+    </message>
+    <message id="Accessible.kReloadDescription">
+        <source>Charge les derniers taux de change de la BCE (F5)</source>
+        <translation>Loads the latest ECB exchange rates (F5)</translation>
+    </message>
+    <message id="Accessible.kSortDescription">
+        <source>Trie la liste des devises dans l&apos;ordre BCE ou par nom</source>
+        <translation>Sorts the list of currencies in ECB order or by name</translation>
+    </message>
+    <message id="Accessible.kStale">
+        <source>, pas à jour</source>
+        <translation>, not up to date</translation>
+    </message>
+    <message id="Accessible.kVatEntry">
+        <source>Nouveau taux de TVA en pour cent</source>
+        <translation>New VAT rate in percent</translation>
+    </message>
+    <message id="Accessible.kVatMenu">
+        <source>Taux de TVA</source>
+        <translation>VAT rate</translation>
+    </message>
+    <message id="Accessible.kVatMenuDescription">
+        <source>Taux de TVA appliqué aux montants ; Ctrl+T pour modifier la liste</source>
+        <translation>VAT rate applied to the amounts; Ctrl+T to change the list</translation>
+    </message>
+    <message id="Accessible.kVatRatesDescription">
+        <source>Ajoute ou retire des taux de TVA (Ctrl+T)</source>
+        <translation>Adds or removes VAT rates (Ctrl+T)</translation>
+    </message>
+</context>
+</TS>
