@@ -19,7 +19,8 @@ constexpr int kHandOverWaitMs = 5000;
 // language, without a display: no QApplication is made for it.
 int answerArguments(int argc, char* argv[]) {
     QCoreApplication core(argc, argv);
-    Texts::installTranslations(realResourcesFolder() + QStringLiteral("/translations"));
+    Texts::installTranslations(realResourcesFolder() + QStringLiteral("/translations"),
+                               QLocale::system());
     const CommandLineAnswer answer = answerCommandLine(QCoreApplication::arguments());
     std::fputs(answer.out.toUtf8().constData(), stdout);
     std::fputs(answer.err.toUtf8().constData(), stderr);

@@ -327,7 +327,9 @@ void MainWindow::announceRefresh(RateRefresh::Outcome outcome) {
     case RateRefresh::Outcome::DownloadFailed:
     case RateRefresh::Outcome::FeedRefused:
     case RateRefresh::Outcome::DatabaseFailed:
-        announce(AccessibleTexts::refreshFailed(DateLbl->text()));
+        // Why, in the words of the status line, when it has them.
+        announce(mRefresh->statusText().isEmpty() ? AccessibleTexts::refreshFailed(DateLbl->text())
+                                                  : mRefresh->statusText());
         break;
     case RateRefresh::Outcome::None:
     case RateRefresh::Outcome::FirstUseOffline:

@@ -23,7 +23,7 @@ void TestCommandLine::answers_data() {
     QTest::addColumn<QString>("err");
 
     const QString help = QStringLiteral("Usage : vantelo [OPTION]\n");
-    const QString version = QStringLiteral("Vantelo 1.2.0 (8)\nCopyright ") + App::copyrightLine() +
+    const QString version = QStringLiteral("Vantelo 1.2.0 (8)\nCopyright ") + App::kCopyright() +
                             QStringLiteral("\nLicence GPLv3+");
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << help << QString();
     QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << help << QString();

@@ -201,7 +201,7 @@ void RateRefreshTest::firstRunOfflineUsesTheShippedRates() {
         QCOMPARE(run.CurrencyPupMnu->count(), 29);
         QVERIFY(run.CurrencyPupMnu->isEnabled());
         QCOMPARE(run.RateLbl->text(), QStringLiteral("1 € = 1,1415"));
-        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026, pas à jour"));
         QCOMPARE(run.dateColour(), RateRefresh::kRed);
         QCOMPARE(run.refresh->statusText(),
                  QStringLiteral("Pas de connexion à Internet : taux livrés avec Vantelo, du "
@@ -257,7 +257,7 @@ void RateRefreshTest::withoutShippedRatesNothingStops() {
     QCOMPARE(run.refresh->statusText(),
              QStringLiteral("Aucun taux de change disponible : les montants en devise seront "
                             "calculés après la première connexion à Internet"));
-    QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : date inconnue"));
+    QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : date inconnue, pas à jour"));
     QVERIFY(run.storedDate().isEmpty());
 }
 

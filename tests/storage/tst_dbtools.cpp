@@ -344,8 +344,7 @@ void TestDBTools::aListWithoutNamesMakesNoDatabase() {
     QVERIFY(!db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
 
     QCOMPARE(t.dialogs->messages(),
-             (QStringList{QStringLiteral("The database file is missing."),
-                          QStringLiteral("The database can't be created : ")}));
+             QStringList{QStringLiteral("The database can't be created : ")});
     QVERIFY2(t.dialogs->shown.last().explanation.startsWith(
                  QStringLiteral("La liste des noms de devises est absente ou vide")),
              qPrintable(t.dialogs->shown.last().explanation));

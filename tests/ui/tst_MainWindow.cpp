@@ -402,7 +402,8 @@ void TestMainWindow::withoutAnyRateTheEuroColumnWorks() {
     auto* w = static_cast<MainWindow*>(app.openMainWindow());
     QTRY_VERIFY(w->openingRatesLoaded());
     QVERIFY(t.quitRequests.isEmpty());
-    QCOMPARE(t.dialogs->messages(), QStringList{QStringLiteral("The database file is missing.")});
+    // A first start says nothing of the database it prepares.
+    QVERIFY(t.dialogs->messages().isEmpty());
     QVERIFY(w->isVisible());
     QVERIFY(!w->CurrencyPupMnu->isEnabled());
     QVERIFY(w->StatusLbl->text().startsWith(QStringLiteral("Aucun taux de change disponible")));
@@ -612,8 +613,8 @@ void TestMainWindow::announcesWhatHappened_data() {
     QTest::newRow("headings copied")
         << Happening::CopyHeadings << "^Intitulés et valeurs copiés dans le presse-papiers$";
     QTest::newRow("failed refresh") << Happening::FailedRefresh
-                                    << "^Mise à jour des taux impossible\\. Taux de change du : "
-                                       "2026-07-06, pas à jour$";
+                                    << "^Mise à jour impossible : pas de connexion à Internet — "
+                                       "taux du 06/07/2026 conservés$";
     QTest::newRow("rates updated")
         << Happening::RatesUpdated
         << "^Taux de change mis à jour\\. Taux de change : 1 € = 1,\\d{4} USD, du 06/07/2026$";
