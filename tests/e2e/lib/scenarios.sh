@@ -339,9 +339,11 @@ scenario_first_start_online() {
 
     local d
     d=$(feed_date "$FEED")
-    expect_equal "date label" "$(date_label)" "Taux de change du : ${d:8:2}/${d:5:2}/${d:0:4}"
     local label_colour dot_colour expected
     label_colour=$(date_label_colour) || exit 1
+    # Out of date is said in words as well as in red.
+    expect_equal "date label" "$(date_label)" \
+        "Taux de change du : ${d:8:2}/${d:5:2}/${d:0:4}$([ "$label_colour" = red ] && echo ", pas à jour")"
     dot_colour=$(icon_dot_colour "$MAIN_WINDOW") || exit 1
     icon_shot "$MAIN_WINDOW" window-icon
     note "date label $label_colour, dot on the window's icon $dot_colour"
@@ -470,7 +472,7 @@ scenario_restart_offline() {
     local colour
     colour=$(date_label_colour) || exit 1
     expect_equal "colour of the stored date" "$colour" red
-    expect_equal "date label" "$(date_label)" "Taux de change du : $(feed_date "$FEED")"
+    expect_equal "date label" "$(date_label)" "Taux de change du : $(feed_date "$FEED"), pas à jour"
     expect_equal "rows of the currency menu" "$(currency_rows)" "$(view_rows_ecb)"
     expect_equal "codes of the currency menu, in order" "$(currency_rows | sed 's/ - .*//' | tr '\n' ' ')" \
         "$(feed_codes "$FEED" | tr '\n' ' ')"
@@ -545,7 +547,8 @@ scenario_server_never_answers() {
     local colour
     colour=$(date_label_colour) || exit 1
     expect_equal "colour of the date after the download failed" "$colour" red
-    expect_equal "date label after the download failed" "$(date_label)" "Taux de change du : $(feed_date "$FEED")"
+    expect_equal "date label after the download failed" "$(date_label)" \
+        "Taux de change du : $(feed_date "$FEED"), pas à jour"
     note "the $(wc -l <"$now") stored rates are whole and fill the menu"
     quit_with_keys "$MAIN_WINDOW"
     expect_equal "DateOfLastRateChange" "$(pref DateOfLastRateChange)" "$(feed_date "$FEED")"
@@ -652,6 +655,7 @@ language_run_french() {
         "menus|Fichier" "menus|Quitter" "menus|Édition" "menus|Annuler" "menus|Couper" "menus|Copier" \
         "menus|Coller" "menus|Supprimer" "menus|Tout sélectionner" "menus|Aide de $APP_NAME" \
         "menus|À propos de $APP_NAME…" "menus|Taux de TVA" "menus|H.T." \
+        "menus|Montant hors taxe en euros" "menus|Total toutes taxes comprises en euros" \
         "help|Taper un montant" \
         "context|Copier	Ctrl+C" "context|Tout sélectionner	Ctrl+A" \
         "about|À propos de $APP_NAME" "about|Aide" "about|OK" \
@@ -673,6 +677,7 @@ scenario_language_en() {
         "menus|File" "menus|Quit" "menus|Edit" "menus|Undo" "menus|Cut" "menus|Copy" "menus|Paste" \
         "menus|Delete" "menus|Select All" "menus|Help for $APP_NAME" "menus|About $APP_NAME…" \
         "menus|VAT rate" "menus|Excl. VAT" "menus|Edit VAT rates" \
+        "menus|Amount before tax in euros" "menus|Total including tax in euros" \
         "help|Typing an amount" \
         "context|Copy	Ctrl+C" "context|Select All	Ctrl+A" \
         "about|About $APP_NAME" "about|Help" "about|OK" \
