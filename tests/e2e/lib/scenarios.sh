@@ -351,9 +351,11 @@ scenario_first_start_online() {
 
     local d
     d=$(feed_date "$FEED")
-    expect_equal "date label" "$(date_label)" "Taux de change du : ${d:8:2}/${d:5:2}/${d:0:4}"
     local label_colour dot_colour expected
     label_colour=$(date_label_colour) || exit 1
+    # Out of date is said in words as well as in red.
+    expect_equal "date label" "$(date_label)" \
+        "Taux de change du : ${d:8:2}/${d:5:2}/${d:0:4}$([ "$label_colour" = red ] && echo ", pas à jour")"
     dot_colour=$(icon_dot_colour "$MAIN_WINDOW") || exit 1
     icon_shot "$MAIN_WINDOW" window-icon
     note "date label $label_colour, dot on the window's icon $dot_colour"
@@ -482,7 +484,7 @@ scenario_restart_offline() {
     local colour
     colour=$(date_label_colour) || exit 1
     expect_equal "colour of the stored date" "$colour" red
-    expect_equal "date label" "$(date_label)" "Taux de change du : $(short_date "$(feed_date "$FEED")")"
+    expect_equal "date label" "$(date_label)" "Taux de change du : $(short_date "$(feed_date "$FEED")"), pas à jour"
     expect_equal "status line" "$(status_line)" \
         "Mise à jour impossible : pas de connexion à Internet — taux du $(short_date "$(feed_date "$FEED")") conservés"
     expect_equal "rows of the currency menu" "$(currency_rows)" "$(view_rows_ecb)"
@@ -515,7 +517,7 @@ scenario_first_start_offline() {
     MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
     wait_for_rates "$(feed_codes "$FEED" | wc -l)"
     expect_equal "requests to the feed server" "$(server_requests)" 0
-    expect_equal "date label" "$(date_label)" "Taux de change du : $shipped"
+    expect_equal "date label" "$(date_label)" "Taux de change du : $shipped, pas à jour"
     expect_equal "colour of the shipped rates' date" "$(date_label_colour)" red
     expect_equal "status line" "$(label_text "^Pas de connexion")" \
         "Pas de connexion à Internet : taux livrés avec Vantelo, du $shipped, mis à jour dès le retour de la connexion"
@@ -573,7 +575,7 @@ scenario_server_never_answers() {
     poll 5 status_line_is "Mise à jour des taux…" ||
         fail "while the download waits, the status line reads \"$(status_line)\""
     expect_equal "date label during the download" "$(date_label)" \
-        "Taux de change du : $(short_date "$(feed_date "$FEED")")"
+        "Taux de change du : $(short_date "$(feed_date "$FEED")"), pas à jour"
     # During the wait: 100 typed into the euro amount gives the tax and the
     # total, and the window's picture changes.
     local before after
@@ -602,7 +604,7 @@ scenario_server_never_answers() {
     colour=$(date_label_colour) || exit 1
     expect_equal "colour of the date after the download failed" "$colour" red
     expect_equal "date label after the download failed" "$(date_label)" \
-        "Taux de change du : $(short_date "$(feed_date "$FEED")")"
+        "Taux de change du : $(short_date "$(feed_date "$FEED")"), pas à jour"
     expect_equal "status line after the download failed" "$(status_line)" \
         "Mise à jour impossible : la BCE n'a pas répondu dans les 10 s — taux du $(short_date "$(feed_date "$FEED")") conservés"
     note "the $(wc -l <"$now") stored rates are whole and fill the menu"
@@ -675,7 +677,7 @@ scenario_refused_feed_keeps_the_choice() {
             fail "after $(basename "$refused") the status line reads \"$(status_line)\""
         expect_equal "shown currency after $(basename "$refused")" "$(control_name "combo box" "$CURRENCY_MENU")" "$currency"
         expect_equal "rows of the currency menu" "$(currency_rows)" "$(view_rows_ecb)"
-        expect_equal "date label" "$(date_label)" "Taux de change du : 27/02/2024"
+        expect_equal "date label" "$(date_label)" "Taux de change du : 27/02/2024, pas à jour"
         expect_equal "colour of the date" "$(date_label_colour)" red
         find_dialog "" >/dev/null && fail "a dialog showed for a refused feed"
         window_shot "$MAIN_WINDOW" "refused-$(basename "$refused")" >/dev/null
@@ -748,7 +750,7 @@ scenario_older_feed_keeps_newer_rates() {
     server_wait_for "status 200" || fail "the program did not ask for the feed"
     poll "$WAIT_WINDOW" currency_shown || fail "the currency menu shows no currency"
     sleep 1
-    expect_equal "date label with an older feed served" "$(date_label)" "Taux de change du : $newer"
+    expect_equal "date label with an older feed served" "$(date_label)" "Taux de change du : $newer, pas à jour"
     db_query "SELECT IsoCode, Rate FROM TauxBCE ORDER BY IsoCode" >"$now"
     cmp -s "$stored" "$now" || fail "an older feed changed the stored rates"
 
@@ -860,6 +862,7 @@ language_run_french() {
         "menus|Fichier" "menus|Quitter" "menus|Édition" "menus|Annuler" "menus|Couper" "menus|Copier" \
         "menus|Coller" "menus|Supprimer" "menus|Tout sélectionner" "menus|Aide de $APP_NAME" \
         "menus|À propos de $APP_NAME…" "menus|Taux de TVA" "menus|H.T." \
+        "menus|Montant hors taxe en euros" "menus|Total toutes taxes comprises en euros" \
         "help|Taper un montant" \
         "context|Copier	Ctrl+C" "context|Tout sélectionner	Ctrl+A" \
         "about|À propos de $APP_NAME" "about|Aide" "about|OK" \
@@ -881,6 +884,7 @@ scenario_language_en() {
         "menus|File" "menus|Quit" "menus|Edit" "menus|Undo" "menus|Cut" "menus|Copy" "menus|Paste" \
         "menus|Delete" "menus|Select All" "menus|Help for $APP_NAME" "menus|About $APP_NAME…" \
         "menus|VAT rate" "menus|Excl. VAT" "menus|Edit VAT rates" \
+        "menus|Amount before tax in euros" "menus|Total including tax in euros" \
         "help|Typing an amount" \
         "context|Copy	Ctrl+C" "context|Select All	Ctrl+A" \
         "about|About $APP_NAME" "about|Help" "about|OK" \
