@@ -67,10 +67,6 @@
         <source>Icônes : équipe Vantelo</source>
         <translation>Icons: the Vantelo team</translation>
     </message>
-    <message id="BottomMainWin.kArtworkUrl">
-        <source>vantelo.example</source>
-        <translation>vantelo.example</translation>
-    </message>
     <message id="ClipboardBCE.kHeadings">
         <source>Taux TVA : ,Monnaie : ,Date validité : ,Taux change : ,Valeur € : ,Valeur monnaie : ,TVA € : ,TVA monnaie : ,Total € : ,Total monnaie : </source>
         <translation>VAT rate: ,Currency: ,Valid on: ,Exchange rate: ,€ value: ,Currency value: ,€ VAT: ,Currency VAT: ,€ total: ,Currency total: </translation>
@@ -146,14 +142,6 @@
     <message id="MainWindow.kDeleteError">
         <source>Erreur lors de l&apos;effacement des données de la table TauxBCE.</source>
         <translation>Error when erasing the data of the TauxBCE table.</translation>
-    </message>
-    <message id="MainWindow.kFirstUseExplanation">
-        <source>Il n&apos;y a pas de taux de change disponible, l&apos;utilitaire va s&apos;arrêter </source>
-        <translation>No exchange rate is available; the program will stop. </translation>
-    </message>
-    <message id="MainWindow.kFirstUseMessage">
-        <source>Vous devez être connecté à Internet lors de la première utilisation</source>
-        <translation>You must be connected to the Internet the first time you use Vantelo</translation>
     </message>
     <message id="MainWindow.kLayoutTitle">
         <source>Fenêtre principale</source>
@@ -398,6 +386,180 @@
     <message id="Accessible.kVatRatesDescription">
         <source>Ajoute ou retire des taux de TVA (Ctrl+T)</source>
         <translation>Adds or removes VAT rates (Ctrl+T)</translation>
+    </message>
+    <message id="App.kNoProjectAddress">
+        <source>Pas encore de site web pour Vantelo</source>
+        <translation>No web site for Vantelo yet</translation>
+    </message>
+    <message id="CommandLine.kDatabaseFile">
+        <source>les taux de change et les préférences ; garder Maj enfoncée en quittant efface les préférences</source>
+        <translation>the exchange rates and the preferences; holding Shift while quitting erases the preferences</translation>
+    </message>
+    <message id="CommandLine.kDescription">
+        <source>Vantelo calcule les montants de TVA et les convertit entre l&apos;euro et une monnaie étrangère aux taux de référence quotidiens de la Banque centrale européenne. Sans option, il ouvre sa fenêtre de calcul.</source>
+        <translation>Vantelo works out VAT amounts and converts them between the euro and a foreign currency at the European Central Bank&apos;s daily reference rates. Without an option, it opens its calculator window.</translation>
+    </message>
+    <message id="CommandLine.kFiles">
+        <source>Fichiers :</source>
+        <translation>Files:</translation>
+    </message>
+    <message id="CommandLine.kHelpAddress">
+        <source>Aide : %1</source>
+        <translation>Help: %1</translation>
+    </message>
+    <message id="CommandLine.kHelpOption">
+        <source>affiche cette aide et quitte</source>
+        <translation>show this help and exit</translation>
+    </message>
+    <message id="CommandLine.kLicence">
+        <source>Licence GPLv3+ : GNU GPL version 3 ou ultérieure
+&lt;https://www.gnu.org/licenses/gpl-3.0.html&gt;.
+Ceci est un logiciel libre : vous pouvez le modifier et le redistribuer.
+Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</source>
+        <translation>License GPLv3+: GNU GPL version 3 or later
+&lt;https://www.gnu.org/licenses/gpl-3.0.html&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.</translation>
+    </message>
+    <message id="CommandLine.kOptionValue">
+        <source>vantelo : l&apos;option « %1 » ne prend pas de valeur</source>
+        <translation>vantelo: the option &apos;%1&apos; takes no value</translation>
+    </message>
+    <message id="CommandLine.kOptions">
+        <source>Options :</source>
+        <translation>Options:</translation>
+    </message>
+    <message id="CommandLine.kSummary">
+        <source>Calculatrice de TVA aux taux de change de la Banque centrale européenne.</source>
+        <translation>VAT calculator at the European Central Bank&apos;s exchange rates.</translation>
+    </message>
+    <message id="CommandLine.kTryHelp">
+        <source>Pour en savoir plus : « vantelo --help ».</source>
+        <translation>Try &apos;vantelo --help&apos; for more information.</translation>
+    </message>
+    <message id="CommandLine.kUnexpectedArgument">
+        <source>vantelo : argument inattendu « %1 »</source>
+        <translation>vantelo: unexpected argument &apos;%1&apos;</translation>
+    </message>
+    <message id="CommandLine.kUnknownOption">
+        <source>vantelo : option inconnue « %1 »</source>
+        <translation>vantelo: unknown option &apos;%1&apos;</translation>
+    </message>
+    <message id="CommandLine.kUsage">
+        <source>Usage : vantelo [OPTION]</source>
+        <translation>Usage: vantelo [OPTION]</translation>
+    </message>
+    <message id="CommandLine.kVersionOption">
+        <source>affiche la version et quitte</source>
+        <translation>show the version and exit</translation>
+    </message>
+    <message id="CurrencyMenu.kCurrencyGone">
+        <source>La devise %1 n&apos;est plus publiée par la BCE.</source>
+        <translation>The currency %1 is no longer published by the ECB.</translation>
+    </message>
+    <message id="CurrencyMenu.kNoCurrency">
+        <source>Aucun taux de change n&apos;est encore disponible : les montants en devise seront calculés après la première connexion à Internet.</source>
+        <translation>No exchange rate is available yet: currency amounts will be computed after the first Internet connection.</translation>
+    </message>
+    <message id="DBTools.kNoCurrencyNames">
+        <source>La liste des noms de devises est absente ou vide, la base de données n&apos;est pas créée : %1</source>
+        <translation>The currency-name list is missing or empty; the database is not created: %1</translation>
+    </message>
+    <message id="DBTools.kReadOnlyNotice">
+        <source>La base de données %1 est en lecture seule : les taux enregistrés sont affichés, mais rien ne sera enregistré pendant cette session (ni les nouveaux taux, ni vos choix).</source>
+        <translation>The database %1 is read-only: the stored rates are shown, but nothing will be saved during this session (neither new rates nor your choices).</translation>
+    </message>
+    <message id="RateRefresh.kBadCode">
+        <source>le fichier de la BCE contient un code de devise invalide : « %1 »</source>
+        <translation>the ECB file holds an invalid currency code: “%1”</translation>
+    </message>
+    <message id="RateRefresh.kBadRate">
+        <source>le fichier de la BCE donne pour %1 un taux invraisemblable : « %2 »</source>
+        <translation>the ECB file gives an implausible rate for %1: “%2”</translation>
+    </message>
+    <message id="RateRefresh.kCertificate">
+        <source>le certificat du serveur de la BCE a été refusé</source>
+        <translation>the ECB server&apos;s certificate was refused</translation>
+    </message>
+    <message id="RateRefresh.kDatabaseFailure">
+        <source>erreur de la base de données</source>
+        <translation>database error</translation>
+    </message>
+    <message id="RateRefresh.kFailureLine">
+        <source>Mise à jour impossible : %1 — taux du %2 conservés</source>
+        <translation>Update failed: %1 — rates of %2 kept</translation>
+    </message>
+    <message id="RateRefresh.kFailureNoRates">
+        <source>Mise à jour impossible : %1 — aucun taux enregistré</source>
+        <translation>Update failed: %1 — no rates stored</translation>
+    </message>
+    <message id="RateRefresh.kFutureDate">
+        <source>le fichier de la BCE est daté du %1, dans le futur</source>
+        <translation>the ECB file is dated %1, in the future</translation>
+    </message>
+    <message id="RateRefresh.kHttpStatus">
+        <source>le serveur de la BCE a répondu par l&apos;erreur HTTP %1</source>
+        <translation>the ECB server answered with HTTP error %1</translation>
+    </message>
+    <message id="RateRefresh.kInterrupted">
+        <source>le téléchargement a été interrompu</source>
+        <translation>the download was interrupted</translation>
+    </message>
+    <message id="RateRefresh.kNoDate">
+        <source>le fichier de la BCE ne porte pas de date lisible</source>
+        <translation>the ECB file bears no readable date</translation>
+    </message>
+    <message id="RateRefresh.kNoNetwork">
+        <source>pas de connexion à Internet</source>
+        <translation>no Internet connection</translation>
+    </message>
+    <message id="RateRefresh.kNoRates">
+        <source>Aucun taux de change disponible : les montants en devise seront calculés après la première connexion à Internet</source>
+        <translation>No exchange rate available: currency amounts will be computed after the first Internet connection</translation>
+    </message>
+    <message id="RateRefresh.kNotAnAddress">
+        <source>l&apos;adresse des taux n&apos;est pas une adresse web</source>
+        <translation>the rates address is not a web address</translation>
+    </message>
+    <message id="RateRefresh.kNotDailyFeed">
+        <source>la réponse n&apos;est pas le fichier quotidien des taux de la BCE</source>
+        <translation>the answer is not the ECB&apos;s daily rates file</translation>
+    </message>
+    <message id="RateRefresh.kReadOnly">
+        <source>la base de données est en lecture seule</source>
+        <translation>the database is read-only</translation>
+    </message>
+    <message id="RateRefresh.kShippedExplanation">
+        <source>Les taux de change utilisés sont ceux livrés avec Vantelo, du %1 ; ils seront mis à jour dès le retour de la connexion.</source>
+        <translation>The exchange rates in use are those shipped with Vantelo, of %1; they will be updated as soon as the connection is back.</translation>
+    </message>
+    <message id="RateRefresh.kShippedStatus">
+        <source>Pas de connexion à Internet : taux livrés avec Vantelo, du %1, mis à jour dès le retour de la connexion</source>
+        <translation>No Internet connection: rates shipped with Vantelo, of %1, updated once the connection is back</translation>
+    </message>
+    <message id="RateRefresh.kTimedOut">
+        <source>la BCE n&apos;a pas répondu dans les %1 s</source>
+        <translation>the ECB did not answer within %1 s</translation>
+    </message>
+    <message id="RateRefresh.kTooLarge">
+        <source>la réponse de la BCE est trop volumineuse</source>
+        <translation>the ECB&apos;s answer is too large</translation>
+    </message>
+    <message id="RateRefresh.kUnknownDate">
+        <source>date inconnue</source>
+        <translation>unknown date</translation>
+    </message>
+    <message id="RateRefresh.kUnnamed">
+        <source>aucune devise du fichier de la BCE n&apos;a de nom dans Vantelo</source>
+        <translation>no currency of the ECB file has a name in Vantelo</translation>
+    </message>
+    <message id="RateRefresh.kUnreachable">
+        <source>le serveur de la BCE est injoignable</source>
+        <translation>the ECB server cannot be reached</translation>
+    </message>
+    <message id="RateRefresh.kUpdating">
+        <source>Mise à jour des taux…</source>
+        <translation>Updating the rates…</translation>
     </message>
 </context>
 </TS>

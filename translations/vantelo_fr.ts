@@ -67,10 +67,6 @@
         <source>Icônes : équipe Vantelo</source>
         <translation>Icônes : équipe Vantelo</translation>
     </message>
-    <message id="BottomMainWin.kArtworkUrl">
-        <source>vantelo.example</source>
-        <translation>vantelo.example</translation>
-    </message>
     <message id="ClipboardBCE.kHeadings">
         <source>Taux TVA : ,Monnaie : ,Date validité : ,Taux change : ,Valeur € : ,Valeur monnaie : ,TVA € : ,TVA monnaie : ,Total € : ,Total monnaie : </source>
         <translation>Taux TVA : ,Monnaie : ,Date validité : ,Taux change : ,Valeur € : ,Valeur monnaie : ,TVA € : ,TVA monnaie : ,Total € : ,Total monnaie : </translation>
@@ -146,14 +142,6 @@
     <message id="MainWindow.kDeleteError">
         <source>Erreur lors de l&apos;effacement des données de la table TauxBCE.</source>
         <translation>Erreur lors de l&apos;effacement des données de la table TauxBCE.</translation>
-    </message>
-    <message id="MainWindow.kFirstUseExplanation">
-        <source>Il n&apos;y a pas de taux de change disponible, l&apos;utilitaire va s&apos;arrêter </source>
-        <translation>Il n&apos;y a pas de taux de change disponible, l&apos;utilitaire va s&apos;arrêter </translation>
-    </message>
-    <message id="MainWindow.kFirstUseMessage">
-        <source>Vous devez être connecté à Internet lors de la première utilisation</source>
-        <translation>Vous devez être connecté à Internet lors de la première utilisation</translation>
     </message>
     <message id="MainWindow.kLayoutTitle">
         <source>Fenêtre principale</source>
@@ -398,6 +386,180 @@
     <message id="Accessible.kVatRatesDescription">
         <source>Ajoute ou retire des taux de TVA (Ctrl+T)</source>
         <translation>Ajoute ou retire des taux de TVA (Ctrl+T)</translation>
+    </message>
+    <message id="App.kNoProjectAddress">
+        <source>Pas encore de site web pour Vantelo</source>
+        <translation>Pas encore de site web pour Vantelo</translation>
+    </message>
+    <message id="CommandLine.kDatabaseFile">
+        <source>les taux de change et les préférences ; garder Maj enfoncée en quittant efface les préférences</source>
+        <translation>les taux de change et les préférences ; garder Maj enfoncée en quittant efface les préférences</translation>
+    </message>
+    <message id="CommandLine.kDescription">
+        <source>Vantelo calcule les montants de TVA et les convertit entre l&apos;euro et une monnaie étrangère aux taux de référence quotidiens de la Banque centrale européenne. Sans option, il ouvre sa fenêtre de calcul.</source>
+        <translation>Vantelo calcule les montants de TVA et les convertit entre l&apos;euro et une monnaie étrangère aux taux de référence quotidiens de la Banque centrale européenne. Sans option, il ouvre sa fenêtre de calcul.</translation>
+    </message>
+    <message id="CommandLine.kFiles">
+        <source>Fichiers :</source>
+        <translation>Fichiers :</translation>
+    </message>
+    <message id="CommandLine.kHelpAddress">
+        <source>Aide : %1</source>
+        <translation>Aide : %1</translation>
+    </message>
+    <message id="CommandLine.kHelpOption">
+        <source>affiche cette aide et quitte</source>
+        <translation>affiche cette aide et quitte</translation>
+    </message>
+    <message id="CommandLine.kLicence">
+        <source>Licence GPLv3+ : GNU GPL version 3 ou ultérieure
+&lt;https://www.gnu.org/licenses/gpl-3.0.html&gt;.
+Ceci est un logiciel libre : vous pouvez le modifier et le redistribuer.
+Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</source>
+        <translation>Licence GPLv3+ : GNU GPL version 3 ou ultérieure
+&lt;https://www.gnu.org/licenses/gpl-3.0.html&gt;.
+Ceci est un logiciel libre : vous pouvez le modifier et le redistribuer.
+Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</translation>
+    </message>
+    <message id="CommandLine.kOptionValue">
+        <source>vantelo : l&apos;option « %1 » ne prend pas de valeur</source>
+        <translation>vantelo : l&apos;option « %1 » ne prend pas de valeur</translation>
+    </message>
+    <message id="CommandLine.kOptions">
+        <source>Options :</source>
+        <translation>Options :</translation>
+    </message>
+    <message id="CommandLine.kSummary">
+        <source>Calculatrice de TVA aux taux de change de la Banque centrale européenne.</source>
+        <translation>Calculatrice de TVA aux taux de change de la Banque centrale européenne.</translation>
+    </message>
+    <message id="CommandLine.kTryHelp">
+        <source>Pour en savoir plus : « vantelo --help ».</source>
+        <translation>Pour en savoir plus : « vantelo --help ».</translation>
+    </message>
+    <message id="CommandLine.kUnexpectedArgument">
+        <source>vantelo : argument inattendu « %1 »</source>
+        <translation>vantelo : argument inattendu « %1 »</translation>
+    </message>
+    <message id="CommandLine.kUnknownOption">
+        <source>vantelo : option inconnue « %1 »</source>
+        <translation>vantelo : option inconnue « %1 »</translation>
+    </message>
+    <message id="CommandLine.kUsage">
+        <source>Usage : vantelo [OPTION]</source>
+        <translation>Usage : vantelo [OPTION]</translation>
+    </message>
+    <message id="CommandLine.kVersionOption">
+        <source>affiche la version et quitte</source>
+        <translation>affiche la version et quitte</translation>
+    </message>
+    <message id="CurrencyMenu.kCurrencyGone">
+        <source>La devise %1 n&apos;est plus publiée par la BCE.</source>
+        <translation>La devise %1 n&apos;est plus publiée par la BCE.</translation>
+    </message>
+    <message id="CurrencyMenu.kNoCurrency">
+        <source>Aucun taux de change n&apos;est encore disponible : les montants en devise seront calculés après la première connexion à Internet.</source>
+        <translation>Aucun taux de change n&apos;est encore disponible : les montants en devise seront calculés après la première connexion à Internet.</translation>
+    </message>
+    <message id="DBTools.kNoCurrencyNames">
+        <source>La liste des noms de devises est absente ou vide, la base de données n&apos;est pas créée : %1</source>
+        <translation>La liste des noms de devises est absente ou vide, la base de données n&apos;est pas créée : %1</translation>
+    </message>
+    <message id="DBTools.kReadOnlyNotice">
+        <source>La base de données %1 est en lecture seule : les taux enregistrés sont affichés, mais rien ne sera enregistré pendant cette session (ni les nouveaux taux, ni vos choix).</source>
+        <translation>La base de données %1 est en lecture seule : les taux enregistrés sont affichés, mais rien ne sera enregistré pendant cette session (ni les nouveaux taux, ni vos choix).</translation>
+    </message>
+    <message id="RateRefresh.kBadCode">
+        <source>le fichier de la BCE contient un code de devise invalide : « %1 »</source>
+        <translation>le fichier de la BCE contient un code de devise invalide : « %1 »</translation>
+    </message>
+    <message id="RateRefresh.kBadRate">
+        <source>le fichier de la BCE donne pour %1 un taux invraisemblable : « %2 »</source>
+        <translation>le fichier de la BCE donne pour %1 un taux invraisemblable : « %2 »</translation>
+    </message>
+    <message id="RateRefresh.kCertificate">
+        <source>le certificat du serveur de la BCE a été refusé</source>
+        <translation>le certificat du serveur de la BCE a été refusé</translation>
+    </message>
+    <message id="RateRefresh.kDatabaseFailure">
+        <source>erreur de la base de données</source>
+        <translation>erreur de la base de données</translation>
+    </message>
+    <message id="RateRefresh.kFailureLine">
+        <source>Mise à jour impossible : %1 — taux du %2 conservés</source>
+        <translation>Mise à jour impossible : %1 — taux du %2 conservés</translation>
+    </message>
+    <message id="RateRefresh.kFailureNoRates">
+        <source>Mise à jour impossible : %1 — aucun taux enregistré</source>
+        <translation>Mise à jour impossible : %1 — aucun taux enregistré</translation>
+    </message>
+    <message id="RateRefresh.kFutureDate">
+        <source>le fichier de la BCE est daté du %1, dans le futur</source>
+        <translation>le fichier de la BCE est daté du %1, dans le futur</translation>
+    </message>
+    <message id="RateRefresh.kHttpStatus">
+        <source>le serveur de la BCE a répondu par l&apos;erreur HTTP %1</source>
+        <translation>le serveur de la BCE a répondu par l&apos;erreur HTTP %1</translation>
+    </message>
+    <message id="RateRefresh.kInterrupted">
+        <source>le téléchargement a été interrompu</source>
+        <translation>le téléchargement a été interrompu</translation>
+    </message>
+    <message id="RateRefresh.kNoDate">
+        <source>le fichier de la BCE ne porte pas de date lisible</source>
+        <translation>le fichier de la BCE ne porte pas de date lisible</translation>
+    </message>
+    <message id="RateRefresh.kNoNetwork">
+        <source>pas de connexion à Internet</source>
+        <translation>pas de connexion à Internet</translation>
+    </message>
+    <message id="RateRefresh.kNoRates">
+        <source>Aucun taux de change disponible : les montants en devise seront calculés après la première connexion à Internet</source>
+        <translation>Aucun taux de change disponible : les montants en devise seront calculés après la première connexion à Internet</translation>
+    </message>
+    <message id="RateRefresh.kNotAnAddress">
+        <source>l&apos;adresse des taux n&apos;est pas une adresse web</source>
+        <translation>l&apos;adresse des taux n&apos;est pas une adresse web</translation>
+    </message>
+    <message id="RateRefresh.kNotDailyFeed">
+        <source>la réponse n&apos;est pas le fichier quotidien des taux de la BCE</source>
+        <translation>la réponse n&apos;est pas le fichier quotidien des taux de la BCE</translation>
+    </message>
+    <message id="RateRefresh.kReadOnly">
+        <source>la base de données est en lecture seule</source>
+        <translation>la base de données est en lecture seule</translation>
+    </message>
+    <message id="RateRefresh.kShippedExplanation">
+        <source>Les taux de change utilisés sont ceux livrés avec Vantelo, du %1 ; ils seront mis à jour dès le retour de la connexion.</source>
+        <translation>Les taux de change utilisés sont ceux livrés avec Vantelo, du %1 ; ils seront mis à jour dès le retour de la connexion.</translation>
+    </message>
+    <message id="RateRefresh.kShippedStatus">
+        <source>Pas de connexion à Internet : taux livrés avec Vantelo, du %1, mis à jour dès le retour de la connexion</source>
+        <translation>Pas de connexion à Internet : taux livrés avec Vantelo, du %1, mis à jour dès le retour de la connexion</translation>
+    </message>
+    <message id="RateRefresh.kTimedOut">
+        <source>la BCE n&apos;a pas répondu dans les %1 s</source>
+        <translation>la BCE n&apos;a pas répondu dans les %1 s</translation>
+    </message>
+    <message id="RateRefresh.kTooLarge">
+        <source>la réponse de la BCE est trop volumineuse</source>
+        <translation>la réponse de la BCE est trop volumineuse</translation>
+    </message>
+    <message id="RateRefresh.kUnknownDate">
+        <source>date inconnue</source>
+        <translation>date inconnue</translation>
+    </message>
+    <message id="RateRefresh.kUnnamed">
+        <source>aucune devise du fichier de la BCE n&apos;a de nom dans Vantelo</source>
+        <translation>aucune devise du fichier de la BCE n&apos;a de nom dans Vantelo</translation>
+    </message>
+    <message id="RateRefresh.kUnreachable">
+        <source>le serveur de la BCE est injoignable</source>
+        <translation>le serveur de la BCE est injoignable</translation>
+    </message>
+    <message id="RateRefresh.kUpdating">
+        <source>Mise à jour des taux…</source>
+        <translation>Mise à jour des taux…</translation>
     </message>
 </context>
 </TS>
