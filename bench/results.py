@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Table of the in-process benchmarks' figures, from their outputs (one
 NAME.txt per benchmark executable in the folder given).
 

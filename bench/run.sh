@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks (Release, in build-bench/ at the top of the source
 # tree), runs every in-process benchmark found there, then the start-up
 # benchmark, and prints their figures as tables. Nothing is asserted: the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Settings shared by every target of the project, applied per target so that
 # nothing leaks into the directory scope.
 

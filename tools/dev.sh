@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two set-up commands of the README, for a fresh Debian 12 machine.
 #   bash tools/dev.sh run   installs what is missing, builds and starts Vantelo
 #   bash tools/dev.sh test  installs what is missing, builds and runs every test

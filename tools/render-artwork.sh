@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the program's pictures from their SVG sources in tools/artwork.
 # Run by hand after changing a drawing; the PNGs it writes are committed.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program's translations (translations/vantelo_<language>.ts), kept with Qt Linguist.
 
     translations.py update [--lupdate PATH]

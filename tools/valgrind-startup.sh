@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the built program under valgrind's memcheck on a private X server
 # (display :88) with an empty home folder, answers its dialogs with Return
 # (the first start's notice about the missing database, and the offline

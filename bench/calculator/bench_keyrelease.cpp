@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the median, 90th percentile and minimum time, in microseconds, from
 // the release of a digit key in EuroValue to the five other amounts written,
 // on real widgets (offscreen platform, French locale, VAT 20 %, 1.0866). The

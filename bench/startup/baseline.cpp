@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the start-up benchmark: a bare Qt main window of the same
 // shape as the calculator window (600 × 320, a toolbar of four buttons, two
 // combo boxes, six line edits and a few labels) that reads nothing, opens no

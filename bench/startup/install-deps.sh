@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, from Debian's packages, what the start-up benchmark uses: the
 # end-to-end suite's tools (its sandbox and X probes are reused) and valgrind
 # for the instruction counts. Run as root once per machine.

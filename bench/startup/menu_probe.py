@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Tells when the calculator's currency menu shows a currency, from outside,
 through the desktop's accessibility bus (what a screen reader hears).
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Summary of a start-up benchmark run (runs.jsonl of startup-bench.sh).
 
 For the program and the baseline: the median, the smallest and largest value

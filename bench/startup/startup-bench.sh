@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up benchmark: the real, unchanged program and a bare Qt window of the
 # same shape (the baseline) started in turn, A B A B …, on a real X server,
 # as a person starts them; prints how long each took to show its window drawn,

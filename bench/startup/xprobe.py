@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts one program on the current X display and times its first window.
 
 Usage: xprobe.py --name NAME [options] -- PROGRAM [ARGS...]

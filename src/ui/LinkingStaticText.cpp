@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "LinkingStaticText.h"
 
 #include "WidgetLook.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the program's windows through the desktop's accessibility bus, as a
 screen reader would: the texts of dialogs and labels, and where a named
 control sits on the screen (so that the suite can click it with xdotool).

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """HTTPS stand-in for the ECB web server, for the end-to-end suite.
 
 Listens on a loopback address only and serves one feed file under the ECB's

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, from Debian's packages, what the end-to-end suite and the package
 # test use: the list of the README's test command (tools/dev.sh), which
 # CI installs too. Run as root once per machine.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end suite: runs the real, unchanged program as a person would, on a
 # real X server, against a stand-in of the ECB's web server, inside a private
 # sandbox (own mount and network namespaces, loopback only).

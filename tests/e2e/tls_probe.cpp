@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fetches one HTTPS address with Qt's network stack and the system's
 // certificate store, the way the program downloads its feed, and tells whether
 // the peer was trusted. Used by the end-to-end suite to check its sandbox.

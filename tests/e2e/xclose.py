@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Asks an X window to close, as its title bar's close button would.
 
 Sends the WM_DELETE_WINDOW message of the ICCCM to the given window (decimal

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the icon a window shows in the desktop's task bar and switcher: the
 window's _NET_WM_ICON property, where the program puts its icon pictures
 (each one as width, height, then width × height ARGB pixels).

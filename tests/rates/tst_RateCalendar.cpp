@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DockIcon.h"
 #include "RateCalendar.h"
 #include "RateRefresh.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one storage step of the program against an existing data folder and
 // kills itself with SIGKILL at a chosen point of it, as a crash, a power-less
 // logout or the system's out-of-memory killer would:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers of the end-to-end scenarios: drive the program as a person would,
 # through the X server (keys, clicks, the clipboard, screenshots), and look at
 # what it leaves behind (its database). Sourced by run-e2e.sh in the sandbox.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sandbox for the end-to-end suite: sourced by run-e2e.sh inside
 # `unshare --mount --net --pid --fork`. Everything set up here lives only in
 # this process's own mount and network namespaces and ends with them: the

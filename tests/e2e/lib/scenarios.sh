@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The scenarios of the end-to-end suite, in the order they run. Each
 # scenario_NAME function runs in its own subshell inside the sandbox, with
 # the helpers of helpers.sh; it passes by returning, fails through `fail`,
