@@ -621,7 +621,9 @@ scenario_french_keyboard() {
     require_feature "$FEATURE_RATES" "the rate refresh"
     command -v setxkbmap >/dev/null || fail "setxkbmap is missing (x11-xkb-utils)"
     setxkbmap -display "$DISPLAY" fr || fail "setxkbmap fr failed"
-    trap 'setxkbmap -display "$DISPLAY" us' EXIT
+    # Added to the runner's own EXIT trap, which stops the program and the
+    # feed server: replacing it would leave the server on its port.
+    trap 'setxkbmap -display "$DISPLAY" us; stop_program; server_stop' EXIT
     server_start serve "$FEED"
     first_start_to_window
     wait_for_rates "$(feed_codes "$FEED" | wc -l)"
