@@ -898,7 +898,7 @@ scenario_language_en() {
 # ---------------------------------------------------------------- keyboard
 
 # A whole session by keyboard alone, no click: an amount typed where the
-# window starts, F6 to the VAT rate and a rate chosen, Tab to the currency
+# window starts, F6 to the VAT rate and a rate chosen, Shift+Tab back to the currency
 # and another one chosen, F5 reloads, Ctrl+Shift+C copies, F1 opens the help
 # and Escape closes it, the about box from the Help menu's mnemonic, Ctrl+Q.
 scenario_keyboard_session() {
@@ -913,10 +913,10 @@ scenario_keyboard_session() {
     poll 5 shown_row_is "$VAT_MENU" "10,0 %" ||
         fail "after F6 and Up the VAT menu shows \"$(control_name "combo box" "$VAT_MENU")\""
     expect_field EuroTVA "10,00"
-    press_keys "$MAIN_WINDOW" Tab Down
+    press_keys "$MAIN_WINDOW" shift+Tab Down
     poll 5 shown_row_is "$CURRENCY_MENU" "JPY - Yen japonais" ||
-        fail "after Tab and Down the currency menu shows \"$(control_name "combo box" "$CURRENCY_MENU")\""
-    note "typed 100, chose 10,0 % and JPY with F6, Tab and the arrows"
+        fail "after Shift+Tab and Down the currency menu shows \"$(control_name "combo box" "$CURRENCY_MENU")\""
+    note "typed 100, chose 10,0 % and JPY with F6, Shift+Tab and the arrows"
 
     press_keys "$MAIN_WINDOW" F5
     expect_dialog "Chargement du dernier taux de change BCE" "Dernier taux en date du : "
@@ -979,7 +979,7 @@ NAMES
     note "the six amount fields, the rate label and the VAT menu read by their names"
 
     # The currency's name follows the menu.
-    press_keys "$MAIN_WINDOW" F6 Tab Down
+    press_keys "$MAIN_WINDOW" F6 shift+Tab Down
     poll 5 shown_row_is "$CURRENCY_MENU" "JPY - Yen japonais" || fail "Down did not choose JPY"
     poll 5 field_named CurrencyTVA "TVA en yens japonais" ||
         fail "CurrencyTVA is named \"$(control_name text "^CurrencyTVA\$")\" after JPY was chosen"
