@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "App.h"
 #include "CommandLine.h"
+#include "FontWarmUp.h"
 #include "RealEnvironment.h"
 #include "SingleInstance.h"
 #include "Texts.h"
@@ -35,6 +36,9 @@ int main(int argc, char* argv[]) {
     if (argc > 1)
         return answerArguments(argc, argv);
 
+    // Started first: it runs while the display is reached, the lock taken
+    // and the database opened.
+    FontWarmUp fonts;
     QApplication application(argc, argv);
     // Ties the windows to the installed desktop entry (the same id as the
     // AppStream metadata's).
@@ -67,6 +71,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &app, &App::Event_Close);
     if (!app.Event_Open())
         return 0;
+    fonts.wait();
     app.openMainWindow();
     return application.exec();
 }
