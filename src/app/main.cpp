@@ -40,6 +40,11 @@ int main(int argc, char* argv[]) {
     // and the database opened.
     FontWarmUp fonts;
     QApplication application(argc, argv);
+    // The program brings no plugin of its own: Qt's come from Qt's folder.
+    // Left in the list, the executable's folder would be searched in vain
+    // for every kind of plugin loaded from now on (database driver, image
+    // formats, accessibility...).
+    QCoreApplication::removeLibraryPath(QCoreApplication::applicationDirPath());
     // Ties the windows to the installed desktop entry (the same id as the
     // AppStream metadata's).
     QGuiApplication::setDesktopFileName(QStringLiteral(VANTELO_APP_ID));
