@@ -14,6 +14,10 @@
 
 #include <cstdio>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 // How long a second start waits for a copy that is still starting to listen.
 constexpr int kHandOverWaitMs = 5000;
@@ -36,6 +40,13 @@ int main(int argc, char* argv[]) {
     if (argc > 1)
         return answerArguments(argc, argv);
 
+#if defined(__GLIBC__)
+    // The program's few threads (reading the fonts, the download, the
+    // desktop bus) allocate little, and briefly: they share the main heap
+    // instead of each keeping one of its own, mostly empty, for the rest of
+    // the run.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     // Started first: it runs while the display is reached, the lock taken
     // and the database opened.
     FontWarmUp fonts;
