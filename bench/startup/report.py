@@ -32,7 +32,7 @@ def summary(values, digits=1):
 
 def main(path):
     runs = [json.loads(line) for line in open(path, encoding="utf-8") if line.strip()]
-    starts = {"vantelo": {}, "baseline": {}}
+    starts = {"vantelo": {}, "baseline": {}, "before": {}}
     menu_starts, notes, instructions = {}, [], {}
     for run in runs:
         probe = run.get("probe", {})
@@ -71,12 +71,21 @@ def main(path):
         print("    ratio     %s" % summary(ratios, 2))
         if ratios:
             print("              pair by pair: %s" % " ".join("%.2f" % r for r in ratios))
+        if starts["before"]:
+            # An earlier build, started in the same rounds as the other two.
+            print("    before    %s" % summary(column("before", key, scale), digits))
+            before = [starts["before"][i][key] / starts["baseline"][i][key] for i in pairs
+                      if key in starts["before"].get(i, {}) and starts["baseline"][i].get(key)]
+            print("    ratio     %s  (before / baseline)" % summary(before, 2))
 
-    if len(instructions) == 2:
+    if "vantelo" in instructions and "baseline" in instructions:
         print("Instructions from exec to the window first drawn (callgrind, one start each)")
         print("    vantelo   %.1f M" % (instructions["vantelo"] / 1e6))
         print("    baseline  %.1f M" % (instructions["baseline"] / 1e6))
         print("    ratio     %.2f" % (instructions["vantelo"] / instructions["baseline"]))
+        if "before" in instructions:
+            print("    before    %.1f M (ratio %.2f)" % (instructions["before"] / 1e6,
+                                                     instructions["before"] / instructions["baseline"]))
     else:
         print("Instructions from exec to the window first drawn: n/a")
 

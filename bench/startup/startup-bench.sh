@@ -10,6 +10,9 @@
 #   --program EXE      the program (default: build-bench/stage/bin/vantelo)
 #   --baseline EXE     the baseline (default:
 #                      build-bench/bench/startup/vantelo_startup_baseline)
+#   --before EXE       an earlier build of the program, started in the same
+#                      rounds (A B C A B C …) so that a change is measured
+#                      before and after under the same load
 #   --pairs N          measured pairs after the warm-up (default 10)
 #   --refresh-runs N   measured starts for the currency menu (default: N pairs)
 #   --artifacts DIR    logs and raw results (default: build-bench/startup-artifacts)
@@ -50,6 +53,7 @@ PYTHON=/usr/bin/python3
 PROGRAM=$ROOT/build-bench/stage/bin/vantelo
 BASELINE=$ROOT/build-bench/bench/startup/vantelo_startup_baseline
 PAIRS=10
+BEFORE=
 REFRESH_RUNS=
 ARTIFACTS=$ROOT/build-bench/startup-artifacts
 INSIDE=0
@@ -63,7 +67,8 @@ while [ $# -gt 0 ]; do
     --artifacts) ARTIFACTS=$2; shift 2 ;;
     --inside) INSIDE=1; shift ;;
     --no-instructions) INSTRUCTIONS=0; shift ;;
-    -h | --help) sed -n '2,47p' "$0"; exit 0 ;;
+    --before) BEFORE=$2; shift 2 ;;
+    -h | --help) sed -n '2,50p' "$0"; exit 0 ;;
     *) echo "startup-bench.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -139,9 +144,10 @@ run_inside() {
     SERVER_PID=
     server_start serve "$FEED"
 
-    local program_session baseline_session i
+    local program_session baseline_session before_session i
     program_session=$(new_session)
     baseline_session=$(new_session)
+    before_session=$(new_session)
 
     echo "round 1: start-up, accessibility off, $PAIRS pairs after a warm-up" >&2
     a11y_switch false
@@ -149,6 +155,8 @@ run_inside() {
     measure vantelo warmup 0 "$PROGRAM" Vantelo $program_session --answer-dialogs --hold 2
     # shellcheck disable=SC2086
     measure baseline warmup 0 "$BASELINE" Baseline $baseline_session
+    # shellcheck disable=SC2086
+    [ -z "$BEFORE" ] || measure before warmup 0 "$BEFORE" Vantelo $before_session --answer-dialogs --hold 2
     for i in $(seq 1 "$PAIRS"); do
         # The first pair leaves pictures of the windows as they were found drawn
         # and their memory maps 1 s later.
@@ -159,6 +167,8 @@ run_inside() {
         measure vantelo startup "$i" "$PROGRAM" Vantelo $program_session "${shot_a[@]}"
         # shellcheck disable=SC2086
         measure baseline startup "$i" "$BASELINE" Baseline $baseline_session "${shot_b[@]}"
+        # shellcheck disable=SC2086
+        [ -z "$BEFORE" ] || measure before startup "$i" "$BEFORE" Vantelo $before_session
     done
 
     echo "round 2: currency menu, accessibility on, $REFRESH_RUNS starts after a warm-up" >&2
@@ -173,12 +183,12 @@ run_inside() {
         a11y_switch false
         mkdir -p "$ARTIFACTS/callgrind"
         local label exe title session
-        for label in vantelo baseline; do
-            if [ "$label" = vantelo ]; then
-                exe=$PROGRAM title=Vantelo session=$program_session
-            else
-                exe=$BASELINE title=Baseline session=$baseline_session
-            fi
+        for label in vantelo baseline ${BEFORE:+before}; do
+            case $label in
+            vantelo) exe=$PROGRAM title=Vantelo session=$program_session ;;
+            baseline) exe=$BASELINE title=Baseline session=$baseline_session ;;
+            before) exe=$BEFORE title=Vantelo session=$before_session ;;
+            esac
             RUN_UNDER=(valgrind --tool=callgrind "--dump-after=QWidgetRepaintManager::flush*"
                 "--callgrind-out-file=$ARTIFACTS/callgrind/$label.out")
             # shellcheck disable=SC2086
@@ -212,11 +222,12 @@ skip_bench() {
 command -v unshare >/dev/null 2>&1 || skip_bench "unshare is not available"
 unshare --mount --net --pid --fork --mount-proc true 2>/dev/null ||
     skip_bench "unshare cannot create mount, network and process namespaces here"
-for exe in "$PROGRAM" "$BASELINE"; do
+for exe in "$PROGRAM" "$BASELINE" ${BEFORE:+"$BEFORE"}; do
     [ -x "$exe" ] || { echo "startup-bench.sh: $exe is not an executable (build with bench/run.sh)" >&2; exit 2; }
 done
 PROGRAM=$(realpath -s "$PROGRAM")
 BASELINE=$(realpath -s "$BASELINE")
+[ -z "$BEFORE" ] || BEFORE=$(realpath -s "$BEFORE")
 missing=
 for tool in Xvfb xdotool dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher openssl "$PYTHON"; do
     command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
@@ -227,12 +238,13 @@ done
 
 mkdir -p "$ARTIFACTS"
 ARTIFACTS=$(cd "$ARTIFACTS" && pwd -P)
-for path in "$PROGRAM" "$BASELINE" "$ARTIFACTS"; do
+for path in "$PROGRAM" "$BASELINE" ${BEFORE:+"$BEFORE"} "$ARTIFACTS"; do
     case $path/ in /tmp/*) echo "startup-bench.sh: the sandbox hides /tmp; $path must be elsewhere" >&2; exit 2 ;; esac
 done
 rm -rf "${ARTIFACTS:?}"/*
 
 inside_options=(--pairs "$PAIRS" --refresh-runs "$REFRESH_RUNS" --artifacts "$ARTIFACTS")
+[ -z "$BEFORE" ] || inside_options+=(--before "$BEFORE")
 [ "$INSTRUCTIONS" = 1 ] || inside_options+=(--no-instructions)
 unshare --mount --net --pid --fork --mount-proc --kill-child \
     /bin/bash "$BENCH_DIR/startup-bench.sh" --inside --program "$PROGRAM" --baseline "$BASELINE" \

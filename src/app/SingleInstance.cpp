@@ -2,20 +2,21 @@
 #include "SingleInstance.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kWaitMs = 1000;
 constexpr int kRetryMs = 50;
-// Age from which a lock file that cannot be read counts as left behind.
-constexpr qint64 kUnreadableLockMs = 2000;
 } // namespace
 
 SingleInstance::SingleInstance(const QString& key, const QString& folder, QObject* parent)
@@ -26,31 +27,44 @@ SingleInstance::SingleInstance(const QString& key, const QString& folder, QObjec
     mServerName = QDir(folder).filePath(QStringLiteral("vantelo-") + QString::fromLatin1(digest));
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    release();
+}
 
 bool SingleInstance::claim() {
     // Two copies started together both find nobody listening; the lock
-    // decides which one runs, so that the other can hand over instead.
-    const QString path = mServerName + QStringLiteral(".lock");
-    mLock = std::make_unique<QLockFile>(path);
-    mLock->setStaleLockTime(0); // held as long as its holder runs, however long
-    if (mLock->tryLock(0))
+    // decides which one runs, so that the other can hand over instead. The
+    // lock belongs to the open file, not to its content: the file stays
+    // empty, and the system lets go of the lock when its holder ends.
+    release();
+    const QByteArray path = QFile::encodeName(mServerName + QStringLiteral(".lock"));
+    int fd;
+    do
+        fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    while (fd == -1 && errno == EINTR);
+    if (fd == -1)
+        return true; // no place to keep: this copy runs
+    int locked;
+    do
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (locked == -1 && errno == EINTR);
+    if (locked == 0) {
+        mLockFd = fd;
         return true;
-    if (mLock->error() != QLockFile::LockFailedError)
-        return true;
-    // The lock of a copy that died is taken over by tryLock(); one that
-    // cannot be read names no copy at all. A lock being written this very
-    // moment is young: it is left to its writer.
-    qint64 pid = 0;
-    QString host;
-    QString application;
-    const QFileInfo file(path);
-    if (!mLock->getLockInfo(&pid, &host, &application) &&
-        file.lastModified().msecsTo(QDateTime::currentDateTime()) > kUnreadableLockMs) {
-        mLock->removeStaleLockFile();
-        return mLock->tryLock(0) || mLock->error() != QLockFile::LockFailedError;
     }
-    return false;
+    const bool held = errno == EWOULDBLOCK;
+    ::close(fd);
+    // A file system that cannot lock keeps no copy from running.
+    return !held;
+}
+
+void SingleInstance::release() {
+    if (mLockFd == -1)
+        return;
+    // Closing the last descriptor of the file lets go of its lock; the file
+    // itself stays, ready for the next copy.
+    ::close(mLockFd);
+    mLockFd = -1;
 }
 
 bool SingleInstance::handOverToRunningCopy(int waitMs) {
@@ -82,7 +96,7 @@ bool SingleInstance::listen(std::function<void()> activate) {
         if (!mServer->listen(mServerName)) {
             // Nobody could hand over to this copy: later starts must not wait
             // for it, they run on their own.
-            mLock.reset();
+            release();
             return false;
         }
     }

@@ -5,10 +5,8 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class QLocalServer;
-class QLockFile;
 
 // One running copy per user: a second start hands over to the running copy,
 // which brings its window forward, and ends. Both would otherwise read and
@@ -23,10 +21,12 @@ public:
     ~SingleInstance() override;
 
     // Takes the running copy's place, held until this object goes; false when
-    // a copy that is still running, or still starting, holds it. The place of
-    // a copy that died is taken over, and so is a lock file that cannot be
-    // read or makes no sense. Where the place cannot be kept at all (no
-    // folder to write in), this copy runs.
+    // a copy that is still running, or still starting, holds it. The place is
+    // a lock the system holds for the process that took it and drops when
+    // that process ends, however it ends: a copy that died leaves nothing to
+    // take over, and whatever a file left in its place holds does not count.
+    // Nothing is written, so nothing waits for the disk. Where the place
+    // cannot be kept at all (no folder to write in), this copy runs.
     bool claim();
 
     // True when another copy answered and was asked to come forward, trying
@@ -41,8 +41,11 @@ public:
     const QString& serverName() const { return mServerName; }
 
 private:
+    void release();
+
     QString mServerName;
-    std::unique_ptr<QLockFile> mLock;
+    // The open lock file whose lock marks the running copy; -1 when none.
+    int mLockFd = -1;
     QLocalServer* mServer = nullptr;
     std::function<void()> mActivate;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "App.h"
 #include "CommandLine.h"
+#include "FontWarmUp.h"
 #include "RealEnvironment.h"
 #include "SingleInstance.h"
 #include "Texts.h"
@@ -12,6 +13,10 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 // How long a second start waits for a copy that is still starting to listen.
@@ -35,7 +40,22 @@ int main(int argc, char* argv[]) {
     if (argc > 1)
         return answerArguments(argc, argv);
 
+#if defined(__GLIBC__)
+    // The program's few threads (reading the fonts, the download, the
+    // desktop bus) allocate little, and briefly: they share the main heap
+    // instead of each keeping one of its own, mostly empty, for the rest of
+    // the run.
+    mallopt(M_ARENA_MAX, 1);
+#endif
+    // Started first: it runs while the display is reached, the lock taken
+    // and the database opened.
+    FontWarmUp fonts;
     QApplication application(argc, argv);
+    // The program brings no plugin of its own: Qt's come from Qt's folder.
+    // Left in the list, the executable's folder would be searched in vain
+    // for every kind of plugin loaded from now on (database driver, image
+    // formats, accessibility...).
+    QCoreApplication::removeLibraryPath(QCoreApplication::applicationDirPath());
     // Ties the windows to the installed desktop entry (the same id as the
     // AppStream metadata's).
     QGuiApplication::setDesktopFileName(QStringLiteral(VANTELO_APP_ID));
@@ -67,6 +87,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &app, &App::Event_Close);
     if (!app.Event_Open())
         return 0;
+    fonts.wait();
     app.openMainWindow();
     return application.exec();
 }

@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -192,7 +194,7 @@ void DBTools::refillLostNames() {
                   QStringLiteral("IsoCode"), QStringLiteral("NomComplet"));
 }
 
-void DBTools::useWriteAheadLog() {
+void DBTools::useWriteAheadLog(bool waitForDisk) {
     // A commit then appends to the log beside the file and waits for no disk
     // sync; the log is copied into the file, with syncs, when it grows large
     // and when the last connection closes. What was committed survives the
@@ -203,11 +205,14 @@ void DBTools::useWriteAheadLog() {
     // and relaxed only once the log is in use: with the rollback journal it
     // would risk the file itself.
     QSqlQuery query(mDb);
+    if (!waitForDisk)
+        query.exec(QStringLiteral("PRAGMA synchronous=OFF"));
     if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next() ||
         query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         return; // not where the log cannot be shared: the rollback journal stays
     query.finish();
-    query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    query.exec(waitForDisk ? QStringLiteral("PRAGMA synchronous=NORMAL")
+                           : QStringLiteral("PRAGMA synchronous=OFF"));
 }
 
 bool DBTools::createNew(bool usedBefore) {
@@ -237,10 +242,14 @@ bool DBTools::createNew(bool usedBefore) {
         return false;
     }
     // Born with the log mode, so that later starts find it set. Closing
-    // copies the log into the file and removes it.
-    useWriteAheadLog();
+    // copies the log into the file and removes it. Until it is moved into
+    // place the file is nobody's (a creation cut short is thrown away at the
+    // next start): it is built without waiting for the disk at every step,
+    // and made durable once, whole, before it takes its place.
+    useWriteAheadLog(false);
     CreateTable();
     mDb.close();
+    syncToDisk(temporary);
 
     if (!QFile::rename(temporary, mPath)) {
         const bool someoneElseMadeIt = QFileInfo::exists(mPath);
@@ -254,6 +263,15 @@ bool DBTools::createNew(bool usedBefore) {
     }
     // Opened as every later start opens it; a failure is told there.
     return openExisting();
+}
+
+bool DBTools::syncToDisk(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd == -1)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
 }
 
 void DBTools::removeDeadCreations() const {

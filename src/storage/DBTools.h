@@ -78,7 +78,11 @@ private:
     bool createNew(bool usedBefore);
     void removeDeadCreations() const;
     // Commits through a write-ahead log, without waiting for the disk.
-    void useWriteAheadLog();
+    // Without `waitForDisk` not even the log's copies into the file wait
+    // for it: for a file that is not in use yet.
+    void useWriteAheadLog(bool waitForDisk = true);
+    // Waits until the file's content is on the disk.
+    static bool syncToDisk(const QString& path);
     QString missingTables();
     bool openReadOnly();
     // The list names at least one currency (a code and a name on a line).

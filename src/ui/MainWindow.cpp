@@ -29,19 +29,30 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
-#include <QStatusBar>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kContentWidth = 600;
 constexpr int kContentHeight = 320;
 constexpr int kOpeningRatesFallbackMs = 1000;
+constexpr int kReleaseAfterRefreshMs = 100;
+
+void releaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& place,
               const QFont& font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -390,6 +401,13 @@ void MainWindow::loadOpeningRates() {
     mOpeningRatesLoaded = true;
     // A window closed before its rates came has cancelled the refresh.
     LoadBCERate();
+    // Building the window and the first refresh (the download, the TLS
+    // handshake, the feed and its reading) leave freed memory scattered
+    // through the heap, where the allocator keeps it for later; none of it
+    // is needed again until the next refresh. Handed back to the system once
+    // the refresh's own objects are gone too, the program then holds no more
+    // than it uses while it sits on the screen.
+    QTimer::singleShot(kReleaseAfterRefreshMs, this, &releaseFreedMemory);
 }
 
 void MainWindow::LoadBCERate() {

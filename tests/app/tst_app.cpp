@@ -15,12 +15,17 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <QTest>
 #include <QTranslator>
 #include <algorithm>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +57,8 @@ private Q_SLOTS:
     void theRunningPlaceIsFreeOnceItsCopyEnds();
     void aLockLeftBehindIsTakenOver_data();
     void aLockLeftBehindIsTakenOver();
+    void aCopyKilledFreesItsPlace();
+    void processesStartedByTheCopyDoNotHoldItsPlace();
 };
 
 void TestApp::productStrings() {
@@ -332,23 +339,23 @@ void TestApp::theRunningPlaceIsFreeOnceItsCopyEnds() {
 void TestApp::aLockLeftBehindIsTakenOver_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("ageSeconds");
-    QTest::addColumn<bool>("taken");
-    QTest::newRow("garbled") << QByteArray("\x01\xff garbage") << 60 << true;
-    QTest::newRow("empty") << QByteArray() << 60 << true;
-    // As QLockFile writes it: process, application, host.
+    QTest::newRow("garbled") << QByteArray("\x01\xff garbage") << 60;
+    QTest::newRow("empty") << QByteArray() << 60;
+    // As an earlier version wrote it: process, application, host.
     QTest::newRow("a copy that died")
         << ("2147483000\n" + QCoreApplication::applicationName().toUtf8() + '\n' +
             QSysInfo::machineHostName().toUtf8() + '\n')
-        << 60 << true;
-    // A lock file is empty for a moment while its copy writes it.
-    QTest::newRow("empty, being written") << QByteArray() << 0 << false;
+        << 60;
+    // Only a held lock counts, however recent the file.
+    QTest::newRow("empty, just made") << QByteArray() << 0;
+    QTest::newRow("naming this very process")
+        << (QByteArray::number(QCoreApplication::applicationPid()) + '\n') << 0;
 }
 
 // A lock that names no running copy never keeps the program from starting.
 void TestApp::aLockLeftBehindIsTakenOver() {
     QFETCH(QByteArray, content);
     QFETCH(int, ageSeconds);
-    QFETCH(bool, taken);
     QTemporaryDir folder;
     SingleInstance instance(folder.path(), folder.path());
     // The lock and the socket live in the folder given, not in /tmp.
@@ -361,9 +368,64 @@ void TestApp::aLockLeftBehindIsTakenOver() {
                      QFileDevice::FileModificationTime);
     lock.close();
 
-    QCOMPARE(instance.claim(), taken);
-    if (taken)
-        QVERIFY(instance.listen([] {}));
+    QVERIFY(instance.claim());
+    QVERIFY(instance.listen([] {}));
+    // Held now: the next copy hands over.
+    SingleInstance next(folder.path(), folder.path());
+    QVERIFY(!next.claim());
+}
+
+// The place of a copy that is killed, with no chance to clean up, is free at
+// once for the next start.
+void TestApp::aCopyKilledFreesItsPlace() {
+    QTemporaryDir folder;
+    SingleInstance probe(folder.path(), folder.path());
+    const QByteArray lockPath = QFile::encodeName(probe.serverName() + QStringLiteral(".lock"));
+    int ready[2];
+    QCOMPARE(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    QVERIFY(child != -1);
+    if (child == 0) {
+        // Another copy: takes the place as the program does, then waits.
+        SingleInstance other(folder.path(), folder.path());
+        const char answer = other.claim() ? 'y' : 'n';
+        (void)!::write(ready[1], &answer, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    QCOMPARE(::read(ready[0], &answer, 1), ssize_t(1));
+    ::close(ready[0]);
+    QCOMPARE(answer, 'y');
+
+    SingleInstance second(folder.path(), folder.path());
+    QVERIFY(!second.claim());
+    QVERIFY(QFileInfo::exists(QFile::decodeName(lockPath)));
+
+    ::kill(child, SIGKILL);
+    QCOMPARE(::waitpid(child, nullptr, 0), child);
+    // The lock file stays behind, as after any crash.
+    QVERIFY(QFileInfo::exists(QFile::decodeName(lockPath)));
+    QVERIFY(second.claim());
+}
+
+// A process the running copy starts (the connectivity check starts one) must
+// not keep the place once the copy has ended.
+void TestApp::processesStartedByTheCopyDoNotHoldItsPlace() {
+    QTemporaryDir folder;
+    QProcess lingering;
+    {
+        SingleInstance first(folder.path(), folder.path());
+        QVERIFY(first.claim());
+        lingering.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(lingering.waitForStarted());
+    }
+    SingleInstance next(folder.path(), folder.path());
+    const bool claimed = next.claim();
+    lingering.kill();
+    lingering.waitForFinished();
+    QVERIFY(claimed);
 }
 
 QTEST_MAIN(TestApp)
