@@ -191,6 +191,7 @@ void MainWindow::layOut() {
     RateDateEdit->setDate(RateDateEdit->minimumDate());
     RateDateEdit->setFocusPolicy(Qt::StrongFocus);
     RateDateLbl->setBuddy(RateDateEdit);
+    RateDateEdit->setAccessibleName(kRateDate());
     // The calendar opens on the current month, not on the date that stands
     // for the latest rates.
     RateDateEdit->calendarWidget()->installEventFilter(this);
@@ -510,6 +511,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const QSignalBlocker blocker(RateDateEdit);
         mDateOffered = mContext.env->now().date();
         RateDateEdit->setDate(mDateOffered);
+        // The day ready to be typed over, however the focus came (a click
+        // places the caret after this event).
+        QTimer::singleShot(0, this, [this] {
+            if (RateDateEdit->hasFocus())
+                RateDateEdit->setSelectedSection(QDateTimeEdit::DaySection);
+        });
     }
     // Watching only the window's own handle, and only until the opening's rates.
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
