@@ -5,6 +5,7 @@
 #include "RateCalendar.h"
 #include "RateRefresh.h"
 #include "Texts.h"
+#include "XmlReaderClass.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -42,14 +43,6 @@ QString kHistoryIncomplete() {
 QString kHistoryStoreError() {
     return Texts::get("RateHistory.kStoreError",
                       "Erreur lors de l'enregistrement de l'historique des taux BCE : ");
-}
-
-QString attribute(const QXmlStreamAttributes& attributes, QStringView name) {
-    for (const QXmlStreamAttribute& attribute : attributes) {
-        if (attribute.qualifiedName().compare(name, Qt::CaseInsensitive) == 0)
-            return attribute.value().toString();
-    }
-    return QString();
 }
 
 RateHistory::Feed refused(const QString& why) {
@@ -94,7 +87,7 @@ RateHistory::Feed RateHistory::read(const QByteArray& body, const QDateTime& now
             if (reader.qualifiedName().compare(u"Cube", Qt::CaseInsensitive) != 0)
                 break;
             const QXmlStreamAttributes attributes = reader.attributes();
-            const QString time = attribute(attributes, u"time");
+            const QString time = XmlReaderClass::attribute(attributes, u"time");
             if (!time.isEmpty()) {
                 const QDate date = QDate::fromString(time, kDateFormat);
                 if (!date.isValid() || date < firstDay() || date > latest)
@@ -106,7 +99,7 @@ RateHistory::Feed RateHistory::read(const QByteArray& body, const QDateTime& now
                 feed.days.append(Day{date, {}, {}});
                 day = &feed.days.last();
             }
-            const QString code = attribute(attributes, u"currency");
+            const QString code = XmlReaderClass::attribute(attributes, u"currency");
             if (code.isEmpty())
                 break;
             if (!day)
@@ -117,7 +110,7 @@ RateHistory::Feed RateHistory::read(const QByteArray& body, const QDateTime& now
             if (seenCodes.contains(upper))
                 return refused(kNotHistoryFeed());
             seenCodes.insert(upper);
-            const QString text = attribute(attributes, u"rate");
+            const QString text = XmlReaderClass::attribute(attributes, u"rate");
             bool number = false;
             const double rate = text.toDouble(&number);
             if (!number || !(rate >= RateRefresh::kMinRate && rate <= RateRefresh::kMaxRate))

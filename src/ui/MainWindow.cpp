@@ -309,6 +309,8 @@ void MainWindow::layOut() {
     connect(mRefresh.get(), &RateRefresh::refreshFinished, this, [this] {
         if (mRatesPublished.isValid())
             showDatedRates();
+        else
+            fitDateLabel();
     });
     // After the currency menu has rewritten its labels.
     connect(CurrencyPupMnu, &QComboBox::currentIndexChanged, this,
@@ -387,11 +389,13 @@ bool MainWindow::setRatesDate(const QDate& day) {
     if (mRatesPublished.isValid())
         showDatedRates();
     else {
-        DateLbl->setFont(verdanaFont(12));
         mRefresh->showRatesDate();
         DateLbl->setToolTip(mRefresh->statusText());
+        fitDateLabel();
     }
     updateAccessibleNames();
+    // Heard too: the rates in use have changed.
+    announce(DateLbl->text());
     return true;
 }
 
@@ -404,15 +408,20 @@ void MainWindow::showDatedRates() {
     const QString format = QStringLiteral("dd/MM/yyyy");
     const QString text =
         kDatedRates().arg(mRatesPublished.toString(format), mRatesAsked.toString(format));
-    // Longer than the latest rates' date: smaller when it must, to be read whole.
-    int size = 12;
-    while (size > 8 && QFontMetrics(verdanaFont(size)).horizontalAdvance(text) >
-                           DateLbl->contentsRect().width())
-        --size;
-    DateLbl->setFont(verdanaFont(size));
     DateLbl->setPalette(RateDateLbl->palette());
     DateLbl->setText(text);
     DateLbl->setToolTip(text);
+    fitDateLabel();
+}
+
+void MainWindow::fitDateLabel() {
+    // Beside the date control, a long date text is written smaller, to be
+    // read whole.
+    int size = 12;
+    while (size > 8 && QFontMetrics(verdanaFont(size)).horizontalAdvance(DateLbl->text()) >
+                           DateLbl->contentsRect().width())
+        --size;
+    DateLbl->setFont(verdanaFont(size));
 }
 
 void MainWindow::updateAccessibleNames() {
@@ -480,6 +489,7 @@ void MainWindow::Event_Open() {
     // The stored rates serve from the first paint; the refresh replaces them
     // in place when a newer feed comes.
     mRefresh->showStoredRates();
+    fitDateLabel();
     mCurrencyMenu->CurrencyPupMnu_ApplyStoredIndex();
     mContext.prefs->GetPrefWindow(windowTitle(), this);
     // Typing starts in the euro amount excluding tax, its caret showing.

@@ -119,16 +119,28 @@ void DatedRatesTest::offlineTheStoredHistoryServes() {
 void DatedRatesTest::aFailedDownloadSaysWhy_data() {
     QTest::addColumn<FeedServer::Response>("response");
     QTest::addColumn<QString>("says");
-    QTest::newRow("error status") << response(htmlPage("404 Not Found"), 404) << "HTTP 404";
-    QTest::newRow("an HTML page") << response(htmlPage("Maintenance"), 200) << "pas un historique";
+    QTest::addColumn<qint64>("maxBytes");
+    const qint64 bound = Environment().maxFeedBytes;
+    QTest::newRow("error status") << response(htmlPage("404 Not Found"), 404) << "HTTP 404"
+                                  << bound;
+    QTest::newRow("an HTML page") << response(htmlPage("Maintenance"), 200) << "pas un historique"
+                                  << bound;
     const QByteArray genuine = fixture(QStringLiteral("ecb/hist-90d-2024-02-27.xml"));
-    QTest::newRow("cut short") << response(genuine.left(genuine.size() - 40)) << "incomplet";
+    QTest::newRow("cut short") << response(genuine.left(genuine.size() - 40)) << "incomplet"
+                               << bound;
+    QTest::newRow("over the bound")
+        << response(genuine) << "trop volumineuse" << qint64(genuine.size() / 2);
+    FeedServer::Response silent;
+    silent.mode = FeedServer::Response::Mode::Silent;
+    QTest::newRow("no answer") << silent << "n'a pas répondu dans les 3 s" << bound;
 }
 
 void DatedRatesTest::aFailedDownloadSaysWhy() {
     QFETCH(FeedServer::Response, response);
     QFETCH(QString, says);
+    QFETCH(qint64, maxBytes);
     Setup s;
+    s.test.env.maxFeedBytes = maxBytes;
     s.server.setResponse(response);
     const DatedRates::Answer answer = s.rates->choose(QDate(2024, 2, 20));
     QVERIFY(answer.refused());

@@ -365,6 +365,10 @@ void TestMainWindow::copyIsDatedByTheRatesInUse() {
     TestEnvironment t;
     t.now = QDateTime(QDate(2026, 12, 13), QTime(10, 0), QTimeZone("Europe/Paris"));
     Run run(t);
+    // Stale, and said so in words, read whole beside the date control.
+    const QLabel* date = run.window->DateLbl;
+    QVERIFY(date->text().endsWith(AccessibleTexts::staleSuffix()));
+    QVERIFY(date->fontMetrics().horizontalAdvance(date->text()) <= date->contentsRect().width());
     run.window->ClipBoardPrepareValues(true);
     QCOMPARE(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')).at(1),
              QStringLiteral("06/07/2026\t1.1415"));
