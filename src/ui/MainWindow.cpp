@@ -173,7 +173,10 @@ void MainWindow::layOut() {
     SortBvBtn->setFocusPolicy(Qt::TabFocus);
     CurrencyPupMnu = popupMenu(mContent, QStringLiteral("CurrencyPupMnu"), QRect(264, 46, 200, 20));
     DateLbl = label(mContent, QStringLiteral("DateLbl"), RateRefresh::kBCEDate(),
-                    QRect(333, 19, 244, 20), verdanaFont(12));
+                    QRect(333, 14, 244, 31), verdanaFont(12));
+    // Two lines where one is too short beside the date control: a stale date
+    // said in words, the publication used for a date chosen.
+    DateLbl->setWordWrap(true);
     // The date whose rates count (an invoice's), "dernier taux" at first:
     // the lowest date of the control stands for the latest rates, so that
     // every date of the calendar, too early ones included, can be typed and
@@ -309,8 +312,6 @@ void MainWindow::layOut() {
     connect(mRefresh.get(), &RateRefresh::refreshFinished, this, [this] {
         if (mRatesPublished.isValid())
             showDatedRates();
-        else
-            fitDateLabel();
     });
     // After the currency menu has rewritten its labels.
     connect(CurrencyPupMnu, &QComboBox::currentIndexChanged, this,
@@ -391,7 +392,6 @@ bool MainWindow::setRatesDate(const QDate& day) {
     else {
         mRefresh->showRatesDate();
         DateLbl->setToolTip(mRefresh->statusText());
-        fitDateLabel();
     }
     updateAccessibleNames();
     // Heard too: the rates in use have changed.
@@ -411,17 +411,6 @@ void MainWindow::showDatedRates() {
     DateLbl->setPalette(RateDateLbl->palette());
     DateLbl->setText(text);
     DateLbl->setToolTip(text);
-    fitDateLabel();
-}
-
-void MainWindow::fitDateLabel() {
-    // Beside the date control, a long date text is written smaller, to be
-    // read whole.
-    int size = 12;
-    while (size > 8 && QFontMetrics(verdanaFont(size)).horizontalAdvance(DateLbl->text()) >
-                           DateLbl->contentsRect().width())
-        --size;
-    DateLbl->setFont(verdanaFont(size));
 }
 
 void MainWindow::updateAccessibleNames() {
@@ -489,7 +478,6 @@ void MainWindow::Event_Open() {
     // The stored rates serve from the first paint; the refresh replaces them
     // in place when a newer feed comes.
     mRefresh->showStoredRates();
-    fitDateLabel();
     mCurrencyMenu->CurrencyPupMnu_ApplyStoredIndex();
     mContext.prefs->GetPrefWindow(windowTitle(), this);
     // Typing starts in the euro amount excluding tax, its caret showing.

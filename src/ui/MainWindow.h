@@ -146,8 +146,6 @@ private:
     void RateDateEdit_Change();
     // DateLbl for a date chosen: which publication serves which day.
     void showDatedRates();
-    // DateLbl's text written small enough to be read whole.
-    void fitDateLabel();
     // The control shows the date in use again.
     void showRatesAsked();
 

@@ -141,7 +141,7 @@ void TestMainWindow::opensLaidOut_data() {
     QTest::newRow("TVARatePupMnu") << "TVARatePupMnu" << QRect(35, 46, 75, 20);
     QTest::newRow("SortBvBtn") << "SortBvBtn" << QRect(480, 46, 87, 22);
     QTest::newRow("CurrencyPupMnu") << "CurrencyPupMnu" << QRect(264, 46, 200, 20);
-    QTest::newRow("DateLbl") << "DateLbl" << QRect(333, 19, 244, 20);
+    QTest::newRow("DateLbl") << "DateLbl" << QRect(333, 14, 244, 31);
     QTest::newRow("RateDateLbl") << "RateDateLbl" << QRect(140, 19, 62, 20);
     QTest::newRow("RateDateEdit") << "RateDateEdit" << QRect(205, 18, 106, 22);
     QTest::newRow("LatestRateBtn") << "LatestRateBtn" << QRect(312, 19, 20, 20);
@@ -368,7 +368,9 @@ void TestMainWindow::copyIsDatedByTheRatesInUse() {
     // Stale, and said so in words, read whole beside the date control.
     const QLabel* date = run.window->DateLbl;
     QVERIFY(date->text().endsWith(AccessibleTexts::staleSuffix()));
-    QVERIFY(date->fontMetrics().horizontalAdvance(date->text()) <= date->contentsRect().width());
+    QVERIFY(date->fontMetrics()
+                .boundingRect(date->contentsRect(), Qt::TextWordWrap, date->text())
+                .height() <= date->contentsRect().height());
     run.window->ClipBoardPrepareValues(true);
     QCOMPARE(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')).at(1),
              QStringLiteral("06/07/2026\t1.1415"));
@@ -411,8 +413,9 @@ void TestMainWindow::aChosenDateUsesThatDaysRates() {
         typeDate(w, QStringLiteral("25122023"));
         QCOMPARE(w.ratesAsked(), QDate(2023, 12, 25));
         QCOMPARE(w.DateLbl->text(), QStringLiteral("taux BCE du 22/12/2023 pour le 25/12/2023"));
-        QVERIFY(w.DateLbl->fontMetrics().horizontalAdvance(w.DateLbl->text()) <=
-                w.DateLbl->contentsRect().width());
+        QVERIFY(w.DateLbl->fontMetrics()
+                    .boundingRect(w.DateLbl->contentsRect(), Qt::TextWordWrap, w.DateLbl->text())
+                    .height() <= w.DateLbl->contentsRect().height());
         // The currencies of that day: BGN among them, not in the latest rates.
         QVERIFY(w.CurrencyPupMnu->findData(QStringLiteral("BGN"), CurrencyMenu::kCodeRole) >= 0);
         QCOMPARE(w.currencyMenu().selectedCode(), QStringLiteral("USD"));
