@@ -120,8 +120,9 @@ QString DatedRates::fetch(bool whole) {
     const RateHistory::Feed feed = RateHistory::read(*body, mEnv.now());
     if (!feed.refusal.isEmpty())
         return feed.refusal;
+    // The failure itself has been reported by the store.
     if (!mHistory.store(feed.days))
-        return FeedDownload::kInterrupted();
+        return Texts::get("RateRefresh.kDatabaseFailure", "erreur de la base de données");
     (whole ? mFetchedWhole : mFetchedRecent) = true;
     return QString();
 }
