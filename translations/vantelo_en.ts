@@ -561,5 +561,73 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <source>Mise à jour des taux…</source>
         <translation>Updating the rates…</translation>
     </message>
+    <message id="DatedRates.kDownloading">
+        <source>Téléchargement de l&apos;historique des taux BCE… %1</source>
+        <translation>Downloading the history of the ECB rates… %1</translation>
+    </message>
+    <message id="DatedRates.kFuture">
+        <source>Le %1 est dans le futur : la BCE n&apos;a pas encore publié ses taux.</source>
+        <translation>%1 is in the future: the ECB has not published its rates yet.</translation>
+    </message>
+    <message id="DatedRates.kNotDownloaded">
+        <source>Les taux BCE du %1 n&apos;ont pas pu être téléchargés : %2.</source>
+        <translation>The ECB rates of %1 could not be downloaded: %2.</translation>
+    </message>
+    <message id="DatedRates.kNotPublished">
+        <source>La BCE n&apos;a publié aucun taux au %1 ou avant.</source>
+        <translation>The ECB published no rates on or before %1.</translation>
+    </message>
+    <message id="DatedRates.kNotStoredOffline">
+        <source>Les taux BCE du %1 ne sont pas enregistrés et vous n&apos;êtes pas connecté à Internet pour les télécharger.</source>
+        <translation>The ECB rates of %1 are not stored and you are not connected to the Internet to download them.</translation>
+    </message>
+    <message id="DatedRates.kTooEarly">
+        <source>Les taux de change de la BCE commencent le 04/01/1999 : le %1 est antérieur.</source>
+        <translation>The ECB&apos;s exchange rates begin on 04/01/1999: %1 is earlier.</translation>
+    </message>
+    <message id="MainWindow.kDatedRates">
+        <source>taux BCE du %1 pour le %2</source>
+        <translation>ECB rates of %1 for %2</translation>
+    </message>
+    <message id="MainWindow.kLatestRates">
+        <source>dernier taux</source>
+        <translation>latest rates</translation>
+    </message>
+    <message id="MainWindow.kLatestRatesTip">
+        <source>Revenir au dernier taux publié par la BCE</source>
+        <translation>Back to the latest rates published by the ECB</translation>
+    </message>
+    <message id="MainWindow.kRateDate">
+        <source>Taux du :</source>
+        <translation>Rates of:</translation>
+    </message>
+    <message id="RateHistory.kBadCode">
+        <source>l&apos;historique de la BCE contient un code de devise invalide : « %1 »</source>
+        <translation>the ECB history holds an invalid currency code: “%1”</translation>
+    </message>
+    <message id="RateHistory.kBadDay">
+        <source>l&apos;historique de la BCE contient une date invalide : « %1 »</source>
+        <translation>the ECB history holds an invalid date: “%1”</translation>
+    </message>
+    <message id="RateHistory.kBadRate">
+        <source>l&apos;historique de la BCE donne pour %1 le %2 un taux invraisemblable : « %3 »</source>
+        <translation>the ECB history gives for %1 on %2 an implausible rate: “%3”</translation>
+    </message>
+    <message id="RateHistory.kIncomplete">
+        <source>l&apos;historique de la BCE est incomplet</source>
+        <translation>the ECB history is incomplete</translation>
+    </message>
+    <message id="RateHistory.kNotHistoryFeed">
+        <source>la réponse n&apos;est pas un historique des taux de la BCE</source>
+        <translation>the answer is not a history of the ECB rates</translation>
+    </message>
+    <message id="RateHistory.kStoreError">
+        <source>Erreur lors de l&apos;enregistrement de l&apos;historique des taux BCE : </source>
+        <translation>Error when storing the history of the ECB rates: </translation>
+    </message>
+    <message id="RateHistory.kTwiceDay">
+        <source>l&apos;historique de la BCE donne deux fois le %1</source>
+        <translation>the ECB history gives %1 twice</translation>
+    </message>
 </context>
 </TS>

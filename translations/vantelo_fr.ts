@@ -561,5 +561,73 @@ Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</translatio
         <source>Mise à jour des taux…</source>
         <translation>Mise à jour des taux…</translation>
     </message>
+    <message id="DatedRates.kDownloading">
+        <source>Téléchargement de l&apos;historique des taux BCE… %1</source>
+        <translation>Téléchargement de l&apos;historique des taux BCE… %1</translation>
+    </message>
+    <message id="DatedRates.kFuture">
+        <source>Le %1 est dans le futur : la BCE n&apos;a pas encore publié ses taux.</source>
+        <translation>Le %1 est dans le futur : la BCE n&apos;a pas encore publié ses taux.</translation>
+    </message>
+    <message id="DatedRates.kNotDownloaded">
+        <source>Les taux BCE du %1 n&apos;ont pas pu être téléchargés : %2.</source>
+        <translation>Les taux BCE du %1 n&apos;ont pas pu être téléchargés : %2.</translation>
+    </message>
+    <message id="DatedRates.kNotPublished">
+        <source>La BCE n&apos;a publié aucun taux au %1 ou avant.</source>
+        <translation>La BCE n&apos;a publié aucun taux au %1 ou avant.</translation>
+    </message>
+    <message id="DatedRates.kNotStoredOffline">
+        <source>Les taux BCE du %1 ne sont pas enregistrés et vous n&apos;êtes pas connecté à Internet pour les télécharger.</source>
+        <translation>Les taux BCE du %1 ne sont pas enregistrés et vous n&apos;êtes pas connecté à Internet pour les télécharger.</translation>
+    </message>
+    <message id="DatedRates.kTooEarly">
+        <source>Les taux de change de la BCE commencent le 04/01/1999 : le %1 est antérieur.</source>
+        <translation>Les taux de change de la BCE commencent le 04/01/1999 : le %1 est antérieur.</translation>
+    </message>
+    <message id="MainWindow.kDatedRates">
+        <source>taux BCE du %1 pour le %2</source>
+        <translation>taux BCE du %1 pour le %2</translation>
+    </message>
+    <message id="MainWindow.kLatestRates">
+        <source>dernier taux</source>
+        <translation>dernier taux</translation>
+    </message>
+    <message id="MainWindow.kLatestRatesTip">
+        <source>Revenir au dernier taux publié par la BCE</source>
+        <translation>Revenir au dernier taux publié par la BCE</translation>
+    </message>
+    <message id="MainWindow.kRateDate">
+        <source>Taux du :</source>
+        <translation>Taux du :</translation>
+    </message>
+    <message id="RateHistory.kBadCode">
+        <source>l&apos;historique de la BCE contient un code de devise invalide : « %1 »</source>
+        <translation>l&apos;historique de la BCE contient un code de devise invalide : « %1 »</translation>
+    </message>
+    <message id="RateHistory.kBadDay">
+        <source>l&apos;historique de la BCE contient une date invalide : « %1 »</source>
+        <translation>l&apos;historique de la BCE contient une date invalide : « %1 »</translation>
+    </message>
+    <message id="RateHistory.kBadRate">
+        <source>l&apos;historique de la BCE donne pour %1 le %2 un taux invraisemblable : « %3 »</source>
+        <translation>l&apos;historique de la BCE donne pour %1 le %2 un taux invraisemblable : « %3 »</translation>
+    </message>
+    <message id="RateHistory.kIncomplete">
+        <source>l&apos;historique de la BCE est incomplet</source>
+        <translation>l&apos;historique de la BCE est incomplet</translation>
+    </message>
+    <message id="RateHistory.kNotHistoryFeed">
+        <source>la réponse n&apos;est pas un historique des taux de la BCE</source>
+        <translation>la réponse n&apos;est pas un historique des taux de la BCE</translation>
+    </message>
+    <message id="RateHistory.kStoreError">
+        <source>Erreur lors de l&apos;enregistrement de l&apos;historique des taux BCE : </source>
+        <translation>Erreur lors de l&apos;enregistrement de l&apos;historique des taux BCE : </translation>
+    </message>
+    <message id="RateHistory.kTwiceDay">
+        <source>l&apos;historique de la BCE donne deux fois le %1</source>
+        <translation>l&apos;historique de la BCE donne deux fois le %1</translation>
+    </message>
 </context>
 </TS>

@@ -26,6 +26,10 @@ struct Environment {
     int downloadTimeoutMs = 10000;
     // Most bytes accepted from the feed server.
     qint64 maxFeedBytes = 1024 * 1024;
+    // The same for the ECB's whole history (every day since 1999, several
+    // megabytes), and the time allowed for it.
+    qint64 maxHistoryBytes = 48 * 1024 * 1024;
+    int historyTimeoutMs = 180000;
 
     // Answers whether the Internet can be reached. The real check keeps the
     // user interface answering while it waits.

@@ -48,8 +48,10 @@ CurrencyMenu::CurrencyMenu(DBTools& database, KestEasyPrefs& prefs, const Contro
     : QObject(parent), mDatabase(database), mPrefs(prefs), mControls(controls),
       mRecompute(std::move(recompute)), mLocale(locale) {
     connect(mControls.CurrencyPupMnu, &QComboBox::currentIndexChanged, this, [this] {
-        if (!mRebuilding)
-            CurrencyPupMnu_Change();
+        if (mRebuilding)
+            return;
+        mChosenCode.clear();
+        CurrencyPupMnu_Change();
     });
     connect(mControls.SortBvBtn, &QAbstractButton::clicked, this, &CurrencyMenu::SortBvBtn_Action);
 }
@@ -77,8 +79,20 @@ bool CurrencyMenu::SortCurrencyList() {
     const bool ecb = ecbOrder();
     QSqlQuery query(mDatabase.db());
     query.setForwardOnly(true);
-    if (!query.exec(ecb ? QStringLiteral("SELECT * FROM TauxBCEView")
-                        : QStringLiteral("SELECT * FROM TauxBCEView ORDER BY NomComplet"))) {
+    bool read = false;
+    if (mRatesDay.isValid()) {
+        // The day's rates from the history, named and ordered as the view's.
+        read = query.prepare(QStringLiteral("SELECT N.IdxBCE, H.IsoCode, H.Rate, N.NomComplet "
+                                            "FROM TauxBCEHisto H INNER JOIN NomMonnaies N "
+                                            "ON H.IsoCode = N.IsoCode WHERE H.Date = ? ORDER BY ") +
+                             (ecb ? QStringLiteral("N.IdxBCE") : QStringLiteral("N.NomComplet")));
+        query.bindValue(0, mRatesDay.toString(Qt::ISODate));
+        read = read && query.exec();
+    } else {
+        read = query.exec(ecb ? QStringLiteral("SELECT * FROM TauxBCEView")
+                              : QStringLiteral("SELECT * FROM TauxBCEView ORDER BY NomComplet"));
+    }
+    if (!read) {
         mDatabase.DatabaseError(kTauxBceError(), false, query);
         return false;
     }
@@ -87,7 +101,9 @@ bool CurrencyMenu::SortCurrencyList() {
     const int nameColumn = query.record().indexOf(QStringLiteral("NomComplet"));
 
     QComboBox* menu = mControls.CurrencyPupMnu;
-    const QString previous = menu->currentIndex() >= 0 ? selectedCode() : mWantedCode;
+    const QString previous = !mChosenCode.isEmpty()      ? mChosenCode
+                             : menu->currentIndex() >= 0 ? selectedCode()
+                                                         : mWantedCode;
     const QString separator = QStringLiteral(" - ");
     int chosen = -1;
 
@@ -113,11 +129,22 @@ bool CurrencyMenu::SortCurrencyList() {
     menu->setToolTip(menu->count() > 0 ? QString() : kNoCurrency());
     if (menu->count() > 0) {
         mWantedCode.clear();
-        if (chosen < 0 && !previous.isEmpty())
+        if (chosen < 0 && !previous.isEmpty() && mRatesDay.isValid()) {
+            // Not published that day: chosen again on a day that has it.
+            mChosenCode = previous;
+        } else if (chosen < 0 && !previous.isEmpty()) {
             mDatabase.environment().dialogs->notice(kCurrencyGone().arg(previous), menu->window());
+        } else {
+            mChosenCode.clear();
+        }
     }
     CurrencyPupMnu_Change();
     return true;
+}
+
+void CurrencyMenu::setRatesDay(const QDate& day) {
+    mRatesDay = day;
+    SortCurrencyList();
 }
 
 void CurrencyMenu::selectCode(const QString& code) {
@@ -176,7 +203,8 @@ void CurrencyMenu::CurrencyPupMnu_Close() {
     if (index < 0)
         return;
     mPrefs.SetPrefNumber(kIndexKey, index);
-    mPrefs.SetPrefString(kCodeKey, selectedCode());
+    // A choice a past day did not offer is still the user's.
+    mPrefs.SetPrefString(kCodeKey, mChosenCode.isEmpty() ? selectedCode() : mChosenCode);
 }
 
 void CurrencyMenu::CurrencyPupMnu_ApplyStoredIndex() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDate>
 #include <QLocale>
 #include <QObject>
 #include <QString>
@@ -56,6 +57,13 @@ public:
     // the menu is then left as it was.
     bool SortCurrencyList();
 
+    // The rates of the publication `day` (from the history) instead of the
+    // latest ones; an invalid day brings the latest back. Rebuilds the menu
+    // with the currencies published that day, keeping the chosen currency
+    // when it is among them, and the choice itself for a later day when not.
+    void setRatesDay(const QDate& day);
+    const QDate& ratesDay() const { return mRatesDay; }
+
     // No rate is stored at all: an empty, disabled menu that says why.
     void showNoRates();
 
@@ -107,4 +115,8 @@ private:
     bool mRebuilding = false;
     // The stored choice, until rows come to select it from.
     QString mWantedCode;
+    // The day of the rates shown (invalid: the latest), and the currency the
+    // user chose, kept while a past day does not offer it.
+    QDate mRatesDay;
+    QString mChosenCode;
 };

@@ -4,24 +4,20 @@
 #include "AccessibleTexts.h"
 #include "CurrencyMenu.h"
 #include "DBTools.h"
+#include "FeedDownload.h"
 #include "KestEasyPrefs.h"
 #include "RateCalendar.h"
+#include "RateHistory.h"
 #include "Texts.h"
 #include "XmlReaderClass.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSslConfiguration>
-#include <QTimer>
 
 #include <cmath>
 
@@ -33,25 +29,10 @@ const QString kDateKey = QStringLiteral("DateOfLastRateChange");
 const QString kEnvelopeNamespace = QStringLiteral("http://www.gesmes.org/xml/2002-08-01");
 const QString kEnvelopeName = QStringLiteral("Envelope");
 
-constexpr int kMaxRedirects = 5;
-// How far the download may read ahead of the refresh taking the body.
-constexpr qint64 kReadAhead = 64 * 1024;
-
 // The last day a feed may bear: the day after today in Frankfurt, which
 // leaves room for a clock a little behind.
 QDate latestPlausibleDay(const QDateTime& now) {
     return RateCalendar::frankfurtTime(now).date().addDays(1);
-}
-
-// Three letters of the Latin alphabet, in either case.
-bool isCurrencyCode(const QString& code) {
-    if (code.size() != 3)
-        return false;
-    for (const QChar c : code) {
-        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
-            return false;
-    }
-    return true;
 }
 
 // Clears the flag when the refresh ends, whichever way it ends.
@@ -120,29 +101,6 @@ QString kFailureNoRates() {
 }
 QString kNoNetwork() {
     return Texts::get("RateRefresh.kNoNetwork", "pas de connexion à Internet");
-}
-QString kTimedOut() {
-    return Texts::get("RateRefresh.kTimedOut", "la BCE n'a pas répondu dans les %1 s");
-}
-QString kHttpStatus() {
-    return Texts::get("RateRefresh.kHttpStatus",
-                      "le serveur de la BCE a répondu par l'erreur HTTP %1");
-}
-QString kUnreachable() {
-    return Texts::get("RateRefresh.kUnreachable", "le serveur de la BCE est injoignable");
-}
-QString kCertificate() {
-    return Texts::get("RateRefresh.kCertificate",
-                      "le certificat du serveur de la BCE a été refusé");
-}
-QString kTooLarge() {
-    return Texts::get("RateRefresh.kTooLarge", "la réponse de la BCE est trop volumineuse");
-}
-QString kInterrupted() {
-    return Texts::get("RateRefresh.kInterrupted", "le téléchargement a été interrompu");
-}
-QString kNotAnAddress() {
-    return Texts::get("RateRefresh.kNotAnAddress", "l'adresse des taux n'est pas une adresse web");
 }
 QString kNotDailyFeed() {
     return Texts::get("RateRefresh.kNotDailyFeed",
@@ -270,100 +228,11 @@ QString RateRefresh::failureLine(const QString& why) const {
 }
 
 std::optional<QByteArray> RateRefresh::download() {
-    const QUrl url = mEnv.feedUrl;
-    // The program's own address is https; a plain http address is taken as
-    // given (a local server), but never reached by a redirect from https.
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("https") && scheme != QLatin1String("http")) {
-        refuse(Outcome::DownloadFailed, kNotAnAddress());
-        return std::nullopt;
-    }
-
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!mEnv.caCertificates.isEmpty())
-        tls.setCaCertificates(mEnv.caCertificates);
-    request.setSslConfiguration(tls);
-
-    QNetworkAccessManager manager;
-    QNetworkReply* reply = manager.get(request);
-    // The body is taken as it comes and the reply reads only a little ahead,
-    // so that a body without end is stopped at the bound instead of piling
-    // up in memory first.
-    reply->setReadBufferSize(kReadAhead);
-    QByteArray body;
-    bool timedOut = false;
-    bool tooLarge = false;
-    auto take = [&] {
-        body += reply->readAll();
-        if (body.size() > mEnv.maxFeedBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
-    };
-
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    // The whole download is bounded, not only the silences within it.
-    connect(&deadline, &QTimer::timeout, reply, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64, qint64 total) {
-        if (total > mEnv.maxFeedBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::readyRead, reply, take);
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(mEnv.downloadTimeoutMs);
-    if (!reply->isFinished())
-        loop.exec();
-    deadline.stop();
-    if (!reply->isFinished()) {
-        // The loop was left because the application is quitting.
-        reply->abort();
-        refuse(Outcome::DownloadFailed, kInterrupted());
-        return std::nullopt;
-    }
-
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (timedOut) {
-        refuse(Outcome::DownloadFailed, kTimedOut().arg((mEnv.downloadTimeoutMs + 999) / 1000));
-        return std::nullopt;
-    }
-    if (tooLarge) {
-        refuse(Outcome::DownloadFailed, kTooLarge());
-        return std::nullopt;
-    }
-    if (status != 0 && (status < 200 || status > 299)) {
-        refuse(Outcome::DownloadFailed, kHttpStatus().arg(status));
-        return std::nullopt;
-    }
-    if (reply->error() == QNetworkReply::SslHandshakeFailedError) {
-        refuse(Outcome::DownloadFailed, kCertificate());
-        return std::nullopt;
-    }
-    if (status == 0) {
-        refuse(Outcome::DownloadFailed, kUnreachable());
-        return std::nullopt;
-    }
-    if (reply->error() != QNetworkReply::NoError) {
-        // Answered, then cut off.
-        refuse(Outcome::DownloadFailed, kInterrupted());
-        return std::nullopt;
-    }
-    take();
-    if (tooLarge) {
-        refuse(Outcome::DownloadFailed, kTooLarge());
-        return std::nullopt;
-    }
+    FeedDownload download(mEnv);
+    std::optional<QByteArray> body =
+        download.get(mEnv.feedUrl, {mEnv.maxFeedBytes, mEnv.downloadTimeoutMs});
+    if (!body)
+        refuse(Outcome::DownloadFailed, download.failure());
     return body;
 }
 
@@ -394,7 +263,7 @@ QString RateRefresh::feedRefusal(const XmlReaderClass& feed, const QDateTime& no
     QSet<QString> seen;
     for (qsizetype i = 0; i < feed.isoCode().size(); ++i) {
         const QString& code = feed.isoCode().at(i);
-        if (!isCurrencyCode(code))
+        if (!RateHistory::isCurrencyCode(code))
             return kBadCode().arg(code.left(20));
         // The codes are stored in capitals: "usd" is USD once more.
         const QString upper = code.toUpper();
@@ -443,6 +312,14 @@ void RateRefresh::Parser_EndDocument() {
         return;
     }
     mOutcome = stored == Store::Written ? Outcome::Stored : Outcome::KeptStored;
+    // The day joins the history of past rates, whichever rates stay in use.
+    RateHistory::Day day{QDate::fromString(mParser.date(), Qt::ISODate), {}, {}};
+    for (qsizetype i = 0; i < mParser.isoCode().size(); ++i) {
+        day.codes.append(mParser.isoCode().at(i).toUpper());
+        day.rates.append(mParser.rate().at(i).toDouble());
+    }
+    if (day.date.isValid())
+        RateHistory(mDatabase).store({day});
 
     // Newer stored rates than the feed's stay in use, and so does their date.
     mMenu.SortCurrencyList();
@@ -640,4 +517,3 @@ QDateTime RateRefresh::SqlDateToDate(const QString& text, const QDateTime& now) 
 QDateTime RateRefresh::SqlDateToDate(const QString& text) const {
     return SqlDateToDate(text, mEnv.now());
 }
-

@@ -92,6 +92,10 @@ public:
     static QDateTime SqlDateToDate(const QString& text, const QDateTime& now);
     QDateTime SqlDateToDate(const QString& text) const;
 
+    // The date of the latest rates stored in the date label, coloured by
+    // their freshness.
+    void showRatesDate();
+
     bool isBusy() const { return mBusy; }
     Outcome lastOutcome() const { return mOutcome; }
     // Why the last refresh did not store a feed, in plain French ("" when it
@@ -153,8 +157,6 @@ private:
     // Unnamed: refused, no currency of the feed has a name.
     enum class Store { Written, Untouched, Unnamed, Failed };
     Store storeRates(bool newer);
-    // The date of the rates in use, coloured by their freshness.
-    void showRatesDate();
     void setDateLabel(const QColor& colour, const QString& text);
     void refuse(Outcome outcome, const QString& why);
     void setStatus(const QString& text);

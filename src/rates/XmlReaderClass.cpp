@@ -3,19 +3,13 @@
 
 #include <QXmlStreamReader>
 
-namespace {
-
-// The value of the attribute `name`, compared without regard to letter case;
-// an absent attribute reads as "".
-QString attribute(const QXmlStreamAttributes& attributes, QStringView name) {
+QString XmlReaderClass::attribute(const QXmlStreamAttributes& attributes, QStringView name) {
     for (const QXmlStreamAttribute& attribute : attributes) {
         if (attribute.qualifiedName().compare(name, Qt::CaseInsensitive) == 0)
             return attribute.value().toString();
     }
     return QString();
 }
-
-} // namespace
 
 XmlReaderClass::XmlReaderClass(const Environment& env, QObject* parent)
     : QObject(parent), mEnv(env) {}

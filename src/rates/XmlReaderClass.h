@@ -53,6 +53,10 @@ public:
     const QString& rootName() const { return mRootName; }
     const QString& errorString() const { return mError; }
 
+    // The value of the attribute `name`, compared without regard to letter
+    // case; an absent attribute reads as "".
+    static QString attribute(const QXmlStreamAttributes& attributes, QStringView name);
+
 Q_SIGNALS:
     void EndDocument();
 

@@ -131,8 +131,25 @@ bool DBTools::openExisting() {
         return false;
     }
     useWriteAheadLog();
+    addMissingTables();
     refillLostNames();
     return true;
+}
+
+void DBTools::addMissingTables() {
+    // Tables that came with later versions, added to the files of earlier
+    // ones (and to new files, which are opened this way too). A failure
+    // shows up, and is reported, where the table is used.
+    QSqlQuery query(mDb);
+    query.exec(historyTableStatement());
+}
+
+QString DBTools::historyTableStatement() {
+    // The rates of past days. The primary key, date first, is the index by
+    // which a day's rates are found; without a row id it is the table itself.
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS TauxBCEHisto (Date text NOT NULL,"
+                          "IsoCode text NOT NULL,Rate real NOT NULL,"
+                          "PRIMARY KEY (Date, IsoCode)) WITHOUT ROWID");
 }
 
 bool DBTools::openReadOnly() {

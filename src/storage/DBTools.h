@@ -44,6 +44,10 @@ public:
 
     void InfoErreurDB(const QString& title, const QString& message, const QString& explanation);
 
+    // The statement that makes the table of past days' rates, TauxBCEHisto,
+    // when it is not there yet.
+    static QString historyTableStatement();
+
     // The text with every apostrophe doubled, for a single-quoted SQL literal.
     static QString EscapeSQLData(const QString& text);
 
@@ -87,6 +91,8 @@ private:
     bool openReadOnly();
     // The list names at least one currency (a code and a name on a line).
     bool namesListUsable();
+    // Adds the tables of later versions to an existing file.
+    void addMissingTables();
     // Fills NomMonnaies again when it names no currency.
     void refillLostNames();
 

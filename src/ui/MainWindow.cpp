@@ -6,6 +6,7 @@
 #include "BottomMainWin.h"
 #include "ClipboardBCE.h"
 #include "CurrencyMenu.h"
+#include "DatedRates.h"
 #include "DesignWidgets.h"
 #include "DockIcon.h"
 #include "KestEasyPrefs.h"
@@ -23,8 +24,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -36,6 +39,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -122,6 +126,19 @@ QString MainWindow::kSortTooltip() {
                       "Tri des monnaies dans l'ordre BCE ou par nom complet");
 }
 
+QString MainWindow::kRateDate() {
+    return Texts::get("MainWindow.kRateDate", "Taux du :");
+}
+QString MainWindow::kLatestRates() {
+    return Texts::get("MainWindow.kLatestRates", "dernier taux");
+}
+QString MainWindow::kLatestRatesTip() {
+    return Texts::get("MainWindow.kLatestRatesTip", "Revenir au dernier taux publié par la BCE");
+}
+QString MainWindow::kDatedRates() {
+    return Texts::get("MainWindow.kDatedRates", "taux BCE du %1 pour le %2");
+}
+
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QMainWindow(parent), mContext(context) {
     setWindowTitle(kLayoutTitle());
@@ -167,7 +184,39 @@ void MainWindow::layOut() {
     SortBvBtn->setFocusPolicy(Qt::TabFocus);
     CurrencyPupMnu = popupMenu(mContent, QStringLiteral("CurrencyPupMnu"), QRect(264, 46, 200, 20));
     DateLbl = label(mContent, QStringLiteral("DateLbl"), RateRefresh::kBCEDate(),
-                    QRect(263, 19, 312, 20), verdanaFont(12));
+                    QRect(333, 14, 244, 31), verdanaFont(12));
+    // Two lines where one is too short beside the date control: a stale date
+    // said in words, the publication used for a date chosen.
+    DateLbl->setWordWrap(true);
+    // The date whose rates count (an invoice's), "dernier taux" at first:
+    // the lowest date of the control stands for the latest rates, so that
+    // every date of the calendar, too early ones included, can be typed and
+    // be told why it is refused.
+    RateDateLbl = label(mContent, QStringLiteral("RateDateLbl"), kRateDate(),
+                        QRect(140, 19, 62, 20), verdanaFont(11), Qt::AlignRight | Qt::AlignVCenter);
+    RateDateEdit = new QDateEdit(mContent);
+    RateDateEdit->setObjectName(QStringLiteral("RateDateEdit"));
+    RateDateEdit->setGeometry(205, 18, 106, 22);
+    RateDateEdit->setFont(verdanaFont(11));
+    RateDateEdit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    RateDateEdit->setCalendarPopup(true);
+    RateDateEdit->setDateRange(QDate(1900, 1, 1), QDate(2999, 12, 31));
+    RateDateEdit->setSpecialValueText(kLatestRates());
+    RateDateEdit->setDate(RateDateEdit->minimumDate());
+    RateDateEdit->setFocusPolicy(Qt::StrongFocus);
+    RateDateLbl->setBuddy(RateDateEdit);
+    RateDateEdit->setAccessibleName(kRateDate());
+    // The calendar opens on the current month, not on the date that stands
+    // for the latest rates.
+    RateDateEdit->calendarWidget()->installEventFilter(this);
+    RateDateEdit->installEventFilter(this);
+    LatestRateBtn = new QToolButton(mContent);
+    LatestRateBtn->setObjectName(QStringLiteral("LatestRateBtn"));
+    LatestRateBtn->setGeometry(312, 19, 20, 20);
+    LatestRateBtn->setText(QStringLiteral("↺"));
+    LatestRateBtn->setToolTip(kLatestRatesTip());
+    LatestRateBtn->setAccessibleName(kLatestRatesTip());
+    LatestRateBtn->setFocusPolicy(Qt::TabFocus);
     RateLbl = label(mContent, QStringLiteral("RateLbl"), CurrencyMenu::kEuroRate(),
                     QRect(140, 47, 115, 20), verdanaFont(12), Qt::AlignRight | Qt::AlignVCenter);
 
@@ -215,6 +264,8 @@ void MainWindow::layOut() {
 
     // Keyboard order: the currency group, the VAT group, then the amounts,
     // euros first; typing starts in EuroValue (Event_Open).
+    setTabOrder(RateDateEdit, LatestRateBtn);
+    setTabOrder(LatestRateBtn, SortBvBtn);
     setTabOrder(SortBvBtn, CurrencyPupMnu);
     setTabOrder(CurrencyPupMnu, TVARatePupMnu);
     setTabOrder(TVARatePupMnu, EuroValue);
@@ -256,7 +307,23 @@ void MainWindow::layOut() {
         *mContext.env, *mContext.db, *mContext.prefs, *mParser, *mCurrencyMenu, DateLbl,
         [context](const QColor& colour) { DockIcon::show(context->pIcon, colour); });
 
+    mDatedRates = std::make_unique<DatedRates>(*mContext.env, *mContext.db);
+
     connect(mRefresh.get(), &RateRefresh::statusChanged, StatusLbl, &QLabel::setText);
+    connect(mDatedRates.get(), &DatedRates::progress, this, [this](const QString& text) {
+        StatusLbl->setText(text.isEmpty() ? mRefresh->statusText() : text);
+    });
+    connect(RateDateEdit, &QDateEdit::editingFinished, this, &MainWindow::RateDateEdit_Change);
+    connect(RateDateEdit->calendarWidget(), &QCalendarWidget::clicked, this,
+            [this] { QTimer::singleShot(0, this, &MainWindow::RateDateEdit_Change); });
+    connect(RateDateEdit->calendarWidget(), &QCalendarWidget::activated, this,
+            [this] { QTimer::singleShot(0, this, &MainWindow::RateDateEdit_Change); });
+    connect(LatestRateBtn, &QToolButton::clicked, this, [this] { setRatesDate(QDate()); });
+    // A refresh writes the latest rates' date: a date chosen keeps its own.
+    connect(mRefresh.get(), &RateRefresh::refreshFinished, this, [this] {
+        if (mRatesPublished.isValid())
+            showDatedRates();
+    });
     // After the currency menu has rewritten its labels.
     connect(CurrencyPupMnu, &QComboBox::currentIndexChanged, this,
             &MainWindow::updateAccessibleNames);
@@ -296,7 +363,65 @@ void MainWindow::openControls() {
 }
 
 QString MainWindow::rateDay() const {
+    if (mRatesPublished.isValid())
+        return QLocale().toString(mRatesPublished, QLocale::ShortFormat);
     return mRefresh->ratesDate().isValid() ? mRefresh->ratesDateText() : QString();
+}
+
+void MainWindow::RateDateEdit_Change() {
+    const QDate shown = RateDateEdit->date();
+    const QDate offered = std::exchange(mDateOffered, QDate());
+    if (!mRatesAsked.isValid() && shown == offered) {
+        // Left as offered: the latest rates stay.
+        showRatesAsked();
+        return;
+    }
+    setRatesDate(shown == RateDateEdit->minimumDate() ? QDate() : shown);
+}
+
+bool MainWindow::setRatesDate(const QDate& day) {
+    if (day == mRatesAsked) {
+        showRatesAsked();
+        return true;
+    }
+    const DatedRates::Answer answer = mDatedRates->choose(day);
+    if (mClosed)
+        return false; // quit while a history was coming
+    if (day.isValid() && !answer.published.isValid()) {
+        // Refused (or asked again while a history downloads): as it was.
+        showRatesAsked();
+        if (!answer.refusal.isEmpty())
+            mContext.env->dialogs->notice(answer.refusal, this);
+        return false;
+    }
+    mRatesAsked = day;
+    mRatesPublished = answer.published;
+    showRatesAsked();
+    mCurrencyMenu->setRatesDay(mRatesPublished);
+    if (mRatesPublished.isValid())
+        showDatedRates();
+    else {
+        mRefresh->showRatesDate();
+        DateLbl->setToolTip(mRefresh->statusText());
+    }
+    updateAccessibleNames();
+    // Heard too: the rates in use have changed.
+    announce(DateLbl->text());
+    return true;
+}
+
+void MainWindow::showRatesAsked() {
+    const QSignalBlocker blocker(RateDateEdit);
+    RateDateEdit->setDate(mRatesAsked.isValid() ? mRatesAsked : RateDateEdit->minimumDate());
+}
+
+void MainWindow::showDatedRates() {
+    const QString format = QStringLiteral("dd/MM/yyyy");
+    const QString text =
+        kDatedRates().arg(mRatesPublished.toString(format), mRatesAsked.toString(format));
+    DateLbl->setPalette(RateDateLbl->palette());
+    DateLbl->setText(text);
+    DateLbl->setToolTip(text);
 }
 
 void MainWindow::updateAccessibleNames() {
@@ -384,6 +509,24 @@ void MainWindow::Event_Open() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == RateDateEdit->calendarWidget() && event->type() == QEvent::Show &&
+        !mRatesAsked.isValid()) {
+        const QDate today = mContext.env->now().date();
+        RateDateEdit->calendarWidget()->setCurrentPage(today.year(), today.month());
+    }
+    if (watched == RateDateEdit && event->type() == QEvent::FocusIn && !mRatesAsked.isValid()) {
+        // "dernier taux" cannot be typed over: today's date can, and stands
+        // for nothing until it is changed.
+        const QSignalBlocker blocker(RateDateEdit);
+        mDateOffered = mContext.env->now().date();
+        RateDateEdit->setDate(mDateOffered);
+        // The day ready to be typed over, however the focus came (a click
+        // places the caret after this event).
+        QTimer::singleShot(0, this, [this] {
+            if (RateDateEdit->hasFocus())
+                RateDateEdit->setSelectedSection(QDateTimeEdit::DaySection);
+        });
+    }
     // Watching only the window's own handle, and only until the opening's rates.
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
@@ -422,7 +565,7 @@ void MainWindow::ClipBoardPrepareValues(bool valuesOnly) {
         snapshot.currencyRow = CurrencyPupMnu->currentText();
         snapshot.currencyRate = CurrencyPupMnu->currentData(CurrencyMenu::kRateRole).toString();
     }
-    snapshot.rateDate = mRefresh->ratesDate();
+    snapshot.rateDate = mRatesPublished.isValid() ? mRatesPublished : mRefresh->ratesDate();
     snapshot.euroValue = EuroValue->text();
     snapshot.euroTVA = EuroTVA->text();
     snapshot.euroTotal = EuroTotal->text();

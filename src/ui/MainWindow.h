@@ -13,6 +13,9 @@
 class AmountCalculator;
 class BottomMainWin;
 class CurrencyMenu;
+class DatedRates;
+class QDateEdit;
+class QToolButton;
 class PictureCanvas;
 class QComboBox;
 class QLabel;
@@ -55,11 +58,24 @@ public:
 
     qint64 PosFocus() const;
 
+    // The date whose rates are used: the latest when invalid. A day that
+    // cannot be served is refused with a message and the choice stays as it
+    // was; true when the day's rates are now in use.
+    bool setRatesDate(const QDate& day);
+    // The publication whose rates are in use, for a date chosen (invalid
+    // while the latest rates are used), and the day they are used for.
+    const QDate& ratesPublished() const { return mRatesPublished; }
+    const QDate& ratesAsked() const { return mRatesAsked; }
+
     static QString kLayoutTitle();
     static QString kReloadTitle();
     static QString kReloadMessage();
     static QString kReloadExplanation();
     static QString kSortTooltip();
+    static QString kRateDate();       // "Taux du :"
+    static QString kLatestRates();    // "dernier taux"
+    static QString kLatestRatesTip(); // the tooltip of the button that comes back to them
+    static QString kDatedRates();     // "taux BCE du %1 pour le %2"
     // The captions of the labels: the VAT group, the euro column, the rows.
     static QString kTauxTVA();
     static QString kValeursEnEuros();
@@ -75,6 +91,10 @@ public:
     QPushButton* SortBvBtn = nullptr;
     QComboBox* CurrencyPupMnu = nullptr;
     QLabel* DateLbl = nullptr;
+    // The date whose rates are used (an invoice's date), beside DateLbl.
+    QLabel* RateDateLbl = nullptr;
+    QDateEdit* RateDateEdit = nullptr;
+    QToolButton* LatestRateBtn = nullptr;
     QLabel* StatusLbl = nullptr;
     QLabel* RateLbl = nullptr;
     QLabel* EuroValueLbl = nullptr; // "€ValueLbl"
@@ -122,6 +142,12 @@ private:
     // Tells assistive technology, through AnnouncementLbl's name.
     void announce(const QString& text);
     void announceRefresh(RateRefresh::Outcome outcome);
+    // The date control was edited, or its calendar used.
+    void RateDateEdit_Change();
+    // DateLbl for a date chosen: which publication serves which day.
+    void showDatedRates();
+    // The control shows the date in use again.
+    void showRatesAsked();
 
     AppContext& mContext;
     QWidget* mContent = nullptr;
@@ -129,6 +155,11 @@ private:
     std::unique_ptr<AmountCalculator> mCalculator;
     std::unique_ptr<CurrencyMenu> mCurrencyMenu;
     std::unique_ptr<RateRefresh> mRefresh;
+    std::unique_ptr<DatedRates> mDatedRates;
+    QDate mRatesAsked;
+    // The date the control offered when it took the focus on "dernier taux".
+    QDate mDateOffered;
+    QDate mRatesPublished;
     bool mClosed = false;
     bool mOpeningRatesLoaded = false;
 };

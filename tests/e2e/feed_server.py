@@ -3,7 +3,8 @@
 """HTTPS stand-in for the ECB web server, for the end-to-end suite.
 
 Listens on a loopback address only and serves one feed file under the ECB's
-path, or accepts requests and never answers them ("hang"). Every request and
+path (and history files under the history feeds' paths), or accepts requests
+and never answers them ("hang"). Every request and
 every connection the client gives up is written as one line to the log file,
 so that a scenario can tell whether and when the program asked for the feed.
 
@@ -22,6 +23,8 @@ import threading
 import time
 
 FEED_PATH = "/stats/eurofxref/eurofxref-daily.xml"
+HIST90_PATH = "/stats/eurofxref/eurofxref-hist-90d.xml"
+HIST_PATH = "/stats/eurofxref/eurofxref-hist.xml"
 
 
 def parse_args():
@@ -32,6 +35,8 @@ def parse_args():
     parser.add_argument("--port", type=int, default=443)
     parser.add_argument("--mode", choices=("serve", "hang"), default="serve")
     parser.add_argument("--feed", help="file served at the feed's path (mode serve)")
+    parser.add_argument("--hist90", help="file served at the 90-day history's path (mode serve)")
+    parser.add_argument("--hist", help="file served at the whole history's path (mode serve)")
     parser.add_argument("--log", required=True, help="request log, one line per event")
     parser.add_argument("--ready", required=True, help="file created once listening")
     parser.add_argument("--lifetime", type=float, default=1800.0)
@@ -51,10 +56,12 @@ class Log:
 
 
 def make_handler(options, log):
-    feed = b""
+    files = {}
     if options.mode == "serve":
-        with open(options.feed, "rb") as source:
-            feed = source.read()
+        for path, name in ((FEED_PATH, options.feed), (HIST90_PATH, options.hist90), (HIST_PATH, options.hist)):
+            if name:
+                with open(name, "rb") as source:
+                    files[path] = source.read()
 
     class Handler(http.server.BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
@@ -68,12 +75,13 @@ def make_handler(options, log):
             if options.mode == "hang":
                 self._hold()
                 return
-            if self.path.split("?", 1)[0] != FEED_PATH:
+            body = files.get(self.path.split("?", 1)[0])
+            if body is None:
                 self._send(404, b"not found\n", "text/plain")
                 log.write("status 404")
                 return
-            self._send(200, feed, "text/xml")
-            log.write("status 200 bytes=%d" % len(feed))
+            self._send(200, body, "text/xml")
+            log.write("status 200 bytes=%d" % len(body))
 
         def _send(self, status, body, content_type):
             self.send_response(status)

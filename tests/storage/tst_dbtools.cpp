@@ -84,8 +84,9 @@ void TestDBTools::firstStartCreatesFoldersTablesAndNames() {
     QVERIFY(t.dialogs->shown.isEmpty()); // a first start prepares its database silently
     QCOMPARE(db.databasePath(), t.databasePath());
     QVERIFY(QFileInfo::exists(t.databasePath()));
-    QCOMPARE(tables(db.db()), (QStringList{QStringLiteral("NomMonnaies"), QStringLiteral("TauxBCE"),
-                                           QStringLiteral("VanteloPrefs")}));
+    QCOMPARE(tables(db.db()),
+             (QStringList{QStringLiteral("NomMonnaies"), QStringLiteral("TauxBCE"),
+                          QStringLiteral("TauxBCEHisto"), QStringLiteral("VanteloPrefs")}));
 
     // One row per line of the shipped list, numbered in file order.
     QFile list(QStringLiteral(VANTELO_SOURCE_RESOURCES "/Noms_monnaies.txt"));
@@ -200,8 +201,9 @@ void TestDBTools::databaseGoneAfterUseIsToldAndMadeAgain() {
     DBTools db(t.env, QStringLiteral("Vantelo"));
     QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
     QCOMPARE(t.dialogs->messages(), QStringList{QStringLiteral("The database file is missing.")});
-    QCOMPARE(tables(db.db()), (QStringList{QStringLiteral("NomMonnaies"), QStringLiteral("TauxBCE"),
-                                           QStringLiteral("VanteloPrefs")}));
+    QCOMPARE(tables(db.db()),
+             (QStringList{QStringLiteral("NomMonnaies"), QStringLiteral("TauxBCE"),
+                          QStringLiteral("TauxBCEHisto"), QStringLiteral("VanteloPrefs")}));
     QVERIFY(!nameRows(db.db()).isEmpty());
 }
 

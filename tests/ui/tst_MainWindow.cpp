@@ -7,6 +7,7 @@
 #include "DesignWidgets.h"
 #include "FeedServer.h"
 #include "MainWindow.h"
+#include "RateHistory.h"
 #include "RateRefresh.h"
 #include "ShadedRectangle.h"
 #include "TabedEditField.h"
@@ -16,8 +17,10 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -113,6 +116,9 @@ private Q_SLOTS:
     void largeFiguresShowWhole();
     void copiesTheFigures();
     void copyIsDatedByTheRatesInUse();
+    void aChosenDateUsesThatDaysRates();
+    void aDateThatCannotBeServedIsRefused_data();
+    void aDateThatCannotBeServedIsRefused();
     void reloadTellsTheDateOfTheRatesInUse();
     void withoutAnyRateTheEuroColumnWorks();
     void toolbarCommandsByTheirKeys_data();
@@ -135,7 +141,10 @@ void TestMainWindow::opensLaidOut_data() {
     QTest::newRow("TVARatePupMnu") << "TVARatePupMnu" << QRect(35, 46, 75, 20);
     QTest::newRow("SortBvBtn") << "SortBvBtn" << QRect(480, 46, 87, 22);
     QTest::newRow("CurrencyPupMnu") << "CurrencyPupMnu" << QRect(264, 46, 200, 20);
-    QTest::newRow("DateLbl") << "DateLbl" << QRect(263, 19, 312, 20);
+    QTest::newRow("DateLbl") << "DateLbl" << QRect(333, 14, 244, 31);
+    QTest::newRow("RateDateLbl") << "RateDateLbl" << QRect(140, 19, 62, 20);
+    QTest::newRow("RateDateEdit") << "RateDateEdit" << QRect(205, 18, 106, 22);
+    QTest::newRow("LatestRateBtn") << "LatestRateBtn" << QRect(312, 19, 20, 20);
     QTest::newRow("RateLbl") << "RateLbl" << QRect(140, 47, 115, 20);
     QTest::newRow("CurValueLbl") << "CurValueLbl" << QRect(379, 87, 161, 20);
     QTest::newRow("ConvertCanvas") << "ConvertCanvas" << QRect(286, 84, 32, 32);
@@ -356,12 +365,124 @@ void TestMainWindow::copyIsDatedByTheRatesInUse() {
     TestEnvironment t;
     t.now = QDateTime(QDate(2026, 12, 13), QTime(10, 0), QTimeZone("Europe/Paris"));
     Run run(t);
+    // Stale, and said so in words, read whole beside the date control.
+    const QLabel* date = run.window->DateLbl;
+    QVERIFY(date->text().endsWith(AccessibleTexts::staleSuffix()));
+    QVERIFY(date->fontMetrics()
+                .boundingRect(date->contentsRect(), Qt::TextWordWrap, date->text())
+                .height() <= date->contentsRect().height());
     run.window->ClipBoardPrepareValues(true);
     QCOMPARE(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')).at(1),
              QStringLiteral("06/07/2026\t1.1415"));
     run.window->ClipBoardPrepareValues(false);
     QCOMPARE(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')).at(1),
              QStringLiteral("Date validité : \t06/07/2026\tTaux change : \t1.1415"));
+}
+
+namespace {
+
+// The genuine 90-day history (30 November 2023 to 27 February 2024) stored
+// as a past run would have left it.
+void storeGenuineHistory(Run& run) {
+    const RateHistory::Feed feed =
+        RateHistory::read(fixture(QStringLiteral("ecb/hist-90d-2024-02-27.xml")), run.t.now);
+    QVERIFY(feed.refusal.isEmpty());
+    QVERIFY(RateHistory(run.app->database()).store(feed.days));
+}
+
+// Types a date into the control as a user does: the whole field, then Enter.
+void typeDate(MainWindow& w, const QString& digits) {
+    w.RateDateEdit->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.RateDateEdit->hasFocus());
+    w.RateDateEdit->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(w.RateDateEdit, digits);
+    QTest::keyClick(w.RateDateEdit, Qt::Key_Return);
+}
+
+} // namespace
+
+void TestMainWindow::aChosenDateUsesThatDaysRates() {
+    TestEnvironment t;
+    {
+        Run run(t);
+        storeGenuineHistory(run);
+        MainWindow& w = *run.window;
+        QCOMPARE(w.RateDateEdit->text(), QStringLiteral("dernier taux"));
+
+        // Christmas Day 2023, a Monday: the rates of Friday 22 December.
+        typeDate(w, QStringLiteral("25122023"));
+        QCOMPARE(w.ratesAsked(), QDate(2023, 12, 25));
+        QCOMPARE(w.DateLbl->text(), QStringLiteral("taux BCE du 22/12/2023 pour le 25/12/2023"));
+        QVERIFY(w.DateLbl->fontMetrics()
+                    .boundingRect(w.DateLbl->contentsRect(), Qt::TextWordWrap, w.DateLbl->text())
+                    .height() <= w.DateLbl->contentsRect().height());
+        // The currencies of that day: BGN among them, not in the latest rates.
+        QVERIFY(w.CurrencyPupMnu->findData(QStringLiteral("BGN"), CurrencyMenu::kCodeRole) >= 0);
+        QCOMPARE(w.currencyMenu().selectedCode(), QStringLiteral("USD"));
+        QCOMPARE(w.RateLbl->text(), QStringLiteral("1 € = 1,1023"));
+        w.EuroValue->setFocus();
+        QTRY_VERIFY(w.EuroValue->hasFocus());
+        w.EuroValue->selectAll();
+        QTest::keyClicks(w.EuroValue, QStringLiteral("100"));
+        QCOMPARE(w.CurrencyValue->text(), QStringLiteral("110,23"));
+        QCOMPARE(w.CurrencyTotal->text(), QStringLiteral("132,28"));
+        w.ClipBoardPrepareValues(false);
+        QCOMPARE(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')).at(1),
+                 QStringLiteral("Date validité : \t22/12/2023\tTaux change : \t1.1023"));
+
+        // Back to the latest rates: today's behaviour again.
+        QTest::mouseClick(w.LatestRateBtn, Qt::LeftButton);
+        QCOMPARE(w.RateDateEdit->text(), QStringLiteral("dernier taux"));
+        QVERIFY(!w.ratesPublished().isValid());
+        QCOMPARE(w.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+        QCOMPARE(w.RateLbl->text(), QStringLiteral("1 € = 1,1415"));
+        QCOMPARE(w.CurrencyValue->text(), QStringLiteral("114,15"));
+        QCOMPARE(w.CurrencyPupMnu->findData(QStringLiteral("BGN"), CurrencyMenu::kCodeRole), -1);
+
+        // A date chosen in the calendar.
+        w.RateDateEdit->setDate(QDate(2024, 2, 24));
+        Q_EMIT w.RateDateEdit->calendarWidget()->clicked(QDate(2024, 2, 24));
+        QTRY_COMPARE(w.ratesPublished(), QDate(2024, 2, 23));
+    }
+    // Not remembered: the next start uses the latest rates.
+    Run again(t);
+    QCOMPARE(again.window->RateDateEdit->text(), QStringLiteral("dernier taux"));
+    QCOMPARE(again.window->DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+}
+
+void TestMainWindow::aDateThatCannotBeServedIsRefused_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("before 4 January 1999") << "01121998"
+                                           << "commencent le 04/01/1999";
+    QTest::newRow("in the future") << "07072026"
+                                   << "dans le futur";
+    // Offline, and not in the stored history.
+    QTest::newRow("not stored") << "15062026"
+                                << "ne sont pas enregistrés";
+}
+
+void TestMainWindow::aDateThatCannotBeServedIsRefused() {
+    QFETCH(QString, typed);
+    QFETCH(QString, says);
+    TestEnvironment t;
+    Run run(t);
+    storeGenuineHistory(run);
+    MainWindow& w = *run.window;
+    typeDate(w, QStringLiteral("22022024"));
+    QCOMPARE(w.ratesPublished(), QDate(2024, 2, 22));
+    const QString label = w.DateLbl->text();
+    t.dialogs->clear();
+
+    typeDate(w, typed);
+
+    QCOMPARE(t.dialogs->shown.size(), 1);
+    QVERIFY2(t.dialogs->shown.first().message.contains(says),
+             qPrintable(t.dialogs->shown.first().message));
+    // The date in use stays, and the control shows it again.
+    QCOMPARE(w.ratesPublished(), QDate(2024, 2, 22));
+    QCOMPARE(w.RateDateEdit->date(), QDate(2024, 2, 22));
+    QCOMPARE(w.DateLbl->text(), label);
 }
 
 // The reload dialog dates the rates in use, and says why they were not
@@ -631,7 +752,8 @@ void TestMainWindow::announcesWhatHappened() {
     // (The accessibility event itself is read over the bus end to end: no
     // bridge is active on the offscreen platform.)
     QStringList heard;
-    connect(&w, &MainWindow::announced, this, [&] { heard.append(w.AnnouncementLbl->accessibleName()); });
+    connect(&w, &MainWindow::announced, this,
+            [&] { heard.append(w.AnnouncementLbl->accessibleName()); });
     // Told each time, the same words twice included.
     for (int time = 0; time < 2; ++time) {
         switch (happening) {

@@ -485,6 +485,9 @@ server_start() {
     /*) args+=(--feed "$feed") ;;
     *) args+=(--feed "$FIXTURES/ecb/$feed") ;;
     esac
+    # History files, when a scenario names them (full paths).
+    [ -n "${SERVER_HIST90:-}" ] && args+=(--hist90 "$SERVER_HIST90")
+    [ -n "${SERVER_HIST:-}" ] && args+=(--hist "$SERVER_HIST")
     "$PYTHON" "$E2E_DIR/feed_server.py" "${args[@]}" 2>>"$SCENARIO_ARTIFACTS/server.err" &
     SERVER_PID=$!
     poll 10 server_up_or_ended "$ready"

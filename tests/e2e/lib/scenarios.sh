@@ -25,6 +25,7 @@ SANDBOX_SCENARIOS=(
     keyboard_session
     screen_reader
     scaled_window
+    rates_of_a_past_date
 )
 
 FEED=feed-2026-07-06.xml
@@ -1029,4 +1030,110 @@ combo box|^[A-Z]{3} -
 push button|^Tri (BCE|Noms)$
 CONTROLS
     quit_with_keys "$MAIN_WINDOW"
+}
+
+# make_history FILE LAST: a 90-day history in the layout of the ECB's (one line
+# a day, newest first, double quotes, trailing zeros dropped), for every
+# weekday of the 90 days up to LAST, with the currencies of $FEED; USD's rate
+# moves by 0.0005 a day, so that its amounts have exact cents.
+make_history() {
+    "$PYTHON" - "$1" "$2" "$FIXTURES/ecb/$FEED" <<'PYTHON'
+import datetime, decimal, re, sys
+out, last, feed = sys.argv[1], datetime.date.fromisoformat(sys.argv[2]), sys.argv[3]
+codes = re.findall(r"currency='([A-Z]{3})'", open(feed, encoding="utf-8").read())
+days = []
+for back in range(90):
+    day = last - datetime.timedelta(days=back)
+    if day.weekday() < 5 and (day.month, day.day) not in ((1, 1), (5, 1), (12, 25), (12, 26)):
+        days.append(day)
+def rate(i, day):
+    step = decimal.Decimal(day.toordinal() % 200) * decimal.Decimal("0.0005")
+    value = (decimal.Decimal("1.1") if i == 0 else decimal.Decimal(i * 3 + 2)) + step
+    return format(value.normalize(), "f")
+lines = ['<Cube time="%s">%s</Cube>' % (day.isoformat(), "".join(
+    '<Cube currency="%s" rate="%s"/>' % (code, rate(i, day)) for i, code in enumerate(codes)))
+    for day in days]
+with open(out, "w", encoding="utf-8") as f:
+    f.write('<?xml version="1.0" encoding="UTF-8"?><gesmes:Envelope xmlns:gesmes="http://www.gesmes.org/xml/2002-08-01" '
+            'xmlns="http://www.ecb.int/vocabulary/2002-08-01/eurofxref"><gesmes:subject>Reference rates</gesmes:subject>'
+            '<gesmes:Sender><gesmes:name>European Central Bank</gesmes:name></gesmes:Sender><Cube>'
+            + "\n".join(lines) + "</Cube></gesmes:Envelope>")
+PYTHON
+}
+
+# history_rate FILE DAY CODE: the rate of CODE on DAY in a history file.
+history_rate() { grep -o "time=\"$2\"><Cube[^>]*>.*" "$1" | grep -o "currency=\"$3\" rate=\"[0-9.]*\"" | head -1 | cut -d'"' -f4; }
+
+# cents EXPR: EXPR computed exactly, in the display form (two decimals, comma).
+cents() { "$PYTHON" -c "import decimal,sys; print(format(decimal.Decimal(sys.argv[1]) * decimal.Decimal(sys.argv[2]), '.2f').replace('.', ','))" "$1" "$2"; }
+
+# choose_rate_date WIN DAY: DAY (YYYY-MM-DD) typed into the date control, then Enter.
+choose_rate_date() {
+    click_named "$1" "spin button|text" "^Taux du"
+    type_keys "$1" "$(date -d "$2" +%d%m%Y)"
+    press_keys "$1" Return
+}
+dated_label() { label_text "^taux BCE du "; }
+dated_label_is() { [ "$(dated_label)" = "$1" ]; }
+
+# The rates of a past date (an invoice's): with an amount typed, a date 40 days
+# back is typed into the date control; the 90-day history is fetched from the
+# feed's server, the label names the publication used, the figures and the
+# copy's "Date validité" are that day's. At the next start, offline, the same
+# date gives the same figures from the stored history.
+scenario_rates_of_a_past_date() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    require_feature "$FEATURE_CLIPBOARD" "the toolbar's clipboard menu"
+    require_feature "Taux du :" "the date of the rates"
+    local day published hist=$SCENARIO_ARTIFACTS/hist-90d.xml usd label
+    day=$(date -d '-40 days' +%F)
+    make_history "$hist" "$(date -d yesterday +%F)"
+    # The day's publication: the day itself, or the last weekday before it.
+    published=$day
+    while [ -z "$(history_rate "$hist" "$published" USD)" ]; do
+        published=$(date -d "$published -1 day" +%F)
+    done
+    usd=$(history_rate "$hist" "$published" USD)
+    note "asked $day, published $published, USD $usd"
+    label="taux BCE du $(short_date "$published") pour le $(short_date "$day")"
+    local expected=$SCENARIO_ARTIFACTS/expected-values.txt
+    printf '%s\t%s\n' "20,0 %" "USD - Dollar des États-Unis" "$(short_date "$published")" "$usd" \
+        "100,00" "$(cents 100 "$usd")" "20,00" "$(cents 20 "$usd")" "120,00" "$(cents 120 "$usd")" >"$expected"
+
+    SERVER_HIST90=$hist SERVER_HIST=$hist server_start serve "$FEED"
+    first_start_to_window
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    click_field "$MAIN_WINDOW" EuroValue
+    type_keys "$MAIN_WINDOW" 100
+    expect_field CurrencyTotal "136,98"
+    choose_rate_date "$MAIN_WINDOW" "$day"
+    poll "$WAIT_WINDOW" dated_label_is "$label" || fail "date label: expected \"$label\", got \"$(dated_label)\""
+    server_wait_for "GET /stats/eurofxref/eurofxref-hist-90d.xml" || fail "the 90-day history was not asked for"
+    expect_field CurrencyTotal "$(cents 120 "$usd")"
+    window_shot "$MAIN_WINDOW" window-past-date >/dev/null
+    local got=$SCENARIO_ARTIFACTS/clipboard-online.txt
+    copy_to_file "$MAIN_WINDOW" "$VALUES_ONLY" "$got"
+    expect_same_text "the copy at the past date" "$expected" "$got"
+    quit_with_keys "$MAIN_WINDOW"
+    local requests
+    requests=$(server_requests)
+
+    sandbox_offline
+    start_program
+    expect_dialog "Absence de connection à Internet" "Vous n'êtes pas connecté à Internet"
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    poll "$WAIT_WINDOW" currency_shown || fail "the currency menu shows no currency"
+    expect_equal "date label at the restart" "$(date_label | cut -d, -f1)" \
+        "Taux de change du : $(short_date "$(feed_date "$FEED")")"
+    click_field "$MAIN_WINDOW" EuroValue
+    type_keys "$MAIN_WINDOW" 100
+    choose_rate_date "$MAIN_WINDOW" "$day"
+    poll "$WAIT_WINDOW" dated_label_is "$label" || fail "offline date label: expected \"$label\", got \"$(dated_label)\""
+    expect_field CurrencyTotal "$(cents 120 "$usd")"
+    got=$SCENARIO_ARTIFACTS/clipboard-offline.txt
+    copy_to_file "$MAIN_WINDOW" "$VALUES_ONLY" "$got"
+    expect_same_text "the copy at the past date, offline" "$expected" "$got"
+    expect_equal "requests to the feed server" "$(server_requests)" "$requests"
+    quit_with_keys "$MAIN_WINDOW"
+    sandbox_online
 }
