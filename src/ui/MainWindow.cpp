@@ -208,7 +208,8 @@ void MainWindow::layOut() {
     RateDateEdit->setAccessibleName(kRateDate());
     // The calendar opens on the current month, not on the date that stands
     // for the latest rates.
-    RateDateEdit->calendarWidget()->installEventFilter(this);
+    mRateCalendar = RateDateEdit->calendarWidget();
+    mRateCalendar->installEventFilter(this);
     RateDateEdit->installEventFilter(this);
     LatestRateBtn = new QToolButton(mContent);
     LatestRateBtn->setObjectName(QStringLiteral("LatestRateBtn"));
@@ -314,9 +315,9 @@ void MainWindow::layOut() {
         StatusLbl->setText(text.isEmpty() ? mRefresh->statusText() : text);
     });
     connect(RateDateEdit, &QDateEdit::editingFinished, this, &MainWindow::RateDateEdit_Change);
-    connect(RateDateEdit->calendarWidget(), &QCalendarWidget::clicked, this,
+    connect(mRateCalendar, &QCalendarWidget::clicked, this,
             [this] { QTimer::singleShot(0, this, &MainWindow::RateDateEdit_Change); });
-    connect(RateDateEdit->calendarWidget(), &QCalendarWidget::activated, this,
+    connect(mRateCalendar, &QCalendarWidget::activated, this,
             [this] { QTimer::singleShot(0, this, &MainWindow::RateDateEdit_Change); });
     connect(LatestRateBtn, &QToolButton::clicked, this, [this] { setRatesDate(QDate()); });
     // A refresh writes the latest rates' date: a date chosen keeps its own.
@@ -464,6 +465,7 @@ void MainWindow::announceRefresh(RateRefresh::Outcome outcome) {
     case RateRefresh::Outcome::DownloadFailed:
     case RateRefresh::Outcome::FeedRefused:
     case RateRefresh::Outcome::DatabaseFailed:
+    case RateRefresh::Outcome::ShippedRates:
         // Why, in the words of the status line, when it has them.
         announce(mRefresh->statusText().isEmpty() ? AccessibleTexts::refreshFailed(DateLbl->text())
                                                   : mRefresh->statusText());
@@ -509,12 +511,14 @@ void MainWindow::Event_Open() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == RateDateEdit->calendarWidget() && event->type() == QEvent::Show &&
-        !mRatesAsked.isValid()) {
+    // The watched objects are compared, never asked anything, before the
+    // event says they are alive: a filter also sees the events of a control
+    // being destroyed.
+    if (event->type() == QEvent::Show && watched == mRateCalendar && !mRatesAsked.isValid()) {
         const QDate today = mContext.env->now().date();
-        RateDateEdit->calendarWidget()->setCurrentPage(today.year(), today.month());
+        mRateCalendar->setCurrentPage(today.year(), today.month());
     }
-    if (watched == RateDateEdit && event->type() == QEvent::FocusIn && !mRatesAsked.isValid()) {
+    if (event->type() == QEvent::FocusIn && watched == RateDateEdit && !mRatesAsked.isValid()) {
         // "dernier taux" cannot be typed over: today's date can, and stands
         // for nothing until it is changed.
         const QSignalBlocker blocker(RateDateEdit);

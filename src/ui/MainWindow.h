@@ -14,6 +14,7 @@ class AmountCalculator;
 class BottomMainWin;
 class CurrencyMenu;
 class DatedRates;
+class QCalendarWidget;
 class QDateEdit;
 class QToolButton;
 class PictureCanvas;
@@ -94,6 +95,8 @@ public:
     // The date whose rates are used (an invoice's date), beside DateLbl.
     QLabel* RateDateLbl = nullptr;
     QDateEdit* RateDateEdit = nullptr;
+    // The date control's calendar pop-up, kept to tell its events apart.
+    QCalendarWidget* mRateCalendar = nullptr;
     QToolButton* LatestRateBtn = nullptr;
     QLabel* StatusLbl = nullptr;
     QLabel* RateLbl = nullptr;
