@@ -3,6 +3,7 @@
 
 #include "DBTools.h"
 #include "FeedDownload.h"
+#include "RateRefresh.h"
 #include "Texts.h"
 
 #include <QLocale>
@@ -122,7 +123,7 @@ QString DatedRates::fetch(bool whole) {
         return feed.refusal;
     // The failure itself has been reported by the store.
     if (!mHistory.store(feed.days))
-        return Texts::get("RateRefresh.kDatabaseFailure", "erreur de la base de données");
+        return RateRefresh::kDatabaseFailure();
     (whole ? mFetchedWhole : mFetchedRecent) = true;
     return QString();
 }

@@ -143,11 +143,11 @@ QString kNoRates() {
                       "Aucun taux de change disponible : les montants en devise seront calculés "
                       "après la première connexion à Internet");
 }
-QString kDatabaseFailure() {
+} // namespace
+
+QString RateRefresh::kDatabaseFailure() {
     return Texts::get("RateRefresh.kDatabaseFailure", "erreur de la base de données");
 }
-
-} // namespace
 
 RateRefresh::RateRefresh(const Environment& env, DBTools& database, KestEasyPrefs& prefs,
                          XmlReaderClass& parser, CurrencyMenu& menu, QLabel* dateLabel,

@@ -138,6 +138,8 @@ public:
     static QString kStop();
     static QString kUpdating();
     static QString kUnknownDate();
+    // Why rates could not be stored, as the status line ends it.
+    static QString kDatabaseFailure();
     // The file of the rates shipped with the program, among the resources.
     static QString kShippedFeedFile() { return QStringLiteral("eurofxref-daily.xml"); }
 
