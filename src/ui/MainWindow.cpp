@@ -30,6 +30,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -198,6 +199,12 @@ void MainWindow::layOut() {
     RateDateEdit->setObjectName(QStringLiteral("RateDateEdit"));
     RateDateEdit->setGeometry(205, 18, 106, 22);
     RateDateEdit->setFont(verdanaFont(11));
+    // The calendar names its months and days in the window's language: a
+    // locale of another language (C, say) gets that language's own.
+    const QLocale system;
+    const QLocale windowLanguage(Texts::languageFor(system));
+    if (windowLanguage.language() != system.language())
+        RateDateEdit->setLocale(windowLanguage);
     RateDateEdit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     RateDateEdit->setCalendarPopup(true);
     RateDateEdit->setDateRange(QDate(1900, 1, 1), QDate(2999, 12, 31));

@@ -117,6 +117,8 @@ private Q_SLOTS:
     void copiesTheFigures();
     void copyIsDatedByTheRatesInUse();
     void aChosenDateUsesThatDaysRates();
+    void theCalendarSpeaksTheWindowsLanguage_data();
+    void theCalendarSpeaksTheWindowsLanguage();
     void aDateThatCannotBeServedIsRefused_data();
     void aDateThatCannotBeServedIsRefused();
     void reloadTellsTheDateOfTheRatesInUse();
@@ -400,6 +402,36 @@ void typeDate(MainWindow& w, const QString& digits) {
 }
 
 } // namespace
+
+// The window speaks French under every locale but an English one: the
+// calendar's months and days too, under the C locale as under fr_FR; where
+// the language is the locale's own, the locale's calendar stays (Canada
+// starts its weeks on Sunday).
+void TestMainWindow::theCalendarSpeaksTheWindowsLanguage_data() {
+    QTest::addColumn<QLocale>("system");
+    QTest::addColumn<QString>("december");
+    QTest::addColumn<Qt::DayOfWeek>("firstDay");
+    QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France) << "décembre" << Qt::Monday;
+    QTest::newRow("C") << QLocale::c() << "décembre" << Qt::Monday;
+    QTest::newRow("fr_CA") << QLocale(QLocale::French, QLocale::Canada) << "décembre" << Qt::Sunday;
+    QTest::newRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "December"
+                           << Qt::Monday;
+}
+
+void TestMainWindow::theCalendarSpeaksTheWindowsLanguage() {
+    QFETCH(QLocale, system);
+    QFETCH(QString, december);
+    QFETCH(Qt::DayOfWeek, firstDay);
+    QLocale::setDefault(system);
+    TestEnvironment t;
+    {
+        Run run(t);
+        const QCalendarWidget* calendar = run.window->RateDateEdit->calendarWidget();
+        QCOMPARE(calendar->locale().monthName(12), december);
+        QCOMPARE(calendar->firstDayOfWeek(), firstDay);
+    }
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+}
 
 void TestMainWindow::aChosenDateUsesThatDaysRates() {
     TestEnvironment t;
