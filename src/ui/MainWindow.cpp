@@ -4,6 +4,7 @@
 #include "AccessibleTexts.h"
 #include "AmountCalculator.h"
 #include "BottomMainWin.h"
+#include "CalendarDateEdit.h"
 #include "ClipboardBCE.h"
 #include "CurrencyMenu.h"
 #include "DatedRates.h"
@@ -27,7 +28,7 @@
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
@@ -195,7 +196,7 @@ void MainWindow::layOut() {
     // be told why it is refused.
     RateDateLbl = label(mContent, QStringLiteral("RateDateLbl"), kRateDate(),
                         QRect(140, 19, 62, 20), verdanaFont(11), Qt::AlignRight | Qt::AlignVCenter);
-    RateDateEdit = new QDateEdit(mContent);
+    RateDateEdit = new CalendarDateEdit(mContent);
     RateDateEdit->setObjectName(QStringLiteral("RateDateEdit"));
     RateDateEdit->setGeometry(205, 18, 106, 22);
     RateDateEdit->setFont(verdanaFont(11));
@@ -213,10 +214,6 @@ void MainWindow::layOut() {
     RateDateEdit->setFocusPolicy(Qt::StrongFocus);
     RateDateLbl->setBuddy(RateDateEdit);
     RateDateEdit->setAccessibleName(kRateDate());
-    // The calendar opens on the current month, not on the date that stands
-    // for the latest rates.
-    mRateCalendar = RateDateEdit->calendarWidget();
-    mRateCalendar->installEventFilter(this);
     RateDateEdit->installEventFilter(this);
     LatestRateBtn = new QToolButton(mContent);
     LatestRateBtn->setObjectName(QStringLiteral("LatestRateBtn"));
@@ -322,10 +319,16 @@ void MainWindow::layOut() {
         StatusLbl->setText(text.isEmpty() ? mRefresh->statusText() : text);
     });
     connect(RateDateEdit, &QDateEdit::editingFinished, this, &MainWindow::RateDateEdit_Change);
-    connect(mRateCalendar, &QCalendarWidget::clicked, this,
-            [this] { QTimer::singleShot(0, this, &MainWindow::RateDateEdit_Change); });
-    connect(mRateCalendar, &QCalendarWidget::activated, this,
-            [this] { QTimer::singleShot(0, this, &MainWindow::RateDateEdit_Change); });
+    connect(RateDateEdit, &CalendarDateEdit::calendarMade, this, [this](QCalendarWidget* calendar) {
+        mRateCalendar = calendar;
+        // It opens on the current month, not on the date that stands for the
+        // latest rates.
+        mRateCalendar->installEventFilter(this);
+        connect(mRateCalendar, &QCalendarWidget::clicked, this,
+                [this] { QTimer::singleShot(0, this, &MainWindow::RateDateEdit_Change); });
+        connect(mRateCalendar, &QCalendarWidget::activated, this,
+                [this] { QTimer::singleShot(0, this, &MainWindow::RateDateEdit_Change); });
+    });
     connect(LatestRateBtn, &QToolButton::clicked, this, [this] { setRatesDate(QDate()); });
     // A refresh writes the latest rates' date: a date chosen keeps its own.
     connect(mRefresh.get(), &RateRefresh::refreshFinished, this, [this] {
@@ -377,6 +380,10 @@ QString MainWindow::rateDay() const {
 }
 
 void MainWindow::RateDateEdit_Change() {
+    // The focus has gone to the calendar as it opens: what it offers stays
+    // on show there, and what is chosen in it comes from it.
+    if (mRateCalendar && mRateCalendar->isVisible())
+        return;
     const QDate shown = RateDateEdit->date();
     const QDate offered = std::exchange(mDateOffered, QDate());
     if (!mRatesAsked.isValid() && shown == offered) {
@@ -525,7 +532,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const QDate today = mContext.env->now().date();
         mRateCalendar->setCurrentPage(today.year(), today.month());
     }
-    if (event->type() == QEvent::FocusIn && watched == RateDateEdit && !mRatesAsked.isValid()) {
+    // Back from the calendar, the control shows what was chosen there, or
+    // what it offered before it opened.
+    if (event->type() == QEvent::FocusIn && watched == RateDateEdit && !mRatesAsked.isValid() &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         // "dernier taux" cannot be typed over: today's date can, and stands
         // for nothing until it is changed.
         const QSignalBlocker blocker(RateDateEdit);

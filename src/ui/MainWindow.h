@@ -15,7 +15,7 @@ class BottomMainWin;
 class CurrencyMenu;
 class DatedRates;
 class QCalendarWidget;
-class QDateEdit;
+class CalendarDateEdit;
 class QToolButton;
 class PictureCanvas;
 class QComboBox;
@@ -94,8 +94,9 @@ public:
     QLabel* DateLbl = nullptr;
     // The date whose rates are used (an invoice's date), beside DateLbl.
     QLabel* RateDateLbl = nullptr;
-    QDateEdit* RateDateEdit = nullptr;
-    // The date control's calendar pop-up, kept to tell its events apart.
+    CalendarDateEdit* RateDateEdit = nullptr;
+    // The date control's calendar pop-up once it is made, kept to tell its
+    // events apart.
     QCalendarWidget* mRateCalendar = nullptr;
     QToolButton* LatestRateBtn = nullptr;
     QLabel* StatusLbl = nullptr;

@@ -2,6 +2,7 @@
 #include "AccessibleTexts.h"
 #include "AmountCalculator.h"
 #include "App.h"
+#include "CalendarDateEdit.h"
 #include "ClipboardBCE.h"
 #include "CurrencyMenu.h"
 #include "DesignWidgets.h"
@@ -426,7 +427,7 @@ void TestMainWindow::theCalendarSpeaksTheWindowsLanguage() {
     TestEnvironment t;
     {
         Run run(t);
-        const QCalendarWidget* calendar = run.window->RateDateEdit->calendarWidget();
+        const QCalendarWidget* calendar = run.window->RateDateEdit->calendar();
         QCOMPARE(calendar->locale().monthName(12), december);
         QCOMPARE(calendar->firstDayOfWeek(), firstDay);
     }
@@ -471,10 +472,33 @@ void TestMainWindow::aChosenDateUsesThatDaysRates() {
         QCOMPARE(w.CurrencyValue->text(), QStringLiteral("114,15"));
         QCOMPARE(w.CurrencyPupMnu->findData(QStringLiteral("BGN"), CurrencyMenu::kCodeRole), -1);
 
-        // A date chosen in the calendar.
-        w.RateDateEdit->setDate(QDate(2024, 2, 24));
-        Q_EMIT w.RateDateEdit->calendarWidget()->clicked(QDate(2024, 2, 24));
+        // A date chosen in the calendar: the start has not made it, a click
+        // on the control's arrow does, on the current month.
+        QVERIFY(!w.RateDateEdit->madeCalendar());
+        QTest::mouseClick(w.RateDateEdit, Qt::LeftButton, {},
+                          QPoint(w.RateDateEdit->width() - 6, w.RateDateEdit->height() / 2));
+        QCalendarWidget* calendar = w.RateDateEdit->madeCalendar();
+        QVERIFY(calendar);
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(calendar->monthShown(), run.t.now.date().month());
+        QCOMPARE(calendar->yearShown(), run.t.now.date().year());
+        // Closed without a choice: the latest rates stay.
+        QTest::keyClick(calendar, Qt::Key_Escape);
+        QTRY_VERIFY(!calendar->isVisible());
+        w.EuroValue->setFocus();
+        QTRY_VERIFY(w.EuroValue->hasFocus());
+        QCOMPARE(w.RateDateEdit->text(), QStringLiteral("dernier taux"));
+        QVERIFY(!w.ratesPublished().isValid());
+        // Opened again, and a day chosen.
+        QTest::mouseClick(w.RateDateEdit, Qt::LeftButton, {},
+                          QPoint(w.RateDateEdit->width() - 6, w.RateDateEdit->height() / 2));
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(w.RateDateEdit->madeCalendar(), calendar);
+        calendar->setSelectedDate(QDate(2024, 2, 24));
+        Q_EMIT calendar->activated(QDate(2024, 2, 24));
         QTRY_COMPARE(w.ratesPublished(), QDate(2024, 2, 23));
+        QCOMPARE(w.RateDateEdit->date(), QDate(2024, 2, 24));
+        QVERIFY(!calendar->isVisible());
     }
     // Not remembered: the next start uses the latest rates.
     Run again(t);
