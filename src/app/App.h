@@ -65,6 +65,7 @@ public:
     KestEasyPrefs& prefs() { return *mPrefs; }
     MainMenuBar& menuBar() { return *mMenuBar; }
     AppContext& context() { return mContext; }
+    Pictures& pictures() { return *mPictures; }
     QWidget* mainWindow() const { return mMainWindow; }
     QWidget* helpWindow() const { return mHelpWindow; }
 

@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "App.h"
 #include "CommandLine.h"
-#include "FontWarmUp.h"
 #include "RealEnvironment.h"
 #include "SingleInstance.h"
 #include "Texts.h"
+#include "WarmUp.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
 
 #include <cstdio>
+
+#include <dlfcn.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -33,6 +37,14 @@ int answerArguments(int argc, char* argv[]) {
     return answer.exitStatus;
 }
 
+// Links the database driver and SQLite into the program, as Qt does when the
+// database is first opened, which then finds them linked: about as long as
+// opening the database itself, done ahead on the warm-up thread. The driver
+// stays for the whole run either way; the handle is kept.
+void linkDatabaseDriver(const QByteArray& path) {
+    ::dlopen(path.constData(), RTLD_LAZY | RTLD_LOCAL);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -49,8 +61,14 @@ int main(int argc, char* argv[]) {
 #endif
     // Started first: it runs while the display is reached, the lock taken
     // and the database opened.
-    FontWarmUp fonts;
+    WarmUp warmUp;
     QApplication application(argc, argv);
+    // After the display is reached: the two threads would otherwise take
+    // turns at linking libraries.
+    warmUp.later([driver = QFile::encodeName(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                             QStringLiteral("/sqldrivers/libqsqlite.so"))] {
+        linkDatabaseDriver(driver);
+    });
     // The program brings no plugin of its own: Qt's come from Qt's folder.
     // Left in the list, the executable's folder would be searched in vain
     // for every kind of plugin loaded from now on (database driver, image
@@ -77,6 +95,11 @@ int main(int argc, char* argv[]) {
     Texts::installTranslations(env.resourcesFolder + QStringLiteral("/translations"),
                                QLocale::system());
     App app(std::move(env));
+    // The pictures of the first frame, read while the database opens.
+    app.pictures().expect(
+        warmUp.later([folder = app.pictures().folder(), ratio = application.devicePixelRatio()] {
+            return Pictures::decode(folder, Pictures::firstFrame(), ratio);
+        }));
     instance.listen([&app] {
         if (QWidget* window = app.mainWindow()) {
             window->showNormal();
@@ -87,7 +110,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &app, &App::Event_Close);
     if (!app.Event_Open())
         return 0;
-    fonts.wait();
+    warmUp.finish();
     app.openMainWindow();
     return application.exec();
 }

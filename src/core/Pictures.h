@@ -2,8 +2,12 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
+
+#include <future>
 
 // The picture set of the resources folder. Each picture is loaded the first
 // time it is asked for and the same picture is handed out for the rest of
@@ -15,6 +19,17 @@ public:
 
     // The picture of `fileName` ("Euro.png"); a null pixmap when it is missing.
     const QPixmap& get(const QString& fileName);
+
+    // The pictures of the window's first frame.
+    static QStringList firstFrame();
+    // Reads and decodes `fileNames` of `folder` for screens of `pixelRatio`,
+    // on whichever thread calls it: the files' reading and decoding need no
+    // display and nothing of the main thread's.
+    static QHash<QString, QImage> decode(const QString& folder, const QStringList& fileNames,
+                                         qreal pixelRatio);
+    // Pictures being decoded elsewhere: the first get() waits for them and
+    // takes them instead of reading their files.
+    void expect(std::future<QHash<QString, QImage>> decoded) { mExpected = std::move(decoded); }
 
     const QPixmap& CurrencyIcon() { return get(QStringLiteral("Currency.png")); }
     const QPixmap& EuroIcon() { return get(QStringLiteral("Euro.png")); }
@@ -30,4 +45,5 @@ public:
 private:
     QString mFolder;
     QHash<QString, QPixmap> mLoaded;
+    std::future<QHash<QString, QImage>> mExpected;
 };

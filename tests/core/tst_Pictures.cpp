@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <future>
+#include <thread>
+
 class TestPictures : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -13,6 +16,7 @@ private Q_SLOTS:
     void theSetLoadsOnce();
     void missingOrUnreadableGivesNull_data();
     void missingOrUnreadableGivesNull();
+    void decodedAheadElsewhere();
 };
 
 using Getter = const QPixmap& (Pictures::*)();
@@ -61,6 +65,29 @@ void TestPictures::missingOrUnreadableGivesNull() {
     Pictures pictures(folder.path());
     QVERIFY(pictures.EuroIcon().isNull());
     QVERIFY(pictures.get(QStringLiteral("Euro.png")).isNull());
+}
+
+// Decoded on another thread while the program starts: get() takes those
+// pictures and no longer needs their files; the others are read as before.
+void TestPictures::decodedAheadElsewhere() {
+    QTemporaryDir folder;
+    for (const QString& name : {QStringLiteral("Vantel128.png"), QStringLiteral("Euro.png")})
+        QVERIFY(QFile::copy(QStringLiteral(VANTELO_SOURCE_RESOURCES "/") + name,
+                            folder.filePath(name)));
+    std::promise<QHash<QString, QImage>> ahead;
+    Pictures pictures(folder.path());
+    pictures.expect(ahead.get_future());
+    std::thread elsewhere([&] {
+        ahead.set_value(Pictures::decode(folder.path(), {QStringLiteral("Vantel128.png")}, 1.0));
+    });
+    elsewhere.join();
+    QVERIFY(QFile::remove(folder.filePath(QStringLiteral("Vantel128.png"))));
+    QCOMPARE(pictures.Vantel128().size(), QSize(128, 128));
+    QCOMPARE(pictures.EuroIcon().size(), QSize(32, 32));
+    // Missing when decoded: null, as a missing file is.
+    QVERIFY(Pictures::decode(folder.path(), {QStringLiteral("Vantel128.png")}, 1.0)
+                .value(QStringLiteral("Vantel128.png"))
+                .isNull());
 }
 
 QTEST_MAIN(TestPictures)
