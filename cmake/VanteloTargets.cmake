@@ -16,6 +16,9 @@ set(VANTELO_APP_ID "io.github.vantelo.Vantelo")
 # their translations/) in <prefix>/share/vantelo.
 include(GNUInstallDirs)
 set(VANTELO_INSTALL_RESOURCES_DIR "${CMAKE_INSTALL_DATADIR}/vantelo")
+# and the network module in <libdir>/vantelo (the build tree has it at the
+# same place under stage/).
+set(VANTELO_INSTALL_MODULE_DIR "${CMAKE_INSTALL_LIBDIR}/vantelo")
 
 function(vantelo_target_defaults target)
     target_compile_features(${target} PUBLIC cxx_std_20)

@@ -629,5 +629,9 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <source>l&apos;historique de la BCE donne deux fois le %1</source>
         <translation>the ECB history gives %1 twice</translation>
     </message>
+    <message id="RateRefresh.kNoNetworkModule">
+        <source>le module réseau de Vantelo est introuvable : réinstallez le programme</source>
+        <translation>Vantelo&apos;s network module is missing: reinstall the program</translation>
+    </message>
 </context>
 </TS>

@@ -629,5 +629,9 @@ Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</translatio
         <source>l&apos;historique de la BCE donne deux fois le %1</source>
         <translation>l&apos;historique de la BCE donne deux fois le %1</translation>
     </message>
+    <message id="RateRefresh.kNoNetworkModule">
+        <source>le module réseau de Vantelo est introuvable : réinstallez le programme</source>
+        <translation>le module réseau de Vantelo est introuvable : réinstallez le programme</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLibrary>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -16,12 +17,36 @@ QString realResourcesFolder() {
         [] { return QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation); });
 }
 
+namespace {
+
+// The network module's entry point, loaded the first time it is needed: Qt's
+// network library and the TLS library behind it are not linked at start-up
+// (about a twentieth of the time to the window), only for the first
+// download, once the window is on the screen. Null when the module is
+// missing or is not ours.
+TransferEntry networkModule() {
+    static const TransferEntry entry = [] {
+        QLibrary module(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/" VANTELO_NETWORK_FROM_BIN));
+        return reinterpret_cast<TransferEntry>(module.resolve(kTransferEntry));
+    }();
+    return entry;
+}
+
+} // namespace
+
 Environment makeRealEnvironment() {
     Environment env;
     env.feedUrl =
         QUrl(QStringLiteral("https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml"));
     env.connectivityCheck = [] {
         return Connectivity::ping(QString::fromLatin1(Connectivity::kCheckHost), 3000);
+    };
+    env.transfer = [](const TransferRequest& request) {
+        TransferResult result;
+        if (const TransferEntry transfer = networkModule())
+            transfer(&request, &result);
+        return result;
     };
     env.clock = [] { return QDateTime::currentDateTime(); };
     env.shiftHeld = [] { return modLowLevel::TShiftKey(); };

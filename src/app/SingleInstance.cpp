@@ -5,18 +5,68 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+// The copies speak over a local socket in the user's runtime folder, with the
+// system's own calls: the program's network library is loaded only for its
+// first download, not at every start for this.
 
 namespace {
 constexpr int kWaitMs = 1000;
 constexpr int kRetryMs = 50;
+// The most a start says: "activate\n".
+constexpr qsizetype kMostAsked = 64;
+
+// The socket's address; false when the path is too long for one.
+bool addressOf(const QString& path, sockaddr_un& address) {
+    const QByteArray name = QFile::encodeName(path);
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (name.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    return true;
+}
+
+void closeQuietly(int fd) {
+    if (fd != -1)
+        ::close(fd);
+}
+
+// Sends all of `data`, or gives up; a peer gone is no signal to the program.
+bool sendAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (sent == -1 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return false;
+        data += sent;
+        size -= size_t(sent);
+    }
+    return true;
+}
+
+// Waits up to `ms` for `fd` to be readable.
+bool readable(int fd, int ms) {
+    pollfd watched{fd, POLLIN, 0};
+    int ready;
+    do
+        ready = ::poll(&watched, 1, ms);
+    while (ready == -1 && errno == EINTR);
+    return ready > 0;
+}
 } // namespace
 
 SingleInstance::SingleInstance(const QString& key, const QString& folder, QObject* parent)
@@ -28,6 +78,12 @@ SingleInstance::SingleInstance(const QString& key, const QString& folder, QObjec
 }
 
 SingleInstance::~SingleInstance() {
+    for (auto call = mCalls.keyBegin(); call != mCalls.keyEnd(); ++call)
+        ::close(*call);
+    if (mServerFd != -1) {
+        ::close(mServerFd);
+        ::unlink(QFile::encodeName(mServerName).constData());
+    }
     release();
 }
 
@@ -68,51 +124,100 @@ void SingleInstance::release() {
 }
 
 bool SingleInstance::handOverToRunningCopy(int waitMs) {
-    QLocalSocket socket;
+    sockaddr_un address;
+    if (!addressOf(mServerName, address))
+        return false;
     const QDeadlineTimer deadline(waitMs);
+    int fd;
     for (;;) {
-        socket.connectToServer(mServerName);
-        if (socket.waitForConnected(qMin(kWaitMs, qMax(1, int(deadline.remainingTime())))))
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd == -1)
+            return false;
+        int connected;
+        do
+            connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        while (connected == -1 && errno == EINTR);
+        if (connected == 0)
             break;
-        socket.abort();
+        ::close(fd);
         if (deadline.hasExpired())
             return false;
         QThread::msleep(kRetryMs);
     }
-    socket.write("activate\n");
-    socket.waitForBytesWritten(kWaitMs);
+    static constexpr char kActivate[] = "activate\n";
+    sendAll(fd, kActivate, sizeof kActivate - 1);
     // The running copy answers once it has brought its window forward.
-    socket.waitForReadyRead(kWaitMs);
+    if (readable(fd, kWaitMs)) {
+        char ok[8];
+        (void)!::recv(fd, ok, sizeof ok, MSG_DONTWAIT);
+    }
+    ::close(fd);
     return true;
 }
 
 bool SingleInstance::listen(std::function<void()> activate) {
     mActivate = std::move(activate);
-    mServer = new QLocalServer(this);
-    mServer->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!mServer->listen(mServerName)) {
-        // A socket left behind by a copy that ended without cleaning up.
-        QLocalServer::removeServer(mServerName);
-        if (!mServer->listen(mServerName)) {
-            // Nobody could hand over to this copy: later starts must not wait
-            // for it, they run on their own.
-            release();
-            return false;
-        }
+    sockaddr_un address;
+    int fd = addressOf(mServerName, address)
+                 ? ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)
+                 : -1;
+    auto bound = [&] {
+        return ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    };
+    // A socket left behind by a copy that ended without cleaning up: this
+    // copy holds the place, so nobody else listens there.
+    const bool listening =
+        fd != -1 &&
+        (bound() || (errno == EADDRINUSE && ::unlink(address.sun_path) == 0 && bound())) &&
+        ::chmod(address.sun_path, S_IRUSR | S_IWUSR) == 0 && ::listen(fd, 8) == 0;
+    if (!listening) {
+        closeQuietly(fd);
+        // Nobody could hand over to this copy: later starts must not wait
+        // for it, they run on their own.
+        release();
+        return false;
     }
-    connect(mServer, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = mServer->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-                if (!socket->readAll().startsWith("activate"))
-                    return;
-                if (mActivate)
-                    mActivate();
-                socket->write("ok\n");
-                socket->flush();
-                socket->disconnectFromServer();
-            });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    });
+    mServerFd = fd;
+    auto* notifier = new QSocketNotifier(mServerFd, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &SingleInstance::acceptCalls);
     return true;
+}
+
+void SingleInstance::acceptCalls() {
+    for (;;) {
+        const int call = ::accept4(mServerFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (call == -1) {
+            if (errno == EINTR)
+                continue;
+            return; // none waiting (EAGAIN), or a call given up already
+        }
+        auto* notifier = new QSocketNotifier(call, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this,
+                [this, call, notifier] { answer(call, notifier); });
+    }
+}
+
+void SingleInstance::answer(int call, QSocketNotifier* notifier) {
+    QByteArray& asked = mCalls[call];
+    char buffer[kMostAsked];
+    ssize_t got;
+    do
+        got = ::recv(call, buffer, sizeof buffer, 0);
+    while (got == -1 && errno == EINTR);
+    if (got == -1 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return;
+    if (got > 0)
+        asked.append(buffer, got);
+    const bool whole = asked.contains('\n') || asked.size() >= kMostAsked;
+    if (!whole && got > 0)
+        return; // the rest is still coming
+    if (asked.startsWith("activate")) {
+        if (mActivate)
+            mActivate();
+        sendAll(call, "ok\n", 3);
+    }
+    mCalls.remove(call);
+    notifier->setEnabled(false);
+    notifier->deleteLater();
+    ::close(call);
 }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
-class QLocalServer;
+class QSocketNotifier;
 
 // One running copy per user: a second start hands over to the running copy,
 // which brings its window forward, and ends. Both would otherwise read and
@@ -42,10 +44,15 @@ public:
 
 private:
     void release();
+    void acceptCalls();
+    void answer(int call, QSocketNotifier* notifier);
 
     QString mServerName;
     // The open lock file whose lock marks the running copy; -1 when none.
     int mLockFd = -1;
-    QLocalServer* mServer = nullptr;
+    // The listening socket; -1 when not listening.
+    int mServerFd = -1;
+    // What each call has said so far, by its socket.
+    QHash<int, QByteArray> mCalls;
     std::function<void()> mActivate;
 };

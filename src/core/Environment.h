@@ -2,10 +2,10 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "Transfer.h"
 
 #include <QDateTime>
 #include <QList>
-#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 
@@ -19,9 +19,11 @@
 struct Environment {
     // Address of the ECB daily reference-rate feed.
     QUrl feedUrl;
-    // Certificate authorities trusted for the download; empty means the
-    // system's own store. TLS peers are always verified.
-    QList<QSslCertificate> caCertificates;
+    // Certificate authorities trusted for the download (PEM); empty means
+    // the system's own store. TLS peers are always verified.
+    QList<QByteArray> caCertificates;
+    // Makes one download.
+    Transfer transfer;
     // Total time allowed for the download, in milliseconds.
     int downloadTimeoutMs = 10000;
     // Most bytes accepted from the feed server.

@@ -3,21 +3,6 @@
 
 #include "Texts.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslConfiguration>
-#include <QTimer>
-
-namespace {
-
-constexpr int kMaxRedirects = 5;
-// How far the download may read ahead of the caller taking the body.
-constexpr qint64 kReadAhead = 64 * 1024;
-
-} // namespace
-
 QString FeedDownload::kTimedOut() {
     return Texts::get("RateRefresh.kTimedOut", "la BCE n'a pas répondu dans les %1 s");
 }
@@ -38,6 +23,10 @@ QString FeedDownload::kTooLarge() {
 QString FeedDownload::kInterrupted() {
     return Texts::get("RateRefresh.kInterrupted", "le téléchargement a été interrompu");
 }
+QString FeedDownload::kNoNetworkModule() {
+    return Texts::get("RateRefresh.kNoNetworkModule",
+                      "le module réseau de Vantelo est introuvable : réinstallez le programme");
+}
 QString FeedDownload::kNotAnAddress() {
     return Texts::get("RateRefresh.kNotAnAddress", "l'adresse des taux n'est pas une adresse web");
 }
@@ -56,79 +45,33 @@ std::optional<QByteArray> FeedDownload::get(const QUrl& url, const Limits& limit
     if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
         return refuse(kNotAnAddress());
 
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!mEnv.caCertificates.isEmpty())
-        tls.setCaCertificates(mEnv.caCertificates);
-    request.setSslConfiguration(tls);
-
-    QNetworkAccessManager manager;
-    QNetworkReply* reply = manager.get(request);
-    // The body is taken as it comes and the reply reads only a little ahead,
-    // so that a body without end is stopped at the bound instead of piling
-    // up in memory first.
-    reply->setReadBufferSize(kReadAhead);
-    QByteArray body;
-    bool timedOut = false;
-    bool tooLarge = false;
-    auto take = [&] {
-        body += reply->readAll();
-        if (body.size() > limits.maxBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
-    };
-
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    // The whole download is bounded, not only the silences within it.
-    QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [&](qint64 received, qint64 total) {
-                         if (total > limits.maxBytes) {
-                             tooLarge = true;
-                             reply->abort();
-                             return;
-                         }
-                         if (progress)
-                             progress(received, total);
-                     });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(limits.timeoutMs);
-    if (!reply->isFinished())
-        loop.exec();
-    deadline.stop();
-    if (!reply->isFinished()) {
-        // The loop was left because the application is quitting.
-        reply->abort();
-        return refuse(kInterrupted());
-    }
-
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (timedOut)
+    if (!mEnv.transfer)
+        return refuse(kNoNetworkModule());
+    TransferRequest request;
+    request.url = url;
+    request.maxBytes = limits.maxBytes;
+    request.timeoutMs = limits.timeoutMs;
+    request.caCertificates = mEnv.caCertificates;
+    request.progress = progress;
+    TransferResult result = mEnv.transfer(request);
+    using Failure = TransferResult::Failure;
+    switch (result.failure) {
+    case Failure::None:
+        return std::move(result.body);
+    case Failure::TimedOut:
         return refuse(kTimedOut().arg((limits.timeoutMs + 999) / 1000));
-    if (tooLarge)
-        return refuse(kTooLarge());
-    if (status != 0 && (status < 200 || status > 299))
-        return refuse(kHttpStatus().arg(status));
-    if (reply->error() == QNetworkReply::SslHandshakeFailedError)
-        return refuse(kCertificate());
-    if (status == 0)
+    case Failure::HttpStatus:
+        return refuse(kHttpStatus().arg(result.httpStatus));
+    case Failure::Unreachable:
         return refuse(kUnreachable());
-    // Answered, then cut off.
-    if (reply->error() != QNetworkReply::NoError)
-        return refuse(kInterrupted());
-    take();
-    if (tooLarge)
+    case Failure::Certificate:
+        return refuse(kCertificate());
+    case Failure::TooLarge:
         return refuse(kTooLarge());
-    return body;
+    case Failure::Interrupted:
+        return refuse(kInterrupted());
+    case Failure::Unavailable:
+        break;
+    }
+    return refuse(kNoNetworkModule());
 }

@@ -39,6 +39,7 @@ public:
     static QString kTooLarge();
     static QString kInterrupted();
     static QString kNotAnAddress();
+    static QString kNoNetworkModule();
 
 private:
     std::optional<QByteArray> refuse(const QString& why);

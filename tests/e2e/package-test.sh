@@ -159,6 +159,13 @@ dpkg-deb -x "$DEB" "$ARTIFACTS/unpacked"
 readelf -d "$ARTIFACTS/unpacked/usr/bin/vantelo" | grep -q 'BIND_NOW' || fail "the program is not linked with immediate binding"
 readelf -l "$ARTIFACTS/unpacked/usr/bin/vantelo" | grep -q 'GNU_RELRO' || fail "the program has no RELRO segment"
 readelf -h "$ARTIFACTS/unpacked/usr/bin/vantelo" | grep -q 'Type: *DYN' || fail "the program is not position-independent"
+# The network library (and TLS behind it) comes with the first download, from
+# the program's own module, not with every start.
+readelf -d "$ARTIFACTS/unpacked/usr/bin/vantelo" | grep -q 'libQt6Network' &&
+    fail "the program links Qt's network library at start-up"
+MODULE=$(find "$ARTIFACTS/unpacked/usr/lib" -path '*/vantelo/libvantelo-network.so' | head -n 1)
+[ -n "$MODULE" ] || fail "the network module is not in the package"
+readelf -d "$MODULE" | grep -q 'BIND_NOW' || fail "the network module is not linked with immediate binding"
 note "Depends: $(dpkg-deb -f "$DEB" Depends)"
 for needed in libqt6widgets6 libqt6network6 libqt6sql6 libqt6sql6-sqlite libqt6gui6 libqt6core6 iputils-ping fonts-dejavu-core; do
     dpkg-deb -f "$DEB" Depends | tr ',' '\n' | grep -q "^ *$needed\( \|$\)" || fail "Depends lacks $needed"
@@ -178,8 +185,12 @@ dpkg -L vantelo >"$ARTIFACTS/files.txt"
 
 check_installed /usr
 ldd /usr/bin/vantelo | grep -q 'not found' && fail "libraries missing: $(ldd /usr/bin/vantelo | grep 'not found')"
+for module in /usr/lib/*/vantelo/libvantelo-network.so /usr/lib/vantelo/libvantelo-network.so; do
+    [ -f "$module" ] || continue
+    ldd "$module" | grep -q 'not found' && fail "libraries missing for $module: $(ldd "$module" | grep 'not found')"
+done
 grep -q '^/opt' "$ARTIFACTS/files.txt" && fail "the package installs under /opt"
-note "installed: $(grep -c . "$ARTIFACTS/files.txt") paths, /usr/bin/vantelo and /usr/share/vantelo/"
+note "installed: $(grep -c . "$ARTIFACTS/files.txt") paths, /usr/bin/vantelo, /usr/share/vantelo/ and the network module"
 
 # as_user COMMAND...: COMMAND as an ordinary user, without a display or a
 # session: only a path and a French locale.

@@ -194,7 +194,9 @@ QByteArray htmlPage(const QByteArray& title) {
 void useServer(TestEnvironment& test, const FeedServer& server, int timeoutMs) {
     QVERIFY(server.isListening());
     test.env.feedUrl = server.url();
-    test.env.caCertificates = FeedServer::testAuthority();
+    test.env.caCertificates.clear();
+    for (const QSslCertificate& authority : FeedServer::testAuthority())
+        test.env.caCertificates += authority.toPem();
     test.env.downloadTimeoutMs = timeoutMs;
 }
 

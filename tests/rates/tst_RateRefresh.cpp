@@ -46,6 +46,7 @@ private Q_SLOTS:
     void failedDownloadsChangeNothing();
     void aFailedInsertionKeepsThePreviousRates();
     void aRedirectToHttpsIsFollowed();
+    void withoutTheNetworkModuleTheStoredRatesServe();
     void aRefreshAskedWhileWaitingIsIgnored();
     void theWholeDownloadIsBoundedWhileTheWindowPaints();
     void aFailedDownloadAtStartShowsTheStoredRates_data();
@@ -771,6 +772,27 @@ void RateRefreshTest::infoDialog() {
     QCOMPARE(request.icon, continueFlag ? DialogRequest::Icon::Caution : DialogRequest::Icon::Stop);
     QCOMPARE(request.parent, &run.host);
     QCOMPARE(test.quitRequests, quits);
+}
+
+// The downloads are made by a module loaded with the first one: where it
+// cannot be loaded (a damaged installation), the stored rates serve and the
+// status line says what to do.
+void RateRefreshTest::withoutTheNetworkModuleTheStoredRatesServe() {
+    GenuineFeed f;
+    TestEnvironment& test = f.test;
+    {
+        RatesRun run(test);
+        run.open();
+    }
+    test.env.transfer = [](const TransferRequest&) { return TransferResult(); };
+    RatesRun run(test);
+    run.open();
+    QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DownloadFailed);
+    QCOMPARE(run.refresh->statusText(),
+             QStringLiteral("Mise à jour impossible : le module réseau de Vantelo est "
+                            "introuvable : réinstallez le programme — taux du 06/07/2026 "
+                            "conservés"));
+    QCOMPARE(run.CurrencyPupMnu->count(), 29);
 }
 
 QTEST_MAIN(RateRefreshTest)

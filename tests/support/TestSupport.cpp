@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
 
+#include "NetworkTransfer.h"
+
 #include <QFile>
 #include <QTimeZone>
 
@@ -22,6 +24,7 @@ TestEnvironment::TestEnvironment()
     : now(QDate(2026, 7, 6), QTime(18, 0), QTimeZone("Europe/Paris")) {
     env.feedUrl = QUrl(QStringLiteral("http://127.0.0.1:9/eurofxref-daily.xml"));
     env.connectivityCheck = [this] { return online; };
+    env.transfer = networkTransfer;
     env.clock = [this] { return now; };
     env.shiftHeld = [this] { return shift; };
     env.beep = [this] { ++beeps; };

@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The network module's entry point, which the program looks up by name once
+// it has loaded the module for its first download.
+#include "NetworkTransfer.h"
+
+extern "C" Q_DECL_EXPORT void vantelo_transfer(const TransferRequest* request,
+                                               TransferResult* result) {
+    *result = networkTransfer(*request);
+}
