@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "App.h"
 #include "CommandLine.h"
+#include "DesignFont.h"
 #include "RealEnvironment.h"
 #include "SingleInstance.h"
 #include "Texts.h"
@@ -69,6 +70,7 @@ int main(int argc, char* argv[]) {
                                              QStringLiteral("/sqldrivers/libqsqlite.so"))] {
         linkDatabaseDriver(driver);
     });
+    warmUp.later(&readFontFamilies);
     // The program brings no plugin of its own: Qt's come from Qt's folder.
     // Left in the list, the executable's folder would be searched in vain
     // for every kind of plugin loaded from now on (database driver, image

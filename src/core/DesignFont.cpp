@@ -32,3 +32,7 @@ QFont designFont(const QString& family, int pixelSize, bool bold, bool italic) {
     font.setItalic(italic);
     return font;
 }
+
+void readFontFamilies() {
+    QFontDatabase::families();
+}
