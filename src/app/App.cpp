@@ -122,13 +122,24 @@ bool App::Event_Open() {
 }
 
 void App::makeIcon() {
+    const QPixmap& source = mPictures->Vantel128();
+    // The picture at the icon's own size is the icon: the window's, the
+    // footer's and the about box's share its pixels instead of each holding
+    // a copy.
+    if (source.size() == QSize(128, 128) && source.devicePixelRatio() == 1.0) {
+        const QImage picture = source.toImage();
+        if (picture.format() == QImage::Format_ARGB32_Premultiplied) {
+            mContext.pIcon = picture;
+            QApplication::setWindowIcon(QIcon(source));
+            return;
+        }
+    }
     QImage icon(128, 128, QImage::Format_ARGB32_Premultiplied);
     if (icon.isNull()) {
         mEnv.dialogs->notice(kErrorIcon());
         return;
     }
     icon.fill(Qt::transparent);
-    const QPixmap& source = mPictures->Vantel128();
     if (!source.isNull()) {
         QPainter painter(&icon);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -249,6 +249,8 @@ void TestApp::iconIsDrawnFromThePicture() {
         }
     }
     QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+    // One copy of its pixels for the whole run: the picture's own.
+    QCOMPARE(app.pIcon().constBits(), app.pictures().Vantel128().toImage().constBits());
 }
 
 void TestApp::editItemsFollowTheFocusedControl() {
