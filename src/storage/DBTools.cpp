@@ -228,8 +228,9 @@ void DBTools::useWriteAheadLog(bool waitForDisk) {
         query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         return; // not where the log cannot be shared: the rollback journal stays
     query.finish();
-    query.exec(waitForDisk ? QStringLiteral("PRAGMA synchronous=NORMAL")
-                           : QStringLiteral("PRAGMA synchronous=OFF"));
+    // A file not in use yet keeps the OFF set above.
+    if (waitForDisk)
+        query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
 bool DBTools::createNew(bool usedBefore) {
