@@ -59,7 +59,7 @@ QStringList ClipboardBCE::values(const ClipSnapshot& snapshot, const QLocale& lo
     return {
         snapshot.vatRate ? AmountText::rateForm(*snapshot.vatRate, locale) : QString(),
         snapshot.currencyRow,
-        locale.toString(snapshot.rateDate, QLocale::ShortFormat),
+        Texts::dateLocale(locale).toString(snapshot.rateDate, QLocale::ShortFormat),
         snapshot.currencyRate,
         snapshot.euroValue,
         snapshot.currencyValue,

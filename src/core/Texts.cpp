@@ -20,6 +20,11 @@ QString languageFor(const QLocale& locale) {
     return locale.language() == QLocale::English ? QStringLiteral("en") : QStringLiteral("fr");
 }
 
+QLocale dateLocale(const QLocale& locale) {
+    const QLocale spoken(languageFor(locale));
+    return spoken.language() == locale.language() ? locale : spoken;
+}
+
 namespace {
 
 QTranslator* install(const QString& fileName, const QString& folder) {

@@ -22,6 +22,11 @@ QString get(const char* key, const char* defaultText);
 // locale, "fr" under any other, the C locale included.
 QString languageFor(const QLocale& locale);
 
+// The locale dates are written in under `locale`: `locale` itself where its
+// language is the one the program speaks, else that language's own (the C
+// locale's dates would name English months in the French window).
+QLocale dateLocale(const QLocale& locale);
+
 // Installs the program's translation for `locale` from `folder` and, in
 // French, Qt's own texts (standard buttons, context menus) from Qt's
 // translations folder. Returns the translators installed, owned by the

@@ -154,7 +154,7 @@ RateRefresh::RateRefresh(const Environment& env, DBTools& database, KestEasyPref
                          std::function<void(const QColor&)> showDot, const QLocale& locale,
                          QObject* parent)
     : QObject(parent), mEnv(env), mDatabase(database), mPrefs(prefs), mParser(parser), mMenu(menu),
-      mDateLabel(dateLabel), mShowDot(std::move(showDot)), mLocale(locale) {
+      mDateLabel(dateLabel), mShowDot(std::move(showDot)), mLocale(Texts::dateLocale(locale)) {
     connect(&mParser, &XmlReaderClass::EndDocument, this, &RateRefresh::Parser_EndDocument);
 }
 

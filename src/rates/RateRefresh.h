@@ -55,7 +55,8 @@ public:
     Q_ENUM(Outcome)
 
     // `showDot` puts the coloured dot on the application's icon (see
-    // DockIcon::show); `locale` writes the date in the date label.
+    // DockIcon::show); the date label writes its date the way `locale` does
+    // (in the window's language, see Texts::dateLocale).
     RateRefresh(const Environment& env, DBTools& database, KestEasyPrefs& prefs,
                 XmlReaderClass& parser, CurrencyMenu& menu, QLabel* dateLabel,
                 std::function<void(const QColor&)> showDot = {}, const QLocale& locale = QLocale(),
@@ -172,6 +173,7 @@ private:
     CurrencyMenu& mMenu;
     QLabel* mDateLabel;
     std::function<void(const QColor&)> mShowDot;
+    // Writes the rates' date.
     QLocale mLocale;
 
     bool mBusy = false;

@@ -200,12 +200,8 @@ void MainWindow::layOut() {
     RateDateEdit->setObjectName(QStringLiteral("RateDateEdit"));
     RateDateEdit->setGeometry(205, 18, 106, 22);
     RateDateEdit->setFont(verdanaFont(11));
-    // The calendar names its months and days in the window's language: a
-    // locale of another language (C, say) gets that language's own.
-    const QLocale system;
-    const QLocale windowLanguage(Texts::languageFor(system));
-    if (windowLanguage.language() != system.language())
-        RateDateEdit->setLocale(windowLanguage);
+    // The calendar names its months and days in the window's language.
+    RateDateEdit->setLocale(Texts::dateLocale(QLocale()));
     RateDateEdit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     RateDateEdit->setCalendarPopup(true);
     RateDateEdit->setDateRange(QDate(1900, 1, 1), QDate(2999, 12, 31));
@@ -375,7 +371,7 @@ void MainWindow::openControls() {
 
 QString MainWindow::rateDay() const {
     if (mRatesPublished.isValid())
-        return QLocale().toString(mRatesPublished, QLocale::ShortFormat);
+        return Texts::dateLocale(QLocale()).toString(mRatesPublished, QLocale::ShortFormat);
     return mRefresh->ratesDate().isValid() ? mRefresh->ratesDateText() : QString();
 }
 

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void vatRateForm();
     void oddListsKeepTheirLastEntry();
     void copyReachesTheClipboard();
+    void theDateIsWrittenInTheWindowsLanguage_data();
+    void theDateIsWrittenInTheWindowsLanguage();
 };
 
 void TestClipboardBCE::texts_data() {
@@ -155,6 +157,25 @@ void TestClipboardBCE::copyReachesTheClipboard() {
 
     ClipboardBCE::copy(typed100(), true, clipboard, kFrench);
     QVERIFY(clipboard->text().startsWith(QStringLiteral("20,0 %\tDollar")));
+}
+
+void TestClipboardBCE::theDateIsWrittenInTheWindowsLanguage_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("date");
+    QTest::newRow("fr_FR") << kFrench << QStringLiteral("27/02/2024");
+    // The window speaks French: no English month name.
+    QTest::newRow("C") << QLocale::c() << QStringLiteral("27/02/2024");
+    // A locale of the window's language keeps its own way.
+    QTest::newRow("fr_CA") << QLocale(QLocale::French, QLocale::Canada)
+                           << QStringLiteral("2024-02-27");
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
+                           << QStringLiteral("2/27/24");
+}
+
+void TestClipboardBCE::theDateIsWrittenInTheWindowsLanguage() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, date);
+    QCOMPARE(ClipboardBCE::values(typed100(), locale).at(2), date);
 }
 
 QTEST_MAIN(TestClipboardBCE)

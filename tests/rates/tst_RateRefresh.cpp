@@ -47,6 +47,7 @@ private Q_SLOTS:
     void aFailedInsertionKeepsThePreviousRates();
     void aRedirectToHttpsIsFollowed();
     void withoutTheNetworkModuleTheStoredRatesServe();
+    void theDateLabelSpeaksTheWindowsLanguage();
     void aRefreshAskedWhileWaitingIsIgnored();
     void theWholeDownloadIsBoundedWhileTheWindowPaints();
     void aFailedDownloadAtStartShowsTheStoredRates_data();
@@ -793,6 +794,15 @@ void RateRefreshTest::withoutTheNetworkModuleTheStoredRatesServe() {
                             "introuvable : réinstallez le programme — taux du 06/07/2026 "
                             "conservés"));
     QCOMPARE(run.CurrencyPupMnu->count(), 29);
+}
+
+// Under the C locale the window speaks French, its dates too.
+void RateRefreshTest::theDateLabelSpeaksTheWindowsLanguage() {
+    GenuineFeed f;
+    RatesRun run(f.test, QLocale::c());
+    run.open();
+    QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
+    QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
 }
 
 QTEST_MAIN(RateRefreshTest)
