@@ -2,6 +2,7 @@
 #include "App.h"
 #include "OneKeyTranslator.h"
 #include "ProductInfo.h"
+#include "RealEnvironment.h"
 #include "SingleInstance.h"
 #include "TestSupport.h"
 
@@ -42,6 +43,7 @@ QStringList captions(QMenu* menu) {
 class TestApp : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void aDownloadWithoutTheNetworkModuleSaysSo();
     void productStrings();
     void menusBeforeAndAfterStartUp();
     void quitShortcutFollowsItsText();
@@ -428,6 +430,19 @@ void TestApp::processesStartedByTheCopyDoNotHoldItsPlace() {
     lingering.kill();
     lingering.waitForFinished();
     QVERIFY(claimed);
+}
+
+// The program's downloads go through its network module, found beside the
+// executable the way it is installed; a test program has none there.
+void TestApp::aDownloadWithoutTheNetworkModuleSaysSo() {
+    const Environment env = makeRealEnvironment();
+    TransferRequest request;
+    request.url = QUrl(QStringLiteral("http://127.0.0.1:9/eurofxref-daily.xml"));
+    request.maxBytes = 1024;
+    request.timeoutMs = 1000;
+    const TransferResult result = env.transfer(request);
+    QCOMPARE(result.failure, TransferResult::Failure::Unavailable);
+    QVERIFY(result.body.isEmpty());
 }
 
 QTEST_MAIN(TestApp)
