@@ -80,6 +80,13 @@ DBTools::~DBTools() {
     QSqlDatabase::removeDatabase(mConnectionName);
 }
 
+void DBTools::releaseMemory() {
+    if (!mDb.isOpen())
+        return;
+    QSqlQuery query(mDb);
+    query.exec(QStringLiteral("PRAGMA shrink_memory"));
+}
+
 bool DBTools::InitializeDB(const QString& folderName, const QString& fileName) {
     // Missing folders are created here; a folder that still cannot be made
     // shows up as a failure to create the file below.

@@ -54,6 +54,10 @@ public:
     // The whole text of the currency-name list, read at most once per run.
     QString Noms_monnaies();
 
+    // Hands back the pages the connection keeps in memory after reading; the
+    // next query reads them again from the file (the system's cache).
+    void releaseMemory();
+
     // True when the database was opened read-only: nothing may be written.
     bool isReadOnly() const { return mReadOnly; }
 

@@ -7,6 +7,7 @@
 #include "CalendarDateEdit.h"
 #include "ClipboardBCE.h"
 #include "CurrencyMenu.h"
+#include "DBTools.h"
 #include "DatedRates.h"
 #include "DesignWidgets.h"
 #include "DockIcon.h"
@@ -567,7 +568,10 @@ void MainWindow::loadOpeningRates() {
     // is needed again until the next refresh. Handed back to the system once
     // the refresh's own objects are gone too, the program then holds no more
     // than it uses while it sits on the screen.
-    QTimer::singleShot(kReleaseAfterRefreshMs, this, &releaseFreedMemory);
+    QTimer::singleShot(kReleaseAfterRefreshMs, this, [this] {
+        mContext.db->releaseMemory();
+        releaseFreedMemory();
+    });
 }
 
 void MainWindow::LoadBCERate() {

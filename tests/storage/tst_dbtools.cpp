@@ -7,11 +7,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -30,6 +33,15 @@ QList<NameRow> nameRows(QSqlDatabase& db) {
         rows.append(
             {query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString()});
     return rows;
+}
+
+// The bytes of pages the connection keeps in memory.
+int cachedBytes(QSqlDatabase& db) {
+    auto* handle = *static_cast<sqlite3* const*>(db.driver()->handle().constData());
+    int current = 0;
+    int highest = 0;
+    sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_USED, &current, &highest, 0);
+    return current;
 }
 
 QStringList tables(QSqlDatabase& db) {
@@ -73,6 +85,7 @@ private Q_SLOTS:
     void leftoversOfKilledCreationsAreRemoved();
     void commitsGoThroughTheLog();
     void commitSurvivesAnEndWithoutClose();
+    void memoryIsHandedBackAndReadAgain();
 };
 
 void TestDBTools::firstStartCreatesFoldersTablesAndNames() {
@@ -170,6 +183,28 @@ void TestDBTools::commitSurvivesAnEndWithoutClose() {
     QVERIFY(rates.next());
     QCOMPARE(rates.value(0).toString(), QStringLiteral("USD"));
     QCOMPARE(rates.value(1).toDouble(), 1.1415);
+}
+
+// The pages read at the opening are not kept while the window sits on the
+// screen; the next query reads them again.
+void TestDBTools::memoryIsHandedBackAndReadAgain() {
+    TestEnvironment t;
+    {
+        DBTools created(t.env, QStringLiteral("Vantelo"));
+        QVERIFY(created.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+    }
+    DBTools db(t.env, QStringLiteral("Vantelo"));
+    QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
+    const QList<NameRow> names = nameRows(db.db());
+    QVERIFY(names.size() > 20);
+    const int kept = cachedBytes(db.db());
+    QVERIFY(kept > 0);
+
+    db.releaseMemory();
+    QVERIFY2(cachedBytes(db.db()) < kept / 2,
+             qPrintable(QStringLiteral("%1 then %2 bytes").arg(kept).arg(cachedBytes(db.db()))));
+    QCOMPARE(nameRows(db.db()).size(), names.size());
+    QCOMPARE(nameRows(db.db()).constLast().name, names.constLast().name);
 }
 
 void TestDBTools::secondStartOpensSilentlyAndLeavesNamesAlone() {
