@@ -32,7 +32,7 @@ def summary(values, digits=1):
 
 def main(path):
     runs = [json.loads(line) for line in open(path, encoding="utf-8") if line.strip()]
-    starts = {"vantelo": {}, "baseline": {}, "before": {}}
+    starts = {"vantelo": {}, "baseline": {}, "before": {}, "floor": {}}
     menu_starts, notes, instructions = {}, [], {}
     for run in runs:
         probe = run.get("probe", {})
@@ -52,6 +52,12 @@ def main(path):
     def column(program, key, scale=1.0):
         return [p[key] * scale for p in starts[program].values() if key in p]
 
+    def ratio(upper, lower, key):
+        """upper / lower start by start, over the rounds where both were measured."""
+        return [starts[upper][i][key] / starts[lower][i][key]
+                for i in sorted(set(starts[upper]) & set(starts[lower]))
+                if key in starts[upper][i] and starts[lower][i].get(key)]
+
     kib = 1.0 / 1024
     rows = [
         ("window mapped (ms)", "map_ms", 1.0, 1),
@@ -66,26 +72,28 @@ def main(path):
         print("  %s" % title)
         print("    vantelo   %s" % summary(column("vantelo", key, scale), digits))
         print("    baseline  %s" % summary(column("baseline", key, scale), digits))
-        ratios = [starts["vantelo"][i][key] / starts["baseline"][i][key] for i in pairs
-                  if key in starts["vantelo"][i] and starts["baseline"][i].get(key)]
+        ratios = ratio("vantelo", "baseline", key)
         print("    ratio     %s" % summary(ratios, 2))
         if ratios:
             print("              pair by pair: %s" % " ".join("%.2f" % r for r in ratios))
-        if starts["before"]:
-            # An earlier build, started in the same rounds as the other two.
-            print("    before    %s" % summary(column("before", key, scale), digits))
-            before = [starts["before"][i][key] / starts["baseline"][i][key] for i in pairs
-                      if key in starts["before"].get(i, {}) and starts["baseline"][i].get(key)]
-            print("    ratio     %s  (before / baseline)" % summary(before, 2))
+        # An earlier build and the floor, started in the same rounds.
+        for extra in ("before", "floor"):
+            if not starts[extra]:
+                continue
+            print("    %-9s %s" % (extra, summary(column(extra, key, scale), digits)))
+            print("    ratio     %s  (%s / baseline)" % (summary(ratio(extra, "baseline", key), 2), extra))
+        if starts["floor"]:
+            print("    ratio     %s  (vantelo / floor)" % summary(ratio("vantelo", "floor", key), 2))
 
     if "vantelo" in instructions and "baseline" in instructions:
         print("Instructions from exec to the window first drawn (callgrind, one start each)")
         print("    vantelo   %.1f M" % (instructions["vantelo"] / 1e6))
         print("    baseline  %.1f M" % (instructions["baseline"] / 1e6))
         print("    ratio     %.2f" % (instructions["vantelo"] / instructions["baseline"]))
-        if "before" in instructions:
-            print("    before    %.1f M (ratio %.2f)" % (instructions["before"] / 1e6,
-                                                     instructions["before"] / instructions["baseline"]))
+        for extra in ("before", "floor"):
+            if extra in instructions:
+                print("    %-9s %.1f M (ratio %.2f)" % (extra, instructions[extra] / 1e6,
+                                                      instructions[extra] / instructions["baseline"]))
     else:
         print("Instructions from exec to the window first drawn: n/a")
 

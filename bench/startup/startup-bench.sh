@@ -13,6 +13,12 @@
 #   --before EXE       an earlier build of the program, started in the same
 #                      rounds (A B C A B C …) so that a change is measured
 #                      before and after under the same load
+#   --floor EXE        the floor: the bare window doing only what the program
+#                      must do at start-up whatever its code (the design's
+#                      fonts, the rates' download over TLS), started in the
+#                      same rounds (default:
+#                      build-bench/bench/startup/vantelo_startup_floor when
+#                      built; --floor "" leaves it out)
 #   --pairs N          measured pairs after the warm-up (default 10)
 #   --refresh-runs N   measured starts for the currency menu (default: N pairs)
 #   --artifacts DIR    logs and raw results (default: build-bench/startup-artifacts)
@@ -54,6 +60,7 @@ PROGRAM=$ROOT/build-bench/stage/bin/vantelo
 BASELINE=$ROOT/build-bench/bench/startup/vantelo_startup_baseline
 PAIRS=10
 BEFORE=
+FLOOR=$ROOT/build-bench/bench/startup/vantelo_startup_floor
 REFRESH_RUNS=
 ARTIFACTS=$ROOT/build-bench/startup-artifacts
 INSIDE=0
@@ -68,6 +75,7 @@ while [ $# -gt 0 ]; do
     --inside) INSIDE=1; shift ;;
     --no-instructions) INSTRUCTIONS=0; shift ;;
     --before) BEFORE=$2; shift 2 ;;
+    --floor) FLOOR=$2; shift 2 ;;
     -h | --help) sed -n '2,50p' "$0"; exit 0 ;;
     *) echo "startup-bench.sh: unknown option $1" >&2; exit 2 ;;
     esac
@@ -144,10 +152,11 @@ run_inside() {
     SERVER_PID=
     server_start serve "$FEED"
 
-    local program_session baseline_session before_session i
+    local program_session baseline_session before_session floor_session i
     program_session=$(new_session)
     baseline_session=$(new_session)
     before_session=$(new_session)
+    floor_session=$(new_session)
 
     echo "round 1: start-up, accessibility off, $PAIRS pairs after a warm-up" >&2
     a11y_switch false
@@ -157,6 +166,8 @@ run_inside() {
     measure baseline warmup 0 "$BASELINE" Baseline $baseline_session
     # shellcheck disable=SC2086
     [ -z "$BEFORE" ] || measure before warmup 0 "$BEFORE" Vantelo $before_session --answer-dialogs --hold 2
+    # shellcheck disable=SC2086
+    [ -z "$FLOOR" ] || measure floor warmup 0 "$FLOOR" Baseline $floor_session
     for i in $(seq 1 "$PAIRS"); do
         # The first pair leaves pictures of the windows as they were found drawn
         # and their memory maps 1 s later.
@@ -169,6 +180,8 @@ run_inside() {
         measure baseline startup "$i" "$BASELINE" Baseline $baseline_session "${shot_b[@]}"
         # shellcheck disable=SC2086
         [ -z "$BEFORE" ] || measure before startup "$i" "$BEFORE" Vantelo $before_session
+        # shellcheck disable=SC2086
+        [ -z "$FLOOR" ] || measure floor startup "$i" "$FLOOR" Baseline $floor_session
     done
 
     echo "round 2: currency menu, accessibility on, $REFRESH_RUNS starts after a warm-up" >&2
@@ -183,11 +196,12 @@ run_inside() {
         a11y_switch false
         mkdir -p "$ARTIFACTS/callgrind"
         local label exe title session
-        for label in vantelo baseline ${BEFORE:+before}; do
+        for label in vantelo baseline ${BEFORE:+before} ${FLOOR:+floor}; do
             case $label in
             vantelo) exe=$PROGRAM title=Vantelo session=$program_session ;;
             baseline) exe=$BASELINE title=Baseline session=$baseline_session ;;
             before) exe=$BEFORE title=Vantelo session=$before_session ;;
+            floor) exe=$FLOOR title=Baseline session=$floor_session ;;
             esac
             RUN_UNDER=(valgrind --tool=callgrind "--dump-after=QWidgetRepaintManager::flush*"
                 "--callgrind-out-file=$ARTIFACTS/callgrind/$label.out")
@@ -222,12 +236,15 @@ skip_bench() {
 command -v unshare >/dev/null 2>&1 || skip_bench "unshare is not available"
 unshare --mount --net --pid --fork --mount-proc true 2>/dev/null ||
     skip_bench "unshare cannot create mount, network and process namespaces here"
-for exe in "$PROGRAM" "$BASELINE" ${BEFORE:+"$BEFORE"}; do
+# The floor is measured when it was built, unless asked for by name.
+[ -n "$FLOOR" ] && [ ! -e "$FLOOR" ] && [ "$FLOOR" = "$ROOT/build-bench/bench/startup/vantelo_startup_floor" ] && FLOOR=
+for exe in "$PROGRAM" "$BASELINE" ${BEFORE:+"$BEFORE"} ${FLOOR:+"$FLOOR"}; do
     [ -x "$exe" ] || { echo "startup-bench.sh: $exe is not an executable (build with bench/run.sh)" >&2; exit 2; }
 done
 PROGRAM=$(realpath -s "$PROGRAM")
 BASELINE=$(realpath -s "$BASELINE")
 [ -z "$BEFORE" ] || BEFORE=$(realpath -s "$BEFORE")
+[ -z "$FLOOR" ] || FLOOR=$(realpath -s "$FLOOR")
 missing=
 for tool in Xvfb xdotool dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher openssl "$PYTHON"; do
     command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
@@ -238,13 +255,14 @@ done
 
 mkdir -p "$ARTIFACTS"
 ARTIFACTS=$(cd "$ARTIFACTS" && pwd -P)
-for path in "$PROGRAM" "$BASELINE" ${BEFORE:+"$BEFORE"} "$ARTIFACTS"; do
+for path in "$PROGRAM" "$BASELINE" ${BEFORE:+"$BEFORE"} ${FLOOR:+"$FLOOR"} "$ARTIFACTS"; do
     case $path/ in /tmp/*) echo "startup-bench.sh: the sandbox hides /tmp; $path must be elsewhere" >&2; exit 2 ;; esac
 done
 rm -rf "${ARTIFACTS:?}"/*
 
 inside_options=(--pairs "$PAIRS" --refresh-runs "$REFRESH_RUNS" --artifacts "$ARTIFACTS")
 [ -z "$BEFORE" ] || inside_options+=(--before "$BEFORE")
+inside_options+=(--floor "$FLOOR")
 [ "$INSTRUCTIONS" = 1 ] || inside_options+=(--no-instructions)
 unshare --mount --net --pid --fork --mount-proc --kill-child \
     /bin/bash "$BENCH_DIR/startup-bench.sh" --inside --program "$PROGRAM" --baseline "$BASELINE" \
