@@ -32,12 +32,12 @@ done
 if [ "$BUILD_FIRST" = 1 ]; then
     echo "building the benchmarks in $BUILD (Release)..."
     mkdir -p "$BUILD"
-    # The program, the baseline and the benchmark executables only, not the
-    # test suite.
+    # The program, the baseline, the floor and the benchmark executables
+    # only, not the test suite.
     cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DVANTELO_BUILD_BENCHMARKS=ON \
         >"$BUILD/build.log" 2>&1 &&
         targets=$(make -C "$BUILD" help | sed -n 's/^\.\.\. \(bench_[A-Za-z0-9_]*\)$/\1/p' | grep -v '_autogen$' | sort -u) &&
-        make -C "$BUILD" -j2 vantelo vantelo_startup_baseline $targets >>"$BUILD/build.log" 2>&1 ||
+        make -C "$BUILD" -j2 vantelo vantelo_startup_baseline vantelo_startup_floor $targets >>"$BUILD/build.log" 2>&1 ||
         { echo "the build failed; see $BUILD/build.log" >&2; exit 1; }
 fi
 
@@ -64,5 +64,6 @@ rm -f "$OUTPUT/status"
 if [ "$STARTUP" = 1 ]; then
     echo
     bash "$ROOT/bench/startup/startup-bench.sh" --pairs "$PAIRS" \
-        --program "$BUILD/stage/bin/vantelo" --baseline "$BUILD/bench/startup/vantelo_startup_baseline"
+        --program "$BUILD/stage/bin/vantelo" --baseline "$BUILD/bench/startup/vantelo_startup_baseline" \
+        --floor "$BUILD/bench/startup/vantelo_startup_floor"
 fi
