@@ -336,6 +336,7 @@ void MainWindow::layOut() {
     connect(CurrencyPupMnu, &QComboBox::currentIndexChanged, this,
             &MainWindow::updateAccessibleNames);
     connect(mRefresh.get(), &RateRefresh::refreshFinished, this, &MainWindow::announceRefresh);
+    connect(mRefresh.get(), &RateRefresh::refreshFinished, this, &MainWindow::releaseMemorySoon);
     connect(mCalculator.get(), &AmountCalculator::PosFocusChanged, ConvertCanvas,
             qOverload<>(&QWidget::update));
     connect(mzToolbarClass1, &mzToolbarClass::Action, this, &MainWindow::mzToolbarClass1_Action);
@@ -397,6 +398,7 @@ bool MainWindow::setRatesDate(const QDate& day) {
         return true;
     }
     const DatedRates::Answer answer = mDatedRates->choose(day);
+    releaseMemorySoon();
     if (mClosed)
         return false; // quit while a history was coming
     if (day.isValid() && !answer.published.isValid()) {
@@ -562,16 +564,29 @@ void MainWindow::loadOpeningRates() {
     mOpeningRatesLoaded = true;
     // A window closed before its rates came has cancelled the refresh.
     LoadBCERate();
-    // Building the window and the first refresh (the download, the TLS
-    // handshake, the feed and its reading) leave freed memory scattered
-    // through the heap, where the allocator keeps it for later; none of it
-    // is needed again until the next refresh. Handed back to the system once
-    // the refresh's own objects are gone too, the program then holds no more
-    // than it uses while it sits on the screen.
-    QTimer::singleShot(kReleaseAfterRefreshMs, this, [this] {
-        mContext.db->releaseMemory();
-        releaseFreedMemory();
-    });
+    // Building the window is over too: what it freed goes back with the
+    // refresh's.
+    releaseMemorySoon();
+}
+
+void MainWindow::releaseMemorySoon() {
+    // A refresh or a day's rates (the download, the TLS handshake, the feed
+    // or the history and their reading) leave freed memory scattered through
+    // the heap, where the allocator keeps it for later, and the pages read in
+    // the database's cache; none of it is needed again until the next one.
+    // Handed back once their own objects are gone too, the program holds no
+    // more than it uses while it sits on the screen.
+    if (!mReleaseMemory) {
+        mReleaseMemory = new QTimer(this);
+        mReleaseMemory->setObjectName(QStringLiteral("releaseMemory"));
+        mReleaseMemory->setSingleShot(true);
+        mReleaseMemory->setInterval(kReleaseAfterRefreshMs);
+        connect(mReleaseMemory, &QTimer::timeout, this, [this] {
+            mContext.db->releaseMemory();
+            releaseFreedMemory();
+        });
+    }
+    mReleaseMemory->start();
 }
 
 void MainWindow::LoadBCERate() {

@@ -16,6 +16,7 @@ class CurrencyMenu;
 class DatedRates;
 class QCalendarWidget;
 class CalendarDateEdit;
+class QTimer;
 class QToolButton;
 class PictureCanvas;
 class QComboBox;
@@ -152,6 +153,9 @@ private:
     void showDatedRates();
     // The control shows the date in use again.
     void showRatesAsked();
+    // A moment after rates were downloaded or read, once their objects are
+    // gone too: the freed memory and the database's cached pages handed back.
+    void releaseMemorySoon();
 
     AppContext& mContext;
     QWidget* mContent = nullptr;
@@ -166,4 +170,5 @@ private:
     QDate mRatesPublished;
     bool mClosed = false;
     bool mOpeningRatesLoaded = false;
+    QTimer* mReleaseMemory = nullptr;
 };

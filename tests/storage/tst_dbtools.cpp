@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DBTools.h"
+#include "SqliteCache.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -7,14 +8,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -33,15 +31,6 @@ QList<NameRow> nameRows(QSqlDatabase& db) {
         rows.append(
             {query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString()});
     return rows;
-}
-
-// The bytes of pages the connection keeps in memory.
-int cachedBytes(QSqlDatabase& db) {
-    auto* handle = *static_cast<sqlite3* const*>(db.driver()->handle().constData());
-    int current = 0;
-    int highest = 0;
-    sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_USED, &current, &highest, 0);
-    return current;
 }
 
 QStringList tables(QSqlDatabase& db) {
@@ -197,12 +186,13 @@ void TestDBTools::memoryIsHandedBackAndReadAgain() {
     QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
     const QList<NameRow> names = nameRows(db.db());
     QVERIFY(names.size() > 20);
-    const int kept = cachedBytes(db.db());
+    const int kept = sqliteCachedBytes(db.db());
     QVERIFY(kept > 0);
 
     db.releaseMemory();
-    QVERIFY2(cachedBytes(db.db()) < kept / 2,
-             qPrintable(QStringLiteral("%1 then %2 bytes").arg(kept).arg(cachedBytes(db.db()))));
+    QVERIFY2(
+        sqliteCachedBytes(db.db()) < kept / 2,
+        qPrintable(QStringLiteral("%1 then %2 bytes").arg(kept).arg(sqliteCachedBytes(db.db()))));
     QCOMPARE(nameRows(db.db()).size(), names.size());
     QCOMPARE(nameRows(db.db()).constLast().name, names.constLast().name);
 }

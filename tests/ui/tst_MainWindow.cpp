@@ -11,6 +11,7 @@
 #include "RateHistory.h"
 #include "RateRefresh.h"
 #include "ShadedRectangle.h"
+#include "SqliteCache.h"
 #include "TabedEditField.h"
 #include "TestSupport.h"
 #include "mzToolbarClass.h"
@@ -118,6 +119,7 @@ private Q_SLOTS:
     void copiesTheFigures();
     void copyIsDatedByTheRatesInUse();
     void aChosenDateUsesThatDaysRates();
+    void databasePagesHandedBackAfterRefreshesAndDays();
     void theCalendarSpeaksTheWindowsLanguage_data();
     void theCalendarSpeaksTheWindowsLanguage();
     void aDateThatCannotBeServedIsRefused_data();
@@ -403,6 +405,37 @@ void typeDate(MainWindow& w, const QString& digits) {
 }
 
 } // namespace
+
+// Whatever a refresh asked for later or a day's rates read, the database's
+// cache does not keep it while the window sits on the screen.
+void TestMainWindow::databasePagesHandedBackAfterRefreshesAndDays() {
+    GenuineFeed feed;
+    Run run(feed.test);
+    MainWindow& w = *run.window;
+    QSqlDatabase& db = run.app->database().db();
+    auto* release = w.findChild<QTimer*>(QStringLiteral("releaseMemory"));
+    QVERIFY(release);
+    QTRY_VERIFY(!release->isActive()); // the opening's own
+
+    // The history stored fills the cache; so does a refresh's storing.
+    storeGenuineHistory(run);
+    const int filled = sqliteCachedBytes(db);
+    QVERIFY(filled > 0);
+    feed.test.online = true;
+    w.LoadBCERate();
+    QCOMPARE(w.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+    QTRY_VERIFY2(
+        sqliteCachedBytes(db) < filled / 2,
+        qPrintable(QStringLiteral("%1 of %2 bytes").arg(sqliteCachedBytes(db)).arg(filled)));
+
+    storeGenuineHistory(run);
+    QVERIFY(sqliteCachedBytes(db) >= filled / 2);
+    typeDate(w, QStringLiteral("25122023"));
+    QCOMPARE(w.ratesAsked(), QDate(2023, 12, 25));
+    QTRY_VERIFY2(
+        sqliteCachedBytes(db) < filled / 2,
+        qPrintable(QStringLiteral("%1 of %2 bytes").arg(sqliteCachedBytes(db)).arg(filled)));
+}
 
 // The window speaks French under every locale but an English one: the
 // calendar's months and days too, under the C locale as under fr_FR; where
