@@ -38,10 +38,8 @@ QStringList Pictures::firstFrame() {
     // The application's icon (also in the footer), the toolbar's four
     // commands, the sort button's, the direction arrow from the euro column
     // (where typing starts).
-    return {QStringLiteral("Vantel128.png"), QStringLiteral("DownLoad.png"),
-            QStringLiteral("Clipboard.png"), QStringLiteral("Preferences.png"),
-            QStringLiteral("HelpIcon.png"),  QStringLiteral("Tri 20x20.png"),
-            QStringLiteral("Currency.png")};
+    return {vantel128File(), downLoadFile(), clipboardFile(), preferencesFile(),
+            helpFile(),      triFile(),      currencyFile()};
 }
 
 QHash<QString, QImage> Pictures::decode(const QString& folder, const QStringList& fileNames,

@@ -31,18 +31,28 @@ public:
     // takes them instead of reading their files.
     void expect(std::future<QHash<QString, QImage>> decoded) { mExpected = std::move(decoded); }
 
-    const QPixmap& CurrencyIcon() { return get(QStringLiteral("Currency.png")); }
+    const QPixmap& CurrencyIcon() { return get(currencyFile()); }
     const QPixmap& EuroIcon() { return get(QStringLiteral("Euro.png")); }
-    const QPixmap& Vantel128() { return get(QStringLiteral("Vantel128.png")); }
-    const QPixmap& ClipboardIcon() { return get(QStringLiteral("Clipboard.png")); }
-    const QPixmap& HelpIcon() { return get(QStringLiteral("HelpIcon.png")); }
-    const QPixmap& Preferences() { return get(QStringLiteral("Preferences.png")); }
-    const QPixmap& DownLoad() { return get(QStringLiteral("DownLoad.png")); }
-    const QPixmap& Tri() { return get(QStringLiteral("Tri 20x20.png")); }
+    const QPixmap& Vantel128() { return get(vantel128File()); }
+    const QPixmap& ClipboardIcon() { return get(clipboardFile()); }
+    const QPixmap& HelpIcon() { return get(helpFile()); }
+    const QPixmap& Preferences() { return get(preferencesFile()); }
+    const QPixmap& DownLoad() { return get(downLoadFile()); }
+    const QPixmap& Tri() { return get(triFile()); }
 
     const QString& folder() const { return mFolder; }
 
 private:
+    // The files of the pictures of the first frame, named once for their
+    // accessors and for firstFrame().
+    static QString currencyFile() { return QStringLiteral("Currency.png"); }
+    static QString vantel128File() { return QStringLiteral("Vantel128.png"); }
+    static QString clipboardFile() { return QStringLiteral("Clipboard.png"); }
+    static QString helpFile() { return QStringLiteral("HelpIcon.png"); }
+    static QString preferencesFile() { return QStringLiteral("Preferences.png"); }
+    static QString downLoadFile() { return QStringLiteral("DownLoad.png"); }
+    static QString triFile() { return QStringLiteral("Tri 20x20.png"); }
+
     QString mFolder;
     QHash<QString, QPixmap> mLoaded;
     std::future<QHash<QString, QImage>> mExpected;
