@@ -317,13 +317,12 @@ void MainWindow::layOut() {
     });
     connect(RateDateEdit, &QDateEdit::editingFinished, this, &MainWindow::RateDateEdit_Change);
     connect(RateDateEdit, &CalendarDateEdit::calendarMade, this, [this](QCalendarWidget* calendar) {
-        mRateCalendar = calendar;
         // It opens on the current month, not on the date that stands for the
         // latest rates.
-        mRateCalendar->installEventFilter(this);
-        connect(mRateCalendar, &QCalendarWidget::clicked, this,
+        calendar->installEventFilter(this);
+        connect(calendar, &QCalendarWidget::clicked, this,
                 [this] { QTimer::singleShot(0, this, &MainWindow::RateDateEdit_Change); });
-        connect(mRateCalendar, &QCalendarWidget::activated, this,
+        connect(calendar, &QCalendarWidget::activated, this,
                 [this] { QTimer::singleShot(0, this, &MainWindow::RateDateEdit_Change); });
     });
     connect(LatestRateBtn, &QToolButton::clicked, this, [this] { setRatesDate(QDate()); });
@@ -380,7 +379,8 @@ QString MainWindow::rateDay() const {
 void MainWindow::RateDateEdit_Change() {
     // The focus has gone to the calendar as it opens: what it offers stays
     // on show there, and what is chosen in it comes from it.
-    if (mRateCalendar && mRateCalendar->isVisible())
+    if (const QCalendarWidget* calendar = RateDateEdit->madeCalendar();
+        calendar && calendar->isVisible())
         return;
     const QDate shown = RateDateEdit->date();
     const QDate offered = std::exchange(mDateOffered, QDate());
@@ -527,9 +527,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The watched objects are compared, never asked anything, before the
     // event says they are alive: a filter also sees the events of a control
     // being destroyed.
-    if (event->type() == QEvent::Show && watched == mRateCalendar && !mRatesAsked.isValid()) {
-        const QDate today = mContext.env->now().date();
-        mRateCalendar->setCurrentPage(today.year(), today.month());
+    // The only calendar watched is the date control's, once it is made.
+    if (event->type() == QEvent::Show && !mRatesAsked.isValid()) {
+        if (auto* calendar = qobject_cast<QCalendarWidget*>(watched)) {
+            const QDate today = mContext.env->now().date();
+            calendar->setCurrentPage(today.year(), today.month());
+        }
     }
     // Back from the calendar, the control shows what was chosen there, or
     // what it offered before it opened.
@@ -562,11 +565,10 @@ void MainWindow::loadOpeningRates() {
     if (QWindow* handle = windowHandle())
         handle->removeEventFilter(this);
     mOpeningRatesLoaded = true;
-    // A window closed before its rates came has cancelled the refresh.
+    // A window closed before its rates came has cancelled the refresh. What
+    // building the window freed goes back with the refresh's (see
+    // releaseMemorySoon).
     LoadBCERate();
-    // Building the window is over too: what it freed goes back with the
-    // refresh's.
-    releaseMemorySoon();
 }
 
 void MainWindow::releaseMemorySoon() {

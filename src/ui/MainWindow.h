@@ -96,9 +96,6 @@ public:
     // The date whose rates are used (an invoice's date), beside DateLbl.
     QLabel* RateDateLbl = nullptr;
     CalendarDateEdit* RateDateEdit = nullptr;
-    // The date control's calendar pop-up once it is made, kept to tell its
-    // events apart.
-    QCalendarWidget* mRateCalendar = nullptr;
     QToolButton* LatestRateBtn = nullptr;
     QLabel* StatusLbl = nullptr;
     QLabel* RateLbl = nullptr;
