@@ -2,6 +2,7 @@
 #include "RealEnvironment.h"
 
 #include "Connectivity.h"
+#include "KestEasyPrefs.h"
 #include "ResourcesFolder.h"
 #include "modLowLevel.h"
 
@@ -60,5 +61,6 @@ Environment makeRealEnvironment() {
     env.dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     env.resourcesFolder = realResourcesFolder();
     env.dialogs = std::make_shared<MessageBoxDialogs>();
+    env.windowsPlaceable = KestEasyPrefs::platformPlacesWindows(QGuiApplication::platformName());
     return env;
 }

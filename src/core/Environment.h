@@ -53,6 +53,9 @@ struct Environment {
     QString resourcesFolder;
 
     std::shared_ptr<Dialogs> dialogs;
+    // Whether the desktop lets a program place its windows: a Wayland
+    // compositor places them itself, and tells no position.
+    bool windowsPlaceable = true;
 
     QDateTime now() const { return clock ? clock() : QDateTime::currentDateTime(); }
 };

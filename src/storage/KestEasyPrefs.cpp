@@ -224,11 +224,57 @@ void KestEasyPrefs::SetPrefColor(const QString& key, const QColor& value) {
     SetPrefString(key, encodeColor(value));
 }
 
+bool KestEasyPrefs::platformPlacesWindows(const QString& platformName) {
+    return !platformName.startsWith(QLatin1String("wayland"), Qt::CaseInsensitive);
+}
+
+QPoint KestEasyPrefs::reachablePlace(const QRect& frame, const QList<QRect>& screens,
+                                     const QRect& primary) {
+    QRect screen;
+    qint64 most = 0;
+    for (const QRect& available : screens) {
+        const QRect overlap = available.intersected(frame);
+        const qint64 area = qint64(overlap.width()) * overlap.height();
+        if (!overlap.isEmpty() && area > most) {
+            most = area;
+            screen = available;
+        }
+    }
+    if (screen.isNull()) {
+        // On no screen any more: in the middle of the primary one, its top
+        // left corner on the screen when it is larger.
+        QPoint place = primary.topLeft();
+        if (frame.width() < primary.width())
+            place.setX(primary.left() + (primary.width() - frame.width()) / 2);
+        if (frame.height() < primary.height())
+            place.setY(primary.top() + (primary.height() - frame.height()) / 2);
+        return place;
+    }
+    // Wholly on that screen where it fits; its top left corner first where
+    // it does not.
+    const auto within = [](int start, int length, int low, int span) {
+        return std::max(low, std::min(start, low + span - length));
+    };
+    return {within(frame.left(), frame.width(), screen.left(), screen.width()),
+            within(frame.top(), frame.height(), screen.top(), screen.height())};
+}
+
 void KestEasyPrefs::SetPrefWindow(const QString& name, const QWidget* window) {
-    SetPrefString(QStringLiteral("Window_") + name,
+    const QString key = QStringLiteral("Window_") + name;
+    QPoint place = window->pos();
+    if (!mDatabase.environment().windowsPlaceable) {
+        // The position the window reports is not its place on the screen
+        // (under Wayland, the offset of its decorations): the one stored
+        // before stays, for a desktop that places windows.
+        const QStringList stored = GetPrefString(key, QString()).split(QLatin1Char(','));
+        place = stored.size() >= 2 ? QPoint(int(truncated(AmountText::readPlain(stored.at(0)))),
+                                            int(truncated(AmountText::readPlain(stored.at(1)))))
+                                   : QPoint(0, 0);
+    }
+    SetPrefString(key,
                   QStringLiteral("%1,%2,%3,%4,%5")
-                      .arg(window->x())
-                      .arg(window->y())
+                      .arg(place.x())
+                      .arg(place.y())
                       .arg(window->width())
                       .arg(window->height())
                       .arg(window->isVisible() ? QStringLiteral("true") : QStringLiteral("false")));
@@ -252,25 +298,17 @@ void KestEasyPrefs::GetPrefWindow(const QString& name, QWidget* window) const {
         QRect frame(field(0), field(1), field(2), field(3));
         window->resize(frame.size());
         frame.setSize(window->size());
-        // A place recorded on a screen that is no longer there is moved onto
-        // the primary screen, so that the window can always be reached.
-        bool reachable = false;
-        const auto screens = QGuiApplication::screens();
-        for (const QScreen* screen : screens) {
-            const QRect overlap = screen->availableGeometry().intersected(frame);
-            if (overlap.width() >= qMin(frame.width(), 64) &&
-                overlap.height() >= qMin(frame.height(), 32))
-                reachable = true;
+        // A place off the screens (recorded on a screen that is no longer
+        // there, or above the screen's top) is brought back onto one, so that
+        // the window, its title and its menu bar can always be reached.
+        if (mDatabase.environment().windowsPlaceable && QGuiApplication::primaryScreen()) {
+            QList<QRect> screens;
+            const auto all = QGuiApplication::screens();
+            for (const QScreen* screen : all)
+                screens.append(screen->availableGeometry());
+            window->move(reachablePlace(frame, screens,
+                                        QGuiApplication::primaryScreen()->availableGeometry()));
         }
-        if (!reachable && QGuiApplication::primaryScreen()) {
-            const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-            frame.moveTopLeft(available.topLeft());
-            if (frame.width() < available.width())
-                frame.moveLeft(available.left() + (available.width() - frame.width()) / 2);
-            if (frame.height() < available.height())
-                frame.moveTop(available.top() + (available.height() - frame.height()) / 2);
-        }
-        window->move(frame.topLeft());
     }
     if (fields.size() >= 5)
         visible = fields.at(4).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;

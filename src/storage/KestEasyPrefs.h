@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QLocale>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -34,9 +37,21 @@ public:
     QColor GetPrefColor(const QString& key, const QColor& defaultValue) const;
     void SetPrefColor(const QString& key, const QColor& value);
 
-    // Places, sizes and shows `window` from "Window_" + name.
+    // Places, sizes and shows `window` from "Window_" + name. Where the
+    // desktop places windows itself (Environment::windowsPlaceable false) the
+    // position is neither applied nor stored: the one stored before stays.
     void GetPrefWindow(const QString& name, QWidget* window) const;
     void SetPrefWindow(const QString& name, const QWidget* window);
+
+    // Whether windows can be placed on the Qt platform of that name: not on
+    // Wayland's, where a window knows no position of its own.
+    static bool platformPlacesWindows(const QString& platformName);
+    // Where a window whose frame would stand at `frame` is shown instead so
+    // that it can be reached, its title and menu bars first: within the
+    // available area of the screen it overlaps most (of `screens`), or in the
+    // middle of `primary` when it overlaps none.
+    static QPoint reachablePlace(const QRect& frame, const QList<QRect>& screens,
+                                 const QRect& primary);
 
     // Rebuilds the rows, tags and selection of an empty popup; true when a row
     // is selected afterwards.

@@ -71,6 +71,12 @@ private Q_SLOTS:
     void windows_data();
     void windows();
     void windowOffEveryScreenComesBackOntoOne();
+    void windowAboveTheScreenComesDown();
+    void windowsPlacedOnlyWhereThePlatformPlacesThem_data();
+    void windowsPlacedOnlyWhereThePlatformPlacesThem();
+    void reachablePlace_data();
+    void reachablePlace();
+    void unplaceableWindowKeepsTheStoredPlace();
     void popupRoundTrip_data();
     void popupRoundTrip();
     void shorterPopupRemovesOldKeys();
@@ -320,6 +326,87 @@ void TestKestEasyPrefs::windowOffEveryScreenComesBackOntoOne() {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(available.contains(QRect(window.pos(), window.size())));
     QCOMPARE(window.size(), QSize(300, 200));
+}
+
+// The frame's offset that Wayland reports as a window's place, stored once,
+// put the title and menu bars above the screen at the next start on X11.
+void TestKestEasyPrefs::windowAboveTheScreenComesDown() {
+    Store s;
+    s.prefs->SetPrefString(QStringLiteral("Window_Essai"), QStringLiteral("-3,-30,300,200,true"));
+    QWidget window;
+    s.prefs->GetPrefWindow(QStringLiteral("Essai"), &window);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(window.pos(), available.topLeft());
+    QCOMPARE(window.size(), QSize(300, 200));
+}
+
+void TestKestEasyPrefs::windowsPlacedOnlyWhereThePlatformPlacesThem_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("places");
+    QTest::newRow("X11") << "xcb" << true;
+    QTest::newRow("Wayland") << "wayland" << false;
+    QTest::newRow("Wayland through EGL") << "wayland-egl" << false;
+    QTest::newRow("offscreen") << "offscreen" << true;
+}
+
+void TestKestEasyPrefs::windowsPlacedOnlyWhereThePlatformPlacesThem() {
+    QFETCH(QString, platform);
+    QFETCH(bool, places);
+    QCOMPARE(KestEasyPrefs::platformPlacesWindows(platform), places);
+}
+
+void TestKestEasyPrefs::reachablePlace_data() {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<QPoint>("place");
+    const QRect wide(0, 0, 1920, 1080);
+    const QRect beside(1920, 0, 1280, 1024);
+    QTest::newRow("on the screen") << QRect(100, 50, 600, 400) << QList{wide} << QPoint(100, 50);
+    QTest::newRow("above and left of it")
+        << QRect(-3, -30, 600, 400) << QList{wide} << QPoint(0, 0);
+    QTest::newRow("past the right edge")
+        << QRect(1800, 100, 600, 400) << QList{wide} << QPoint(1320, 100);
+    QTest::newRow("below the bottom")
+        << QRect(100, 900, 600, 400) << QList{wide} << QPoint(100, 680);
+    QTest::newRow("on the second screen")
+        << QRect(2000, 100, 600, 400) << QList{wide, beside} << QPoint(2000, 100);
+    QTest::newRow("across both, mostly the second")
+        << QRect(1800, 100, 600, 400) << QList{wide, beside} << QPoint(1920, 100);
+    QTest::newRow("larger than the screen")
+        << QRect(-50, -50, 2500, 1500) << QList{wide} << QPoint(0, 0);
+    QTest::newRow("on no screen") << QRect(5000, 4000, 300, 200) << QList{wide} << QPoint(810, 440);
+    QTest::newRow("a screen whose area starts below a panel")
+        << QRect(10, 0, 600, 400) << QList{QRect(0, 32, 1920, 1048)} << QPoint(10, 32);
+}
+
+void TestKestEasyPrefs::reachablePlace() {
+    QFETCH(QRect, frame);
+    QFETCH(QList<QRect>, screens);
+    QFETCH(QPoint, place);
+    QCOMPARE(KestEasyPrefs::reachablePlace(frame, screens, screens.first()), place);
+}
+
+// Where the desktop places windows, the size comes back and the place stored
+// on another desktop stays for it.
+void TestKestEasyPrefs::unplaceableWindowKeepsTheStoredPlace() {
+    Store s;
+    s.t.env.windowsPlaceable = false;
+    s.prefs->SetPrefString(QStringLiteral("Window_Essai"), QStringLiteral("40,50,300,200,true"));
+    QWidget window;
+    window.move(7, 9);
+    s.prefs->GetPrefWindow(QStringLiteral("Essai"), &window);
+    QCOMPARE(window.pos(), QPoint(7, 9));
+    QCOMPARE(window.size(), QSize(300, 200));
+    window.move(-3, -30);
+    window.resize(320, 210);
+    s.prefs->SetPrefWindow(QStringLiteral("Essai"), &window);
+    QCOMPARE(s.prefs->GetPrefString(QStringLiteral("Window_Essai"), QString()),
+             QStringLiteral("40,50,320,210,true"));
+
+    // Never stored before: no place of its own is made up from the offset.
+    s.prefs->SetPrefWindow(QStringLiteral("Autre"), &window);
+    QCOMPARE(s.prefs->GetPrefString(QStringLiteral("Window_Autre"), QString()),
+             QStringLiteral("0,0,320,210,true"));
 }
 
 void TestKestEasyPrefs::popupRoundTrip_data() {
