@@ -3,7 +3,8 @@
 # Installation and packaging check:
 #   1. `cmake --install` into a scratch prefix gives bin/vantelo, the
 #      resources in share/vantelo, the desktop entry, the AppStream metadata,
-#      the icons and the manual page; the prefix, moved elsewhere, still
+#      the icons and the manual pages (English and French, shown without a
+#      troff warning under LANG=C); the prefix, moved elsewhere, still
 #      passes the first-start scenario;
 #   2. the Debian package is built the Debian way (dpkg-buildpackage -b from a
 #      copy of the source tree), lintian finds no error and no warning, the
@@ -85,7 +86,21 @@ check_installed() {
             fail "$file is not ${size}x${size}: $(file -b "$file")"
     done
     [ -f "$share/icons/hicolor/scalable/apps/vantelo.svg" ] || fail "no scalable icon"
-    ls "$share"/man/man1/vantelo.1* >/dev/null 2>&1 || fail "no manual page under $share/man/man1"
+    # The manual page in English, and in French for a French locale; each
+    # shown without a warning, on a terminal without Unicode (LANG=C) too.
+    local page language words warnings
+    for page in "en|$share/man/man1/vantelo.1" "fr|$share/man/fr/man1/vantelo.1"; do
+        language=${page%%|*}
+        page=$(ls "${page#*|}"* 2>/dev/null | head -1)
+        [ -n "$page" ] || fail "no $language manual page under $share/man"
+        warnings=$(LANG=C MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "LANG=C man --warnings -l $page: $warnings"
+        words=$(LANG=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)
+        case $language in
+        en) grep -q 'show this help and exit' <<<"$words" || fail "$page is not in English: $words" ;;
+        fr) grep -q 'affiche cette aide et quitte' <<<"$words" || fail "$page is not in French: $words" ;;
+        esac
+    done
 }
 
 # first_start PROGRAM NAME [SCENARIOS]: the suite's first-start scenarios
@@ -110,7 +125,7 @@ cmake --install "$BUILD_DIR" --prefix "$PREFIX" >"$ARTIFACTS/install.log" 2>&1 |
 check_installed "$PREFIX"
 # Relocatable: the installed tree works from wherever it is moved.
 mv "$PREFIX" "$ARTIFACTS/moved"
-note "cmake --install: bin/vantelo, share/vantelo/, desktop entry, metadata, icons, manual page"
+note "cmake --install: bin/vantelo, share/vantelo/, desktop entry, metadata, icons, manual pages"
 first_start "$ARTIFACTS/moved/bin/vantelo" prefix-e2e
 
 # ---------------------------------------------------------------- 2. build
