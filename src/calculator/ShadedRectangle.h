@@ -13,6 +13,9 @@ public:
                              const QColor& topLeft = QColor(0x999999),
                              const QColor& bottomRight = QColor(0xFFFFFF));
 
+    // The colour it is filled with, whatever the desktop's palette.
+    const QColor& fill() const { return mFill; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

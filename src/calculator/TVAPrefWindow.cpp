@@ -11,6 +11,7 @@
 #include "Texts.h"
 #include "VatRateList.h"
 #include "VerdanaFont.h"
+#include "WidgetLook.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -94,6 +95,12 @@ TVAPrefWindow::TVAPrefWindow(const QComboBox* vatMenu, KestEasyPrefs& prefs, Dia
 
     EndPBtn = pushButton(this, Texts::get("TVAPrefWindow.kEndButton", "Terminer"),
                          QRect(86, 144, 158, 20));
+    for (QLabel* text : {InfoDelLbl, AddLbl, TVALbl})
+        WidgetLook::shrinkTextToFit(text);
+    // Written on the rectangles' own light grey, whatever the palette.
+    WidgetLook::keepReadableOn(InfoDelLbl, DelTVARec->fill());
+    for (QLabel* onAddGroup : {AddLbl, TVALbl})
+        WidgetLook::keepReadableOn(onAddGroup, AddTVARec->fill());
 
     VatRateList::copyRows(vatMenu, TVARate);
     TVARate->setCurrentIndex(TVARate->count() - 1);

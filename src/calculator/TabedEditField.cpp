@@ -4,6 +4,7 @@
 #include "KeysConsts.h"
 
 #include "AmountText.h"
+#include "WidgetLook.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -90,18 +91,9 @@ void TabedEditField::fitText() {
     if (shown.size() <= mAlwaysFits && font() == mDesignFont && onlyAmountCharacters(shown))
         return;
     const int available = textWidthAvailable();
-    // The design fonts are sized in pixels; a font sized in points is shrunk
-    // in points.
-    const bool pixels = mDesignFont.pixelSize() > 0;
-    constexpr qreal kSmallestSize = 6;
-    QFont fitted = mDesignFont;
-    auto size = [&] { return pixels ? qreal(fitted.pixelSize()) : fitted.pointSizeF(); };
-    while (size() > kSmallestSize && QFontMetricsF(fitted).horizontalAdvance(shown) > available) {
-        if (pixels)
-            fitted.setPixelSize(fitted.pixelSize() - 1);
-        else
-            fitted.setPointSizeF(std::max(kSmallestSize, fitted.pointSizeF() - 1));
-    }
+    const QFont fitted = WidgetLook::shrunkToFit(mDesignFont, [&](const QFont& font) {
+        return QFontMetricsF(font).horizontalAdvance(shown) <= available;
+    });
     if (fitted != font())
         setFont(fitted);
 }

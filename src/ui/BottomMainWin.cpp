@@ -57,8 +57,9 @@ BottomMainWin::BottomMainWin(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("BottomMainWindow"));
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
+    const QColor backdrop(0xE6, 0xE6, 0xE6);
     QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(0xE6, 0xE6, 0xE6));
+    background.setColor(QPalette::Window, backdrop);
     setPalette(background);
 
     const QColor grey(0x33, 0x33, 0x33);
@@ -91,6 +92,12 @@ BottomMainWin::BottomMainWin(AppContext& context, QWidget* parent)
     linkOstrel->setFont(verdanaFont(11));
     setTextColour(linkOstrel, grey);
     linkOstrel->setText(kArtworkUrl());
+
+    // The panel keeps its light grey under every palette: its texts (a link's
+    // blue as it lights up too) are written dark enough to read on it.
+    for (QLabel* text : {txtAppInfo, static_cast<QLabel*>(linkAppUrl), StaticText4,
+                         static_cast<QLabel*>(linkOstrel)})
+        WidgetLook::keepReadableOn(text, backdrop);
 
     Canvas1 = new IconCanvas(mContext.pIcon, this);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QTextBrowser>
 
@@ -33,6 +34,12 @@ HelpWindow::HelpWindow(AppContext& context, QWidget* parent)
     HTMLViewer1->setObjectName(QStringLiteral("HTMLViewer1"));
     HTMLViewer1->setOpenLinks(false);
     connect(HTMLViewer1, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+    // The page is written in its own colours (its links' too), dark on
+    // light: it keeps a light background under a dark palette too.
+    QPalette page = HTMLViewer1->palette();
+    page.setColor(QPalette::Base, Qt::white);
+    page.setColor(QPalette::Text, QColor(0x22, 0x22, 0x22));
+    HTMLViewer1->setPalette(page);
     setCentralWidget(HTMLViewer1);
     loadPage();
 

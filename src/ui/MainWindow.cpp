@@ -221,6 +221,11 @@ void MainWindow::layOut() {
     LatestRateBtn->setFocusPolicy(Qt::TabFocus);
     RateLbl = label(mContent, QStringLiteral("RateLbl"), CurrencyMenu::kEuroRate(),
                     QRect(140, 47, 115, 20), verdanaFont(12), Qt::AlignRight | Qt::AlignVCenter);
+    // The groups' labels are written on the rectangles' own light grey, not on
+    // the window: a dark palette's light text would not read there.
+    WidgetLook::keepReadableOn(TauxTVALbl, Rectangle2->fill());
+    for (QLabel* onCurrencyGroup : {RateDateLbl, DateLbl, RateLbl})
+        WidgetLook::keepReadableOn(onCurrencyGroup, Rectangle1->fill());
 
     // Column headings and the direction indicator between them.
     EuroValueLbl = label(mContent, QStringLiteral("€ValueLbl"), kValeursEnEuros(),
@@ -239,12 +244,16 @@ void MainWindow::layOut() {
     EuroValue = amountField(mContent, QStringLiteral("EuroValue"), QRect(23, 115, 240, 42));
     EuroTVA = amountField(mContent, QStringLiteral("EuroTVA"), QRect(23, 167, 240, 42));
     EuroTotal = amountField(mContent, QStringLiteral("EuroTotal"), QRect(23, 219, 240, 42));
-    HTLbl = label(mContent, QStringLiteral("HTLbl"), kHT(), QRect(277, 122, 50, 28),
+    // The row headings take the whole gap between the columns, beside their
+    // fields: a translation longer than "H.T." goes on two lines there.
+    HTLbl = label(mContent, QStringLiteral("HTLbl"), kHT(), QRect(265, 115, 73, 42),
                   verdanaFont(18, true), Qt::AlignCenter);
-    StaticText6 = label(mContent, QStringLiteral("StaticText6"), kTVA(), QRect(274, 172, 55, 31),
+    StaticText6 = label(mContent, QStringLiteral("StaticText6"), kTVA(), QRect(265, 167, 73, 42),
                         verdanaFont(18, true), Qt::AlignCenter);
-    StaticText7 = label(mContent, QStringLiteral("StaticText7"), kTotal(), QRect(275, 225, 50, 29),
+    StaticText7 = label(mContent, QStringLiteral("StaticText7"), kTotal(), QRect(265, 219, 73, 42),
                         verdanaFont(18, true), Qt::AlignCenter);
+    for (QLabel* heading : {HTLbl, StaticText6, StaticText7})
+        heading->setWordWrap(true);
     CurrencyValue =
         amountField(mContent, QStringLiteral("CurrencyValue"), QRect(340, 115, 240, 42));
     CurrencyTVA = amountField(mContent, QStringLiteral("CurrencyTVA"), QRect(340, 169, 240, 42));
@@ -255,8 +264,19 @@ void MainWindow::layOut() {
     HTLbl->setBuddy(EuroValue);
     StaticText6->setBuddy(EuroTVA);
     StaticText7->setBuddy(EuroTotal);
+    // No text is cut at its label's edge: one too long for its place (a
+    // translation, a date said in words) is written smaller.
+    for (QLabel* text : {TauxTVALbl, RateDateLbl, DateLbl, RateLbl, EuroValueLbl, CurValueLbl,
+                         HTLbl, StaticText6, StaticText7})
+        WidgetLook::shrinkTextToFit(text);
     // Where assistive technology hears what happened (rates, copies); it
     // draws nothing.
+    // A combo box is read by its shown row: what the currency menu is for is
+    // said by its label, which draws nothing (the rate stands beside it).
+    CurrencyLbl = new QLabel(mContent);
+    CurrencyLbl->setObjectName(QStringLiteral("CurrencyLbl"));
+    CurrencyLbl->setGeometry(264, 45, 1, 1);
+    CurrencyLbl->setBuddy(CurrencyPupMnu);
     AnnouncementLbl = new QLabel(mContent);
     AnnouncementLbl->setObjectName(QStringLiteral("AnnouncementLbl"));
     AnnouncementLbl->setGeometry(0, 0, 1, 1);
@@ -282,6 +302,9 @@ void MainWindow::layOut() {
     StatusLbl = new QLabel(this);
     StatusLbl->setObjectName(QStringLiteral("StatusLbl"));
     StatusLbl->setFont(verdanaFont(11));
+    // A long reason is cut with "…" rather than at the window's edge, and
+    // shown whole in its tooltip.
+    WidgetLook::elideToFit(StatusLbl);
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(StatusLbl, 1);
     // F6 (or Shift+F6) leaves the amount fields' ring for the rate area, and
@@ -354,6 +377,7 @@ void MainWindow::openControls() {
     TVARatePupMnu->setAccessibleName(AccessibleTexts::vatMenuName());
     TVARatePupMnu->setAccessibleDescription(AccessibleTexts::vatMenuDescription());
     CurrencyPupMnu->setAccessibleName(AccessibleTexts::currencyMenuName());
+    CurrencyLbl->setAccessibleName(AccessibleTexts::currencyMenuName());
     CurrencyPupMnu->setAccessibleDescription(AccessibleTexts::currencyMenuDescription());
     SortBvBtn->setAccessibleDescription(AccessibleTexts::sortButtonDescription());
     const std::pair<const char*, QString> toolDescriptions[] = {

@@ -108,6 +108,8 @@ public:
     QLabel* HTLbl = nullptr;
     QLabel* StaticText6 = nullptr;
     QLabel* StaticText7 = nullptr;
+    // Draws nothing: its name labels the currency menu for assistive technology.
+    QLabel* CurrencyLbl = nullptr;
     // Draws nothing: its name carries the announcements (rates, copies).
     QLabel* AnnouncementLbl = nullptr;
     TabedEditField* CurrencyValue = nullptr;

@@ -19,6 +19,9 @@ Usage:
   a11y.py value ROLE NAME [WINDOW]    its text (what a text field holds)
   a11y.py items ROLE NAME             names of the children of that control
   a11y.py description ROLE NAME [WINDOW]  its description
+  a11y.py label ROLE NAME [WINDOW]    the names of the labels it is labelled
+                                      by, one a line (what a screen reader
+                                      says before a combo box's shown row)
   a11y.py heard SECONDS READY PATTERN the first name a control takes (as a
                                       screen reader hears an announcement)
                                       that matches PATTERN; READY and SECONDS
@@ -186,7 +189,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--app", default="Vantelo")
     parser.add_argument("command", choices=("dump", "texts", "dialog-texts", "point", "box", "name", "value", "items",
-                                            "popup", "heard", "description"))
+                                            "popup", "heard", "description", "label"))
     parser.add_argument("args", nargs="*")
     options = parser.parse_args()
 
@@ -248,6 +251,14 @@ def main():
             if options.command == "description":
                 print(node.description or "")
                 return
+            if options.command == "label":
+                labels = [target.name for relation in node.getRelationSet()
+                          if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                          for target in (relation.getTarget(i) for i in range(relation.getNTargets()))
+                          if target is not None and target.name]
+                for name in labels:
+                    print(name)
+                sys.exit(0 if labels else 1)
             box = extents(node)
             if box and box[2] > 0 and box[3] > 0:
                 if options.command == "box":

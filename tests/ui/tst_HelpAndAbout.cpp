@@ -3,18 +3,23 @@
 #include "App.h"
 #include "HelpWindow.h"
 #include "IconCanvas.h"
+#include "Legibility.h"
 #include "LinkingStaticText.h"
 #include "UiContext.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -60,6 +65,9 @@ private Q_SLOTS:
     void shippedPageAnchorsExist();
     void helpClosesByKeys_data();
     void helpClosesByKeys();
+    void helpPageReadsUnderEveryPalette_data();
+    void helpPageReadsUnderEveryPalette();
+    void englishHelpNamesTheEnglishTexts();
 
     void aboutLayout();
     void aboutReturnCloses_data();
@@ -185,6 +193,111 @@ void TestHelpAndAbout::shippedPageAnchorsExist() {
     QVERIFY(!links.isEmpty());
     for (const QString& link : std::as_const(links))
         QVERIFY2(targets.contains(link), qPrintable(QStringLiteral("no anchor ") + link));
+}
+
+void TestHelpAndAbout::helpPageReadsUnderEveryPalette_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QPalette>("palette");
+    for (const char* file : {"AideBase.html", "AideBase_en.html"}) {
+        QTest::addRow("%s, light", file) << file << Legibility::lightPalette();
+        QTest::addRow("%s, dark", file) << file << Legibility::darkPalette();
+    }
+}
+
+// Each run of text of the page (a heading, a link, a word in colour) is
+// measured where it is drawn, the window tall enough to show the whole page.
+void TestHelpAndAbout::helpPageReadsUnderEveryPalette() {
+    QFETCH(QString, file);
+    QFETCH(QPalette, palette);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(palette);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    UiContext ui;
+    ui.context.msAppHelpFile = file;
+    HelpWindow help(ui.context);
+    QTextBrowser& viewer = *help.HTMLViewer1;
+    QTextDocument& page = *viewer.document();
+    help.resize(help.width(), int(page.size().height()) + 100);
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    QCOMPARE(viewer.verticalScrollBar()->value(), 0);
+    const QImage picture =
+        viewer.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    QList<Legibility::TextOnScreen> texts;
+    for (QTextBlock block = page.begin(); block.isValid(); block = block.next()) {
+        const QPointF origin = page.documentLayout()->blockBoundingRect(block).topLeft();
+        const QTextLayout* layout = block.layout();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment run = it.fragment();
+            if (run.text().trimmed().isEmpty())
+                continue;
+            const int start = run.position() - block.position();
+            const int end = start + run.length();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const int from = std::max(start, line.textStart());
+                const int to = std::min(end, line.textStart() + line.textLength());
+                // Where a line breaks, a run may end or begin with a space.
+                if (from >= to || block.text().mid(from, to - from).trimmed().isEmpty())
+                    continue;
+                const QRectF place(origin.x() + line.cursorToX(from), origin.y() + line.y(),
+                                   line.cursorToX(to) - line.cursorToX(from), line.height());
+                if (place.width() < 1)
+                    continue;
+                Legibility::TextOnScreen seen = Legibility::measure(picture, place.toRect());
+                seen.control = run.text().left(30);
+                texts.append(seen);
+            }
+        }
+    }
+    QVERIFY(texts.size() > 50);
+    QVERIFY2(Legibility::unreadable(texts).isEmpty(), qPrintable(Legibility::unreadable(texts)));
+}
+
+// The English page names what the window shows in English: no French text of
+// the program (a heading, a caption) is left in it where it has a translation.
+void TestHelpAndAbout::englishHelpNamesTheEnglishTexts() {
+    QFile messages(QStringLiteral(VANTELO_SOURCE_RESOURCES "/../translations/vantelo_en.ts"));
+    QVERIFY(messages.open(QIODevice::ReadOnly));
+    QList<std::pair<QString, QString>> translated;
+    QXmlStreamReader reader(&messages);
+    QString source;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement())
+            continue;
+        if (reader.name() == u"source")
+            source = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (reader.name() == u"translation")
+            translated.append(
+                {source, reader.readElementText(QXmlStreamReader::IncludeChildElements)});
+    }
+    QVERIFY2(translated.size() > 100, qPrintable(reader.errorString()));
+
+    QFile file(QStringLiteral(VANTELO_SOURCE_RESOURCES "/AideBase_en.html"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QTextDocument page;
+    page.setHtml(QString::fromUtf8(file.readAll()));
+    const QString words = page.toPlainText().simplified();
+    QStringList french;
+    for (const auto& [from, to] : std::as_const(translated)) {
+        const QString translation = QString(to).remove(u'&');
+        // A heading list is one text, its headings joined by commas.
+        const QStringList parts = QString(from).remove(u'&').split(u',');
+        for (QString part : parts) {
+            part = part.trimmed();
+            while (part.endsWith(u':'))
+                part = part.chopped(1).trimmed();
+            if (part.size() < 4 || translation.contains(part))
+                continue;
+            const QRegularExpression phrase(
+                QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(part)));
+            if (words.contains(phrase))
+                french.append(part + QStringLiteral(" (") + translation.simplified() + u')');
+        }
+    }
+    QVERIFY2(french.isEmpty(), qPrintable(french.join(u'\n')));
 }
 
 void TestHelpAndAbout::helpClosesByKeys_data() {

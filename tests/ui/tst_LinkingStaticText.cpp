@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "AccessibleTexts.h"
 #include "BottomMainWin.h"
 #include "IconCanvas.h"
 #include "LinkingStaticText.h"
@@ -205,7 +206,12 @@ void TestLinks::footerTexts() {
     QCOMPARE(panel.txtAppInfo->text(),
              QStringLiteral("Vantelo - 1.2.0 (8) © 2024-2026 Les développeurs de Vantelo"));
     QCOMPARE(panel.linkAppUrl->text(), ui.context.msAppUrl);
-    QCOMPARE(panel.StaticText4->palette().color(QPalette::WindowText), QColor(0x33, 0x66, 0xFF));
+    // The credit stays blue, dark enough to read on the panel's grey.
+    const QColor credit = panel.StaticText4->palette().color(QPalette::WindowText);
+    QVERIFY(credit.blue() > credit.green() && credit.green() > credit.red());
+    QVERIFY2(AccessibleTexts::contrastRatio(credit, QColor(0xE6, 0xE6, 0xE6)) >=
+                 AccessibleTexts::kMinimumTextContrast,
+             qPrintable(credit.name()));
     QCOMPARE(panel.linkOstrel->palette().color(QPalette::WindowText), kGrey);
     QCOMPARE(panel.linkAppUrl->palette().color(QPalette::WindowText), kGrey);
 

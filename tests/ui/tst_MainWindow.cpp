@@ -7,13 +7,16 @@
 #include "CurrencyMenu.h"
 #include "DesignWidgets.h"
 #include "FeedServer.h"
+#include "Legibility.h"
 #include "MainWindow.h"
 #include "RateHistory.h"
 #include "RateRefresh.h"
 #include "ShadedRectangle.h"
 #include "SqliteCache.h"
+#include "TVAPrefWindow.h"
 #include "TabedEditField.h"
 #include "TestSupport.h"
+#include "Texts.h"
 #include "mzToolbarClass.h"
 
 #include <QAccessible>
@@ -28,6 +31,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -36,6 +40,7 @@
 #include <QTimeZone>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QWindow>
 
 #include <memory>
@@ -138,6 +143,10 @@ private Q_SLOTS:
     void announcesWhatHappened();
     void dateColoursReadOnTheirBackground_data();
     void dateColoursReadOnTheirBackground();
+    void textsReadUnderEveryPalette_data();
+    void textsReadUnderEveryPalette();
+    void noTextCutAtItsEdge_data();
+    void noTextCutAtItsEdge();
 };
 
 void TestMainWindow::opensLaidOut_data() {
@@ -812,6 +821,15 @@ void TestMainWindow::labelsTiedToTheirFields() {
     QCOMPARE(w.TVARatePupMnu->accessibleName(), QStringLiteral("Taux de TVA"));
     QCOMPARE(w.CurrencyPupMnu->accessibleName(), QStringLiteral("Devise"));
     QVERIFY(!w.CurrencyPupMnu->accessibleDescription().isEmpty());
+    // On the Linux desktop a combo box's name is its shown row: a screen
+    // reader says what the menu is for from the label it is labelled by.
+    QStringList menuLabels;
+    for (QComboBox* menu : {w.TVARatePupMnu, w.CurrencyPupMnu}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(menu);
+        for (const auto& [other, relation] : face->relations(QAccessible::Label))
+            menuLabels.append(other->text(QAccessible::Name));
+    }
+    QCOMPARE(menuLabels, (QStringList{QStringLiteral("Taux de TVA"), QStringLiteral("Devise")}));
 }
 
 enum class Happening { CopyValues, CopyHeadings, FailedRefresh, RatesUpdated };
@@ -887,6 +905,124 @@ void TestMainWindow::dateColoursReadOnTheirBackground() {
             qPrintable(
                 QStringLiteral("%1 on %2: %3").arg(colour.name(), background.name()).arg(ratio)));
     }
+}
+
+void TestMainWindow::textsReadUnderEveryPalette_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << Legibility::lightPalette();
+    QTest::newRow("dark") << Legibility::darkPalette();
+}
+
+// The desktop's palette is the program's from its start; the groups and the
+// footer keep their own light grey, the rest of the window follows the palette.
+void TestMainWindow::textsReadUnderEveryPalette() {
+    QFETCH(QPalette, palette);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(palette);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    // A stale date is written in red.
+    t.now = QDateTime(QDate(2026, 7, 20), QTime(16, 0), QTimeZone::utc());
+    w.rateRefresh().showRatesDate();
+
+    const QList<Legibility::TextOnScreen> texts = Legibility::textsOf(&w);
+    QStringList measured;
+    for (const Legibility::TextOnScreen& seen : texts)
+        measured.append(seen.control);
+    for (const char* name : {"TauxTVALbl", "RateDateLbl", "RateLbl", "DateLbl", "€ValueLbl",
+                             "HTLbl", "StaticText4", "CurrencyPupMnu", "TVARatePupMnu"})
+        QVERIFY2(measured.contains(QString::fromUtf8(name)), name);
+    QVERIFY2(Legibility::unreadable(texts).isEmpty(), qPrintable(Legibility::unreadable(texts)));
+
+    TVAPrefWindow editor(w.TVARatePupMnu, run.app->prefs(), *t.dialogs, &w);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const QList<Legibility::TextOnScreen> editorTexts = Legibility::textsOf(&editor);
+    QVERIFY(editorTexts.size() >= 5);
+    QVERIFY2(Legibility::unreadable(editorTexts).isEmpty(),
+             qPrintable(Legibility::unreadable(editorTexts)));
+}
+
+// The labels of a window whose text, in the label's own font, is wider than
+// the label (or, wrapped, taller), with the text's size and the label's.
+QStringList textsCut(QWidget* window) {
+    QStringList cut;
+    const auto labels = window->findChildren<QLabel*>();
+    for (const QLabel* label : labels) {
+        if (label->text().isEmpty() || !label->isVisibleTo(window))
+            continue;
+        const QFontMetrics metrics(label->font());
+        const QRect place = label->contentsRect();
+        const QSize needed =
+            label->wordWrap() ? metrics
+                                    .boundingRect(place, int(label->alignment()) | Qt::TextWordWrap,
+                                                  label->text())
+                                    .size()
+                              : QSize(metrics.horizontalAdvance(label->text()), metrics.height());
+        if (needed.width() > place.width() ||
+            (label->wordWrap() && needed.height() > place.height()))
+            cut.append(QStringLiteral("%1 \"%2\": %3x%4 in %5x%6")
+                           .arg(label->objectName(), label->text())
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(place.width())
+                           .arg(place.height()));
+    }
+    return cut;
+}
+
+void TestMainWindow::noTextCutAtItsEdge_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("beforeTax");
+    QTest::newRow("French") << "fr_FR"
+                            << "H.T.";
+    QTest::newRow("English") << "en_US"
+                             << "Excl. VAT";
+}
+
+void TestMainWindow::noTextCutAtItsEdge() {
+    QFETCH(QString, locale);
+    QFETCH(QString, beforeTax);
+    const QList<QTranslator*> installed =
+        Texts::installTranslations(QStringLiteral(VANTELO_STAGE_TRANSLATIONS), QLocale(locale));
+    const auto removal = qScopeGuard([&] {
+        for (QTranslator* translator : installed) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    });
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    QCOMPARE(w.HTLbl->text(), beforeTax);
+    // The longest line the status can show: no rate at all.
+    const QString status =
+        Texts::get("RateRefresh.kNoRates",
+                   "Aucun taux de change disponible : les montants en devise seront calculés "
+                   "après la première connexion à Internet");
+    Q_EMIT w.rateRefresh().statusChanged(status);
+    // A stale date, said in words, in the date label.
+    t.now = QDateTime(QDate(2026, 7, 20), QTime(16, 0), QTimeZone::utc());
+    w.rateRefresh().showRatesDate();
+    QTRY_VERIFY(w.StatusLbl->height() > 0);
+    QApplication::processEvents();
+    w.grab();
+    QStringList cut = textsCut(&w);
+    // A status line cut short is whole in its tooltip, and for a screen reader.
+    if (w.StatusLbl->text() != status) {
+        QVERIFY2(w.StatusLbl->text().endsWith(u'…'), qPrintable(w.StatusLbl->text()));
+        QCOMPARE(w.StatusLbl->toolTip(), status);
+        QCOMPARE(accessibleName(w.StatusLbl), status);
+    }
+
+    TVAPrefWindow editor(w.TVARatePupMnu, run.app->prefs(), *t.dialogs, &w);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.grab();
+    cut += textsCut(&editor);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -71,7 +71,9 @@ new_home() {
 # start_program: starts the program in the current home folder with the
 # environment of a desktop session and nothing else: French, unless
 # PROGRAM_LANG names another locale (en_US.UTF-8, C); drawn at the scale
-# PROGRAM_SCALE (2 for 200 %) when set, as the desktop's display settings do.
+# PROGRAM_SCALE (2 for 200 %) when set, as the desktop's display settings do;
+# with the platform theme PROGRAM_THEME (qt6ct) when set, as a desktop
+# session that sets one does.
 start_program() {
     [ -n "$HOME_DIR" ] || new_home
     RUN_COUNT=$((${RUN_COUNT:-0} + 1))
@@ -80,6 +82,7 @@ start_program() {
         PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
         DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$RUNTIME_DIR" LANG="${PROGRAM_LANG:-fr_FR.UTF-8}" \
         ${PROGRAM_SCALE:+QT_SCALE_FACTOR="$PROGRAM_SCALE"} \
+        ${PROGRAM_THEME:+QT_QPA_PLATFORMTHEME="$PROGRAM_THEME"} \
         DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
         "$PROGRAM" >"$PROGRAM_LOG" 2>&1 &
     PROGRAM_PID=$!
@@ -450,6 +453,12 @@ count_colour() {
     [ -n "$region" ] && crop=(-crop "$region" +repage)
     convert "$file" "${crop[@]}" -alpha off -fill black +opaque "$colour" -fill white -opaque "$colour" \
         -format '%[fx:round(mean*w*h)]' info: 2>/dev/null
+}
+
+# text_contrast FILE WxH+X+Y: "RATIO TEXT BACKGROUND" of the text in that
+# region of the picture (see contrast.py).
+text_contrast() {
+    convert "$1" -crop "$2" +repage -alpha off -depth 8 rgb:- 2>/dev/null | "$PYTHON" "$E2E_DIR/contrast.py"
 }
 
 # ---------------------------------------------------------------- database

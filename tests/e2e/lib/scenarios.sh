@@ -26,6 +26,7 @@ SANDBOX_SCENARIOS=(
     screen_reader
     scaled_window
     rates_of_a_past_date
+    dark_palette
 )
 
 FEED=feed-2026-07-06.xml
@@ -977,7 +978,10 @@ NAMES
         "Taux de change : 1 € = $rate USD, du $day"
     expect_equal "description of the VAT menu" "$(a11y description "combo box" "$VAT_MENU")" \
         "Taux de TVA appliqué aux montants ; Ctrl+T pour modifier la liste"
-    note "the six amount fields, the rate label and the VAT menu read by their names"
+    # A combo box is read by its shown row: what it is for comes from its label.
+    expect_equal "label of the currency menu" "$(a11y label "combo box" "$CURRENCY_MENU")" "Devise"
+    expect_equal "label of the VAT menu" "$(a11y label "combo box" "$VAT_MENU")" "Taux de TVA"
+    note "the six amount fields, the rate label and the VAT and currency menus read by their names"
 
     # The currency's name follows the menu.
     press_keys "$MAIN_WINDOW" F6 shift+Tab Down
@@ -1136,4 +1140,53 @@ scenario_rates_of_a_past_date() {
     expect_equal "requests to the feed server" "$(server_requests)" "$requests"
     quit_with_keys "$MAIN_WINDOW"
     sandbox_online
+}
+
+# Under a dark colour scheme of the desktop (qt6ct's "darker"), every text of
+# the window reads on what is behind it, measured on the screen.
+scenario_dark_palette() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    [ -f /usr/share/qt6ct/colors/darker.conf ] && ls /usr/lib/*/qt6/plugins/platformthemes/libqt6ct.so >/dev/null 2>&1 ||
+        skip "qt6ct is not installed"
+    server_start serve "$FEED"
+    new_home
+    mkdir -p "$HOME_DIR/.config/qt6ct"
+    cat >"$HOME_DIR/.config/qt6ct/qt6ct.conf" <<'CONF'
+[Appearance]
+color_scheme_path=/usr/share/qt6ct/colors/darker.conf
+custom_palette=true
+CONF
+    PROGRAM_THEME=qt6ct
+    start_program
+    PROGRAM_THEME=
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    sleep 0.5
+    local shot
+    shot=$(screenshot dark) || fail "no screenshot"
+
+    local role pattern box measured ratio text background
+    while IFS='|' read -r role pattern; do
+        box=$(a11y box "$role" "$pattern" "^$APP_NAME\$") || fail "no $role \"$pattern\" is shown"
+        measured=$(text_contrast "$shot" "$box") || fail "$pattern could not be measured"
+        read -r ratio text background <<<"$measured"
+        note "$pattern: $text on $background, $ratio:1"
+        awk -v r="$ratio" 'BEGIN { exit !(r >= 4.5) }' || fail "\"$pattern\" reads at $ratio:1 ($text on $background)"
+        # The scheme is in force: the window's own texts are light on dark.
+        if [ "$pattern" = "^Valeurs en €\$" ]; then
+            case $background in
+            '#'[0-3]?????) ;;
+            *) fail "the dark scheme is not in force: the window is $background" ;;
+            esac
+        fi
+    done <<'TEXTS'
+label|^Taux de TVA$
+label|^Taux du :$
+label|^Taux de change : 
+label|^Taux de change du : 
+label|^Valeurs en €$
+label|^H\.T\.$
+label|^T\.V\.A$
+TEXTS
+    quit_with_keys "$MAIN_WINDOW"
 }
