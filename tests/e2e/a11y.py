@@ -19,6 +19,10 @@ Usage:
   a11y.py value ROLE NAME [WINDOW]    its text (what a text field holds)
   a11y.py items ROLE NAME             names of the children of that control
   a11y.py description ROLE NAME [WINDOW]  its description
+  a11y.py press ROLE NAME [WINDOW]    does the control's press (or click)
+                                      action, shown or not: a menu's item
+                                      without opening the menu (where no X
+                                      server takes keys, under Wayland)
   a11y.py label ROLE NAME [WINDOW]    the names of the labels it is labelled
                                       by, one a line (what a screen reader
                                       says before a combo box's shown row)
@@ -189,7 +193,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--app", default="Vantelo")
     parser.add_argument("command", choices=("dump", "texts", "dialog-texts", "point", "box", "name", "value", "items",
-                                            "popup", "heard", "description", "label"))
+                                            "popup", "heard", "description", "label", "press"))
     parser.add_argument("args", nargs="*")
     options = parser.parse_args()
 
@@ -240,6 +244,12 @@ def main():
                     if child is not node and child.name:
                         print(child.name)
                 return
+            if options.command == "press":
+                action = node.queryAction()
+                for i in range(action.nActions):
+                    if action.getName(i).lower() in ("press", "click", "activate"):
+                        sys.exit(0 if action.doAction(i) else 1)
+                continue
             if not showing(node):
                 continue
             if options.command == "name":

@@ -73,7 +73,8 @@ new_home() {
 # PROGRAM_LANG names another locale (en_US.UTF-8, C); drawn at the scale
 # PROGRAM_SCALE (2 for 200 %) when set, as the desktop's display settings do;
 # with the platform theme PROGRAM_THEME (qt6ct) when set, as a desktop
-# session that sets one does.
+# session that sets one does; natively on the Wayland compositor whose socket
+# PROGRAM_WAYLAND names, when set, as in Debian's default session.
 start_program() {
     [ -n "$HOME_DIR" ] || new_home
     RUN_COUNT=$((${RUN_COUNT:-0} + 1))
@@ -83,6 +84,7 @@ start_program() {
         DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$RUNTIME_DIR" LANG="${PROGRAM_LANG:-fr_FR.UTF-8}" \
         ${PROGRAM_SCALE:+QT_SCALE_FACTOR="$PROGRAM_SCALE"} \
         ${PROGRAM_THEME:+QT_QPA_PLATFORMTHEME="$PROGRAM_THEME"} \
+        ${PROGRAM_WAYLAND:+QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$PROGRAM_WAYLAND"} \
         DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
         "$PROGRAM" >"$PROGRAM_LOG" 2>&1 &
     PROGRAM_PID=$!

@@ -27,6 +27,7 @@ SANDBOX_SCENARIOS=(
     scaled_window
     rates_of_a_past_date
     dark_palette
+    wayland_session
 )
 
 FEED=feed-2026-07-06.xml
@@ -1189,4 +1190,38 @@ label|^H\.T\.$
 label|^T\.V\.A$
 TEXTS
     quit_with_keys "$MAIN_WINDOW"
+}
+
+# A session on a Wayland compositor (weston, headless), as Debian's default
+# desktop is: the program runs natively there, and its window's place, which
+# Wayland does not tell, is not stored over the one an X11 session stored.
+scenario_wayland_session() {
+    command -v weston >/dev/null 2>&1 && ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
+        skip "weston or qt6-wayland is not installed"
+    first_start_to_window
+    move_window "$MAIN_WINDOW" 137 91
+    quit_with_keys "$MAIN_WINDOW"
+    local stored
+    stored=$(pref "Window_$APP_NAME")
+    case $stored in 137,91,*) ;; *) fail "Window_$APP_NAME holds \"$stored\" after the X11 session" ;; esac
+
+    XDG_RUNTIME_DIR=$RUNTIME_DIR weston --backend=headless-backend.so --socket=wayland-e2e --idle-time=0 \
+        >"$SCENARIO_ARTIFACTS/weston.log" 2>&1 &
+    local weston=$!
+    poll 10 test -S "$RUNTIME_DIR/wayland-e2e" || fail "weston did not start (see weston.log)"
+    # No X server for this start: the program draws on Wayland or not at all.
+    local display=$DISPLAY
+    DISPLAY= PROGRAM_WAYLAND=wayland-e2e start_program
+    DISPLAY=$display
+    poll "$WAIT_WINDOW" a11y texts "^$APP_NAME\$" >/dev/null ||
+        { program_alive || fail "the program ended under Wayland: $(head -c 400 "$PROGRAM_LOG")"; fail "no window on Wayland"; }
+    a11y press "menu item" "^Quitter" || fail "File ▸ Quit could not be chosen through the accessibility bus"
+    wait_program_exit
+    kill "$weston" 2>/dev/null
+    wait "$weston" 2>/dev/null
+    expect_equal "exit status under Wayland" "$PROGRAM_STATUS" 0
+    local after
+    after=$(pref "Window_$APP_NAME")
+    note "Window_$APP_NAME: $stored after X11, $after after Wayland"
+    expect_equal "place kept through the Wayland session" "$(cut -d, -f1,2 <<<"$after")" "137,91"
 }
