@@ -14,13 +14,11 @@ namespace {
 
 enum class Order { DayMonthYear, MonthDayYear, YearMonthDay };
 
-// The format of every date shown: dd/MM/yyyy in French, whatever the
-// country; the locale's short format under English.
+// The format of every date shown: the short format of the locale dates are
+// written in (dd/MM/yyyy in France and under the C locale, M/d/yy in the
+// United States).
 QString formatOf(const QLocale& locale) {
-    const QLocale spoken = Texts::dateLocale(locale);
-    if (spoken.language() != QLocale::English)
-        return QStringLiteral("dd/MM/yyyy");
-    return spoken.dateFormat(QLocale::ShortFormat);
+    return Texts::dateLocale(locale).dateFormat(QLocale::ShortFormat);
 }
 
 // The order of the parts in the format of the window's language.

@@ -7,8 +7,9 @@
 
 // Dates as the user reads and types them. Every date the window shows (the
 // date control, the labels, the messages, the accessible names, the copy)
-// is written by write(): dd/MM/yyyy in French, whatever the country, and the
-// locale's short format under English (see Texts::dateLocale).
+// is written by write(), in the short format of the locale dates are written
+// in (see Texts::dateLocale): dd/MM/yyyy in France and under the C locale,
+// M/d/yy in the United States, the country's own in Canada.
 namespace DateText {
 
 // `day` as the window writes it under `locale`; "" for an invalid date.

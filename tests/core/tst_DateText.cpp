@@ -102,9 +102,9 @@ void TestDateText::writesTheLanguagesShortFormat_data() {
     QTest::newRow("fr_FR") << kFrance << "06/07/2026";
     QTest::newRow("C, in French") << QLocale::c() << "06/07/2026";
     QTest::newRow("de_DE, in French") << QLocale(QLocale::German, QLocale::Germany) << "06/07/2026";
-    // French whatever the country's own short format (yy-MM-dd, dd.MM.yy).
-    QTest::newRow("fr_CA") << QLocale(QLocale::French, QLocale::Canada) << "06/07/2026";
-    QTest::newRow("fr_CH") << QLocale(QLocale::French, QLocale::Switzerland) << "06/07/2026";
+    // A locale of the window's language keeps its own way.
+    QTest::newRow("fr_CA") << QLocale(QLocale::French, QLocale::Canada) << "2026-07-06";
+    QTest::newRow("fr_CH") << QLocale(QLocale::French, QLocale::Switzerland) << "06.07.26";
     QTest::newRow("en_US") << kUnitedStates << "7/6/26";
     QTest::newRow("en_GB") << kBritain << "06/07/2026";
 }
@@ -123,6 +123,7 @@ void TestDateText::whatIsWrittenReadsBack_data() {
     QTest::newRow("en_US") << kUnitedStates;
     QTest::newRow("en_GB") << kBritain;
     QTest::newRow("fr_CA") << QLocale(QLocale::French, QLocale::Canada);
+    QTest::newRow("fr_CH") << QLocale(QLocale::French, QLocale::Switzerland);
 }
 
 // Every day the rates can be asked for reads back as itself, whatever the
