@@ -1140,7 +1140,7 @@ scenario_rates_of_a_past_date() {
 }
 
 # rate_date_value: what the date control holds.
-rate_date_value() { control_value "text" "^Taux du"; }
+rate_date_value() { control_value "spin button|text" "^Taux du"; }
 rate_date_value_is() { [ "$(rate_date_value)" = "$1" ]; }
 # dated_for DATE: the label names the publication used for DATE (dd/mm/yyyy).
 dated_for() { case "$(dated_label)" in *" pour le $1") return 0 ;; esac; return 1; }
@@ -1164,7 +1164,7 @@ scenario_typed_rate_dates() {
     wait_for_rates "$(feed_codes "$FEED" | wc -l)"
 
     # A click in "dernier taux", the day, "/", the month, "/", the year.
-    click_named "$MAIN_WINDOW" text "^Taux du"
+    click_named "$MAIN_WINDOW" "spin button|text" "^Taux du"
     type_keys "$MAIN_WINDOW" "$(date -d "$first" +%d/%m/%Y)"
     press_keys "$MAIN_WINDOW" Return
     poll "$WAIT_WINDOW" dated_for "$(short_date "$first")" ||
