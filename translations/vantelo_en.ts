@@ -598,8 +598,8 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>Back to the latest rates published by the ECB</translation>
     </message>
     <message id="MainWindow.kRateDate">
-        <source>Taux du :</source>
-        <translation>Rates of:</translation>
+        <source>&amp;Taux du :</source>
+        <translation>&amp;Rates of:</translation>
     </message>
     <message id="RateHistory.kBadCode">
         <source>l&apos;historique de la BCE contient un code de devise invalide : « %1 »</source>
@@ -632,6 +632,26 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message id="RateRefresh.kNoNetworkModule">
         <source>le module réseau de Vantelo est introuvable : réinstallez le programme</source>
         <translation>Vantelo&apos;s network module is missing: reinstall the program</translation>
+    </message>
+    <message id="CalendarDateEdit.kChooseMonth">
+        <source>Cliquez pour choisir le mois</source>
+        <translation>Click to choose the month</translation>
+    </message>
+    <message id="CalendarDateEdit.kChooseYear">
+        <source>Cliquez pour choisir l&apos;année</source>
+        <translation>Click to choose the year</translation>
+    </message>
+    <message id="CalendarDateEdit.kOpenCalendar">
+        <source>Ouvrir le calendrier (Alt+Bas ou F4)</source>
+        <translation>Open the calendar (Alt+Down or F4)</translation>
+    </message>
+    <message id="CurrencyMenu.kCurrencyMissing">
+        <source>La BCE ne publiait pas la devise %1 le %2 : %3 est affichée à sa place.</source>
+        <translation>The ECB did not publish %1 on %2: %3 is shown instead.</translation>
+    </message>
+    <message id="DateText.kNotADate">
+        <source>« %1 » n&apos;est pas une date. Tapez le jour, le mois et l&apos;année, par exemple %2, ou videz le champ pour le dernier taux.</source>
+        <translation>“%1” is not a date. Type a date such as %2, or empty the field for the latest rates.</translation>
     </message>
 </context>
 </TS>

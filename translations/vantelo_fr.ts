@@ -598,8 +598,8 @@ Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</translatio
         <translation>Revenir au dernier taux publié par la BCE</translation>
     </message>
     <message id="MainWindow.kRateDate">
-        <source>Taux du :</source>
-        <translation>Taux du :</translation>
+        <source>&amp;Taux du :</source>
+        <translation>&amp;Taux du :</translation>
     </message>
     <message id="RateHistory.kBadCode">
         <source>l&apos;historique de la BCE contient un code de devise invalide : « %1 »</source>
@@ -632,6 +632,26 @@ Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</translatio
     <message id="RateRefresh.kNoNetworkModule">
         <source>le module réseau de Vantelo est introuvable : réinstallez le programme</source>
         <translation>le module réseau de Vantelo est introuvable : réinstallez le programme</translation>
+    </message>
+    <message id="CalendarDateEdit.kChooseMonth">
+        <source>Cliquez pour choisir le mois</source>
+        <translation>Cliquez pour choisir le mois</translation>
+    </message>
+    <message id="CalendarDateEdit.kChooseYear">
+        <source>Cliquez pour choisir l&apos;année</source>
+        <translation>Cliquez pour choisir l&apos;année</translation>
+    </message>
+    <message id="CalendarDateEdit.kOpenCalendar">
+        <source>Ouvrir le calendrier (Alt+Bas ou F4)</source>
+        <translation>Ouvrir le calendrier (Alt+Bas ou F4)</translation>
+    </message>
+    <message id="CurrencyMenu.kCurrencyMissing">
+        <source>La BCE ne publiait pas la devise %1 le %2 : %3 est affichée à sa place.</source>
+        <translation>La BCE ne publiait pas la devise %1 le %2 : %3 est affichée à sa place.</translation>
+    </message>
+    <message id="DateText.kNotADate">
+        <source>« %1 » n&apos;est pas une date. Tapez le jour, le mois et l&apos;année, par exemple %2, ou videz le champ pour le dernier taux.</source>
+        <translation>« %1 » n&apos;est pas une date. Tapez le jour, le mois et l&apos;année, par exemple %2, ou videz le champ pour le dernier taux.</translation>
     </message>
 </context>
 </TS>

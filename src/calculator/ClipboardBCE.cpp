@@ -2,6 +2,7 @@
 #include "ClipboardBCE.h"
 
 #include "AmountText.h"
+#include "DateText.h"
 #include "KeysConsts.h"
 #include "Texts.h"
 
@@ -59,7 +60,7 @@ QStringList ClipboardBCE::values(const ClipSnapshot& snapshot, const QLocale& lo
     return {
         snapshot.vatRate ? AmountText::rateForm(*snapshot.vatRate, locale) : QString(),
         snapshot.currencyRow,
-        Texts::dateLocale(locale).toString(snapshot.rateDate, QLocale::ShortFormat),
+        DateText::write(snapshot.rateDate, locale),
         snapshot.currencyRate,
         snapshot.euroValue,
         snapshot.currencyValue,

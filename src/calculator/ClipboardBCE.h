@@ -54,7 +54,7 @@ public:
     QString headingsAndValuesText() const;
 
     // The ten value texts of `snapshot`: the rate in the rate form and the
-    // date in the short format of `locale`, the rest unchanged.
+    // date as the window writes it under `locale` (DateText::write), the rest unchanged.
     static QStringList values(const ClipSnapshot& snapshot, const QLocale& locale = QLocale());
     // The ten headings.
     static QStringList headings();

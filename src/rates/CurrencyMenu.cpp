@@ -27,6 +27,10 @@ QString CurrencyMenu::kSortNames() {
 QString CurrencyMenu::kCurrencyGone() {
     return Texts::get("CurrencyMenu.kCurrencyGone", "La devise %1 n'est plus publiée par la BCE.");
 }
+QString CurrencyMenu::kCurrencyMissing() {
+    return Texts::get("CurrencyMenu.kCurrencyMissing",
+                      "La BCE ne publiait pas la devise %1 le %2 : %3 est affichée à sa place.");
+}
 QString CurrencyMenu::kNoCurrency() {
     return Texts::get(
         "CurrencyMenu.kNoCurrency",

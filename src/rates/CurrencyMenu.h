@@ -62,6 +62,9 @@ public:
     // with the currencies published that day, keeping the chosen currency
     // when it is among them, and the choice itself for a later day when not.
     void setRatesDay(const QDate& day);
+    // The currency chosen that the rates of the day set lack (another is
+    // shown until a day that has it); "" when the one chosen is shown.
+    QString missingCode() const { return mRatesDay.isValid() ? mChosenCode : QString(); }
     const QDate& ratesDay() const { return mRatesDay; }
 
     // No rate is stored at all: an empty, disabled menu that says why.
@@ -100,8 +103,9 @@ public:
     static QString kSortEcb();   // "Tri BCE"
     static QString kSortNames(); // "Tri Noms"
     static QString kTauxBceError();
-    static QString kCurrencyGone(); // "La devise %1 n'est plus publiée par la BCE."
-    static QString kNoCurrency();   // why the menu is empty and disabled
+    static QString kCurrencyGone();    // "La devise %1 n'est plus publiée par la BCE."
+    static QString kCurrencyMissing(); // "La BCE ne publiait pas la devise %1 le %2…"
+    static QString kNoCurrency();      // why the menu is empty and disabled
 
 private:
     DBTools& mDatabase;

@@ -2,6 +2,7 @@
 #include "DatedRates.h"
 
 #include "DBTools.h"
+#include "DateText.h"
 #include "FeedDownload.h"
 #include "RateRefresh.h"
 #include "Texts.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr qint64 kRecentDays = 90;
 
 QString shortDate(const QDate& day) {
-    return day.toString(QStringLiteral("dd/MM/yyyy"));
+    return DateText::write(day);
 }
 
 } // namespace

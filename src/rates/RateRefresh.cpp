@@ -4,6 +4,7 @@
 #include "AccessibleTexts.h"
 #include "CurrencyMenu.h"
 #include "DBTools.h"
+#include "DateText.h"
 #include "FeedDownload.h"
 #include "KestEasyPrefs.h"
 #include "RateCalendar.h"
@@ -460,7 +461,7 @@ QDate RateRefresh::ratesDate() const {
 
 QString RateRefresh::ratesDateText() const {
     const QDate day = ratesDate();
-    return day.isValid() ? mLocale.toString(day, QLocale::ShortFormat) : kUnknownDate();
+    return day.isValid() ? DateText::write(day, mLocale) : kUnknownDate();
 }
 
 void RateRefresh::showRatesDate() {

@@ -56,7 +56,7 @@ public:
 
     // `showDot` puts the coloured dot on the application's icon (see
     // DockIcon::show); the date label writes its date the way `locale` does
-    // (in the window's language, see Texts::dateLocale).
+    // (DateText::write).
     RateRefresh(const Environment& env, DBTools& database, KestEasyPrefs& prefs,
                 XmlReaderClass& parser, CurrencyMenu& menu, QLabel* dateLabel,
                 std::function<void(const QColor&)> showDot = {}, const QLocale& locale = QLocale(),

@@ -8,6 +8,7 @@
 #include "ClipboardBCE.h"
 #include "CurrencyMenu.h"
 #include "DBTools.h"
+#include "DateText.h"
 #include "DatedRates.h"
 #include "DesignWidgets.h"
 #include "DockIcon.h"
@@ -130,7 +131,7 @@ QString MainWindow::kSortTooltip() {
 }
 
 QString MainWindow::kRateDate() {
-    return Texts::get("MainWindow.kRateDate", "Taux du :");
+    return Texts::get("MainWindow.kRateDate", "&Taux du :");
 }
 QString MainWindow::kLatestRates() {
     return Texts::get("MainWindow.kLatestRates", "dernier taux");
@@ -191,27 +192,21 @@ void MainWindow::layOut() {
     // Two lines where one is too short beside the date control: a stale date
     // said in words, the publication used for a date chosen.
     DateLbl->setWordWrap(true);
-    // The date whose rates count (an invoice's), "dernier taux" at first:
-    // the lowest date of the control stands for the latest rates, so that
-    // every date of the calendar, too early ones included, can be typed and
-    // be told why it is refused.
+    // The date whose rates count (an invoice's): empty for the latest rates,
+    // "dernier taux" written in grey there.
     RateDateLbl = label(mContent, QStringLiteral("RateDateLbl"), kRateDate(),
                         QRect(140, 19, 62, 20), verdanaFont(11), Qt::AlignRight | Qt::AlignVCenter);
     RateDateEdit = new CalendarDateEdit(mContent);
     RateDateEdit->setObjectName(QStringLiteral("RateDateEdit"));
     RateDateEdit->setGeometry(205, 18, 106, 22);
     RateDateEdit->setFont(verdanaFont(11));
-    // The calendar names its months and days in the window's language.
+    // Dates read and written, and the calendar's months and days, in the
+    // window's language.
     RateDateEdit->setLocale(Texts::dateLocale(QLocale()));
-    RateDateEdit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    RateDateEdit->setCalendarPopup(true);
-    RateDateEdit->setDateRange(QDate(1900, 1, 1), QDate(2999, 12, 31));
-    RateDateEdit->setSpecialValueText(kLatestRates());
-    RateDateEdit->setDate(RateDateEdit->minimumDate());
+    RateDateEdit->setPlaceholderText(kLatestRates());
     RateDateEdit->setFocusPolicy(Qt::StrongFocus);
     RateDateLbl->setBuddy(RateDateEdit);
-    RateDateEdit->setAccessibleName(kRateDate());
-    RateDateEdit->installEventFilter(this);
+    RateDateEdit->setAccessibleName(QString(kRateDate()).remove(QLatin1Char('&')));
     LatestRateBtn = new QToolButton(mContent);
     LatestRateBtn->setObjectName(QStringLiteral("LatestRateBtn"));
     LatestRateBtn->setGeometry(312, 19, 20, 20);
@@ -334,19 +329,18 @@ void MainWindow::layOut() {
 
     mDatedRates = std::make_unique<DatedRates>(*mContext.env, *mContext.db);
 
-    connect(mRefresh.get(), &RateRefresh::statusChanged, StatusLbl, &QLabel::setText);
+    connect(mRefresh.get(), &RateRefresh::statusChanged, this, &MainWindow::showStatus);
     connect(mDatedRates.get(), &DatedRates::progress, this, [this](const QString& text) {
-        StatusLbl->setText(text.isEmpty() ? mRefresh->statusText() : text);
+        if (text.isEmpty())
+            showStatus();
+        else
+            StatusLbl->setText(text);
     });
-    connect(RateDateEdit, &QDateEdit::editingFinished, this, &MainWindow::RateDateEdit_Change);
-    connect(RateDateEdit, &CalendarDateEdit::calendarMade, this, [this](QCalendarWidget* calendar) {
-        // It opens on the current month, not on the date that stands for the
-        // latest rates.
-        calendar->installEventFilter(this);
-        connect(calendar, &QCalendarWidget::clicked, this,
-                [this] { QTimer::singleShot(0, this, &MainWindow::RateDateEdit_Change); });
-        connect(calendar, &QCalendarWidget::activated, this,
-                [this] { QTimer::singleShot(0, this, &MainWindow::RateDateEdit_Change); });
+    // The calendar opens on the current month while the latest rates serve.
+    RateDateEdit->setToday([this] { return mContext.env->now().date(); });
+    connect(RateDateEdit, &CalendarDateEdit::dateEntered, this, &MainWindow::setRatesDate);
+    connect(RateDateEdit, &CalendarDateEdit::notADate, this, [this](const QString& typed) {
+        mContext.env->dialogs->notice(DateText::notADate(typed), this);
     });
     connect(LatestRateBtn, &QToolButton::clicked, this, [this] { setRatesDate(QDate()); });
     // A refresh writes the latest rates' date: a date chosen keeps its own.
@@ -357,6 +351,7 @@ void MainWindow::layOut() {
     // After the currency menu has rewritten its labels.
     connect(CurrencyPupMnu, &QComboBox::currentIndexChanged, this,
             &MainWindow::updateAccessibleNames);
+    connect(CurrencyPupMnu, &QComboBox::currentIndexChanged, this, &MainWindow::showStatus);
     connect(mRefresh.get(), &RateRefresh::refreshFinished, this, &MainWindow::announceRefresh);
     connect(mRefresh.get(), &RateRefresh::refreshFinished, this, &MainWindow::releaseMemorySoon);
     connect(mCalculator.get(), &AmountCalculator::PosFocusChanged, ConvertCanvas,
@@ -396,24 +391,8 @@ void MainWindow::openControls() {
 
 QString MainWindow::rateDay() const {
     if (mRatesPublished.isValid())
-        return Texts::dateLocale(QLocale()).toString(mRatesPublished, QLocale::ShortFormat);
+        return DateText::write(mRatesPublished);
     return mRefresh->ratesDate().isValid() ? mRefresh->ratesDateText() : QString();
-}
-
-void MainWindow::RateDateEdit_Change() {
-    // The focus has gone to the calendar as it opens: what it offers stays
-    // on show there, and what is chosen in it comes from it.
-    if (const QCalendarWidget* calendar = RateDateEdit->madeCalendar();
-        calendar && calendar->isVisible())
-        return;
-    const QDate shown = RateDateEdit->date();
-    const QDate offered = std::exchange(mDateOffered, QDate());
-    if (!mRatesAsked.isValid() && shown == offered) {
-        // Left as offered: the latest rates stay.
-        showRatesAsked();
-        return;
-    }
-    setRatesDate(shown == RateDateEdit->minimumDate() ? QDate() : shown);
 }
 
 bool MainWindow::setRatesDate(const QDate& day) {
@@ -443,20 +422,32 @@ bool MainWindow::setRatesDate(const QDate& day) {
         DateLbl->setToolTip(mRefresh->statusText());
     }
     updateAccessibleNames();
-    // Heard too: the rates in use have changed.
-    announce(DateLbl->text());
+    showStatus();
+    // Heard too: the rates in use have changed, and a currency replaced.
+    const QString missing = mCurrencyMenu->missingCode();
+    announce(missing.isEmpty() ? DateLbl->text()
+                               : DateLbl->text() + QStringLiteral(". ") + StatusLbl->text());
     return true;
 }
 
 void MainWindow::showRatesAsked() {
     const QSignalBlocker blocker(RateDateEdit);
-    RateDateEdit->setDate(mRatesAsked.isValid() ? mRatesAsked : RateDateEdit->minimumDate());
+    RateDateEdit->setDate(mRatesAsked);
+}
+
+void MainWindow::showStatus() {
+    QStringList lines;
+    if (const QString missing = mCurrencyMenu->missingCode(); !missing.isEmpty())
+        lines.append(CurrencyMenu::kCurrencyMissing().arg(missing, DateText::write(mRatesAsked),
+                                                          mCurrencyMenu->selectedCode()));
+    if (!mRefresh->statusText().isEmpty())
+        lines.append(mRefresh->statusText());
+    StatusLbl->setText(lines.join(QStringLiteral(" — ")));
 }
 
 void MainWindow::showDatedRates() {
-    const QString format = QStringLiteral("dd/MM/yyyy");
     const QString text =
-        kDatedRates().arg(mRatesPublished.toString(format), mRatesAsked.toString(format));
+        kDatedRates().arg(DateText::write(mRatesPublished), DateText::write(mRatesAsked));
     DateLbl->setPalette(RateDateLbl->palette());
     DateLbl->setText(text);
     DateLbl->setToolTip(text);
@@ -551,29 +542,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The watched objects are compared, never asked anything, before the
     // event says they are alive: a filter also sees the events of a control
     // being destroyed.
-    // The only calendar watched is the date control's, once it is made.
-    if (event->type() == QEvent::Show && !mRatesAsked.isValid()) {
-        if (auto* calendar = qobject_cast<QCalendarWidget*>(watched)) {
-            const QDate today = mContext.env->now().date();
-            calendar->setCurrentPage(today.year(), today.month());
-        }
-    }
-    // Back from the calendar, the control shows what was chosen there, or
-    // what it offered before it opened.
-    if (event->type() == QEvent::FocusIn && watched == RateDateEdit && !mRatesAsked.isValid() &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        // "dernier taux" cannot be typed over: today's date can, and stands
-        // for nothing until it is changed.
-        const QSignalBlocker blocker(RateDateEdit);
-        mDateOffered = mContext.env->now().date();
-        RateDateEdit->setDate(mDateOffered);
-        // The day ready to be typed over, however the focus came (a click
-        // places the caret after this event).
-        QTimer::singleShot(0, this, [this] {
-            if (RateDateEdit->hasFocus())
-                RateDateEdit->setSelectedSection(QDateTimeEdit::DaySection);
-        });
-    }
     // Watching only the window's own handle, and only until the opening's rates.
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {

@@ -74,7 +74,7 @@ public:
     static QString kReloadMessage();
     static QString kReloadExplanation();
     static QString kSortTooltip();
-    static QString kRateDate();       // "Taux du :"
+    static QString kRateDate();       // "&Taux du :"
     static QString kLatestRates();    // "dernier taux"
     static QString kLatestRatesTip(); // the tooltip of the button that comes back to them
     static QString kDatedRates();     // "taux BCE du %1 pour le %2"
@@ -146,10 +146,11 @@ private:
     // Tells assistive technology, through AnnouncementLbl's name.
     void announce(const QString& text);
     void announceRefresh(RateRefresh::Outcome outcome);
-    // The date control was edited, or its calendar used.
-    void RateDateEdit_Change();
     // DateLbl for a date chosen: which publication serves which day.
     void showDatedRates();
+    // The status line: a currency chosen that the day chosen lacks, and the
+    // state of the refresh.
+    void showStatus();
     // The control shows the date in use again.
     void showRatesAsked();
     // A moment after rates were downloaded or read, once their objects are
@@ -164,8 +165,6 @@ private:
     std::unique_ptr<RateRefresh> mRefresh;
     std::unique_ptr<DatedRates> mDatedRates;
     QDate mRatesAsked;
-    // The date the control offered when it took the focus on "dernier taux".
-    QDate mDateOffered;
     QDate mRatesPublished;
     bool mClosed = false;
     bool mOpeningRatesLoaded = false;

@@ -25,13 +25,13 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -129,6 +129,18 @@ private Q_SLOTS:
     void theCalendarSpeaksTheWindowsLanguage();
     void aDateThatCannotBeServedIsRefused_data();
     void aDateThatCannotBeServedIsRefused();
+    void aDateIsReadWholeAsPeopleTypeIt_data();
+    void aDateIsReadWholeAsPeopleTypeIt();
+    void aDateSetIsTypedOverAfterShiftTab();
+    void whatIsNotADateIsRefusedAndNothingChanges_data();
+    void whatIsNotADateIsRefusedAndNothingChanges();
+    void escapeRestoresTheDateOnlyWhileItIsEdited();
+    void anEmptiedFieldMeansTheLatestRates();
+    void keysOpenTheCalendar_data();
+    void keysOpenTheCalendar();
+    void theRateDateHasAMnemonic();
+    void oneDateFormatUnderEnglish();
+    void aCurrencyMissingThatDayIsSaid();
     void reloadTellsTheDateOfTheRatesInUse();
     void withoutAnyRateTheEuroColumnWorks();
     void toolbarCommandsByTheirKeys_data();
@@ -404,13 +416,40 @@ void storeGenuineHistory(Run& run) {
     QVERIFY(RateHistory(run.app->database()).store(feed.days));
 }
 
-// Types a date into the control as a user does: the whole field, then Enter.
-void typeDate(MainWindow& w, const QString& digits) {
+// Types a date into the control as a user does: what it holds selected
+// (Ctrl+A), typed over, then Enter.
+void typeDate(MainWindow& w, const QString& typed) {
     w.RateDateEdit->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(w.RateDateEdit->hasFocus());
-    w.RateDateEdit->setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(w.RateDateEdit, digits);
+    QTest::keyClick(w.RateDateEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.RateDateEdit, typed);
     QTest::keyClick(w.RateDateEdit, Qt::Key_Return);
+}
+
+// "dernier taux": the field empty, the words in its place.
+bool showsLatestRates(const MainWindow& w) {
+    return w.RateDateEdit->text().isEmpty() && !w.RateDateEdit->date().isValid() &&
+           w.RateDateEdit->placeholderText() == QStringLiteral("dernier taux");
+}
+
+// A window on the stored rates of 6 July 2026 with the genuine 90-day
+// history stored.
+struct HistoryRun {
+    HistoryRun() : run(t), w(*run.window) {
+        storeGenuineHistory(run);
+        t.dialogs->clear(); // the opening's, offline
+    }
+    TestEnvironment t;
+    Run run;
+    MainWindow& w;
+};
+
+// A click on the arrow at the right of the date control.
+void clickCalendarArrow(MainWindow& w) {
+    QToolButton* arrow = w.RateDateEdit->calendarButton();
+    QVERIFY(arrow && arrow->isVisible());
+    QVERIFY(arrow->geometry().right() >= w.RateDateEdit->width() - 4);
+    QTest::mouseClick(arrow, Qt::LeftButton);
 }
 
 } // namespace
@@ -482,7 +521,7 @@ void TestMainWindow::aChosenDateUsesThatDaysRates() {
         Run run(t);
         storeGenuineHistory(run);
         MainWindow& w = *run.window;
-        QCOMPARE(w.RateDateEdit->text(), QStringLiteral("dernier taux"));
+        QVERIFY(showsLatestRates(w));
 
         // Christmas Day 2023, a Monday: the rates of Friday 22 December.
         typeDate(w, QStringLiteral("25122023"));
@@ -507,7 +546,7 @@ void TestMainWindow::aChosenDateUsesThatDaysRates() {
 
         // Back to the latest rates: today's behaviour again.
         QTest::mouseClick(w.LatestRateBtn, Qt::LeftButton);
-        QCOMPARE(w.RateDateEdit->text(), QStringLiteral("dernier taux"));
+        QVERIFY(showsLatestRates(w));
         QVERIFY(!w.ratesPublished().isValid());
         QCOMPARE(w.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
         QCOMPARE(w.RateLbl->text(), QStringLiteral("1 € = 1,1415"));
@@ -517,8 +556,7 @@ void TestMainWindow::aChosenDateUsesThatDaysRates() {
         // A date chosen in the calendar: the start has not made it, a click
         // on the control's arrow does, on the current month.
         QVERIFY(!w.RateDateEdit->madeCalendar());
-        QTest::mouseClick(w.RateDateEdit, Qt::LeftButton, {},
-                          QPoint(w.RateDateEdit->width() - 6, w.RateDateEdit->height() / 2));
+        clickCalendarArrow(w);
         QCalendarWidget* calendar = w.RateDateEdit->madeCalendar();
         QVERIFY(calendar);
         QTRY_VERIFY(calendar->isVisible());
@@ -529,11 +567,10 @@ void TestMainWindow::aChosenDateUsesThatDaysRates() {
         QTRY_VERIFY(!calendar->isVisible());
         w.EuroValue->setFocus();
         QTRY_VERIFY(w.EuroValue->hasFocus());
-        QCOMPARE(w.RateDateEdit->text(), QStringLiteral("dernier taux"));
+        QVERIFY(showsLatestRates(w));
         QVERIFY(!w.ratesPublished().isValid());
         // Opened again, and a day chosen.
-        QTest::mouseClick(w.RateDateEdit, Qt::LeftButton, {},
-                          QPoint(w.RateDateEdit->width() - 6, w.RateDateEdit->height() / 2));
+        clickCalendarArrow(w);
         QTRY_VERIFY(calendar->isVisible());
         QCOMPARE(w.RateDateEdit->madeCalendar(), calendar);
         calendar->setSelectedDate(QDate(2024, 2, 24));
@@ -544,7 +581,7 @@ void TestMainWindow::aChosenDateUsesThatDaysRates() {
     }
     // Not remembered: the next start uses the latest rates.
     Run again(t);
-    QCOMPARE(again.window->RateDateEdit->text(), QStringLiteral("dernier taux"));
+    QVERIFY(showsLatestRates(*again.window));
     QCOMPARE(again.window->DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
 }
 
@@ -553,6 +590,9 @@ void TestMainWindow::aDateThatCannotBeServedIsRefused_data() {
     QTest::addColumn<QString>("says");
     QTest::newRow("before 4 January 1999") << "01121998"
                                            << "commencent le 04/01/1999";
+    // The lowest date of the calendar is a date like any other.
+    QTest::newRow("1 January 1900") << "01/01/1900"
+                                    << "le 01/01/1900 est antérieur";
     QTest::newRow("in the future") << "07072026"
                                    << "dans le futur";
     // Offline, and not in the stored history.
@@ -581,6 +621,303 @@ void TestMainWindow::aDateThatCannotBeServedIsRefused() {
     QCOMPARE(w.ratesPublished(), QDate(2024, 2, 22));
     QCOMPARE(w.RateDateEdit->date(), QDate(2024, 2, 22));
     QCOMPARE(w.DateLbl->text(), label);
+}
+
+enum class Entry { Return, Tab, ClickThenReturn };
+
+// Typed as people type a date, read whole once typed: the day and the month
+// never move on by themselves, a separator never skips a part, the day is
+// checked against the month typed.
+void TestMainWindow::aDateIsReadWholeAsPeopleTypeIt_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QDate>("asked");
+    const QDate fifth(2024, 1, 5);
+    QTest::newRow("slashes") << "05/01/2024" << Entry::Return << fifth;
+    QTest::newRow("full stops") << "05.01.2024" << Entry::Return << fifth;
+    QTest::newRow("hyphens") << "05-01-2024" << Entry::Return << fifth;
+    QTest::newRow("blanks") << "05 01 2024" << Entry::Return << fifth;
+    QTest::newRow("two-digit year") << "05/01/24" << Entry::Return << fifth;
+    QTest::newRow("one-digit day and month") << "5/1/2024" << Entry::Return << fifth;
+    QTest::newRow("digits alone") << "05012024" << Entry::Return << fifth;
+    QTest::newRow("year first") << "2024-01-05" << Entry::Return << fifth;
+    QTest::newRow("30 January, slashes") << "30/01/2024" << Entry::Return << QDate(2024, 1, 30);
+    QTest::newRow("30 January, digits") << "30012024" << Entry::Return << QDate(2024, 1, 30);
+    QTest::newRow("31 January") << "31/01/24" << Entry::Return << QDate(2024, 1, 31);
+    QTest::newRow("read when the focus leaves") << "05/01/2024" << Entry::Tab << fifth;
+    QTest::newRow("typed after a click on dernier taux")
+        << "05/01/2024" << Entry::ClickThenReturn << fifth;
+}
+
+void TestMainWindow::aDateIsReadWholeAsPeopleTypeIt() {
+    QFETCH(QString, typed);
+    QFETCH(Entry, entry);
+    QFETCH(QDate, asked);
+    HistoryRun history;
+    TestEnvironment& t = history.t;
+    MainWindow& w = history.w;
+    QVERIFY(showsLatestRates(w));
+    if (entry == Entry::ClickThenReturn) {
+        QTest::mouseClick(w.RateDateEdit, Qt::LeftButton, {},
+                          QPoint(10, w.RateDateEdit->height() / 2));
+        QTRY_VERIFY(w.RateDateEdit->hasFocus());
+    } else {
+        w.RateDateEdit->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(w.RateDateEdit->hasFocus());
+    }
+    QTest::keyClicks(w.RateDateEdit, typed);
+    // Nothing is read while it is typed.
+    QVERIFY(!w.ratesAsked().isValid());
+    QCOMPARE(w.RateDateEdit->text(), typed);
+    if (entry == Entry::Tab)
+        QTest::keyClick(w.RateDateEdit, Qt::Key_Tab);
+    else
+        QTest::keyClick(w.RateDateEdit, Qt::Key_Return);
+    QCOMPARE(w.ratesAsked(), asked);
+    QVERIFY(w.ratesPublished().isValid());
+    QCOMPARE(w.RateDateEdit->text(), asked.toString(QStringLiteral("dd/MM/yyyy")));
+    QVERIFY2(w.DateLbl->text().endsWith(asked.toString(QStringLiteral(" 'pour le' dd/MM/yyyy"))),
+             qPrintable(w.DateLbl->text()));
+    QVERIFY(t.dialogs->shown.isEmpty());
+}
+
+// Once a date is set, Shift+Tab from the next control comes back to the
+// whole field, and a new date typed over it replaces it.
+void TestMainWindow::aDateSetIsTypedOverAfterShiftTab() {
+    HistoryRun history;
+    MainWindow& w = history.w;
+    typeDate(w, QStringLiteral("22/02/2024"));
+    QCOMPARE(w.ratesAsked(), QDate(2024, 2, 22));
+    w.LatestRateBtn->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.LatestRateBtn->hasFocus());
+    QTest::keyClick(w.LatestRateBtn, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(w.RateDateEdit->hasFocus());
+    QCOMPARE(w.RateDateEdit->selectedText(), QStringLiteral("22/02/2024"));
+    QTest::keyClicks(w.RateDateEdit, QStringLiteral("5/1/24"));
+    QTest::keyClick(w.RateDateEdit, Qt::Key_Return);
+    QCOMPARE(w.ratesAsked(), QDate(2024, 1, 5));
+    QCOMPARE(w.RateDateEdit->text(), QStringLiteral("05/01/2024"));
+}
+
+void TestMainWindow::whatIsNotADateIsRefusedAndNothingChanges_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("31 February") << "31/02/2024";
+    QTest::newRow("one-digit year") << "30/10/1";
+    QTest::newRow("no year") << "05/01";
+    QTest::newRow("a word") << "hier";
+    QTest::newRow("month 13") << "05/13/2024";
+}
+
+void TestMainWindow::whatIsNotADateIsRefusedAndNothingChanges() {
+    QFETCH(QString, typed);
+    HistoryRun history;
+    TestEnvironment& t = history.t;
+    MainWindow& w = history.w;
+    typeDate(w, QStringLiteral("22/02/2024"));
+    const QString label = w.DateLbl->text();
+    const QString rate = w.RateLbl->text();
+    t.dialogs->clear();
+
+    typeDate(w, typed);
+
+    QCOMPARE(t.dialogs->shown.size(), 1);
+    const QString message = t.dialogs->shown.first().message;
+    QVERIFY2(message.contains(QStringLiteral("« %1 » n'est pas une date").arg(typed)) &&
+                 message.contains(QStringLiteral("par exemple 31/10/2020")),
+             qPrintable(message));
+    QCOMPARE(w.ratesAsked(), QDate(2024, 2, 22));
+    QCOMPARE(w.RateDateEdit->text(), QStringLiteral("22/02/2024"));
+    QCOMPARE(w.DateLbl->text(), label);
+    QCOMPARE(w.RateLbl->text(), rate);
+    // Said once: the focus leaving afterwards reads nothing again.
+    w.EuroValue->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.EuroValue->hasFocus());
+    QCOMPARE(t.dialogs->shown.size(), 1);
+}
+
+// Escape puts back the date shown while the field is being edited; else it
+// is the window's (a download under way is stopped with it).
+void TestMainWindow::escapeRestoresTheDateOnlyWhileItIsEdited() {
+    HistoryRun history;
+    TestEnvironment& t = history.t;
+    MainWindow& w = history.w;
+    int windowEscapes = 0;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), &w);
+    connect(shortcut, &QShortcut::activated, this, [&] { ++windowEscapes; });
+    typeDate(w, QStringLiteral("22/02/2024"));
+    QVERIFY(w.RateDateEdit->hasFocus());
+
+    QTest::keyClicks(w.RateDateEdit, QStringLiteral("05/01"));
+    QTest::keyClick(w.RateDateEdit, Qt::Key_Escape);
+    QCOMPARE(w.RateDateEdit->text(), QStringLiteral("22/02/2024"));
+    QCOMPARE(windowEscapes, 0);
+    // Nothing left to read.
+    QTest::keyClick(w.RateDateEdit, Qt::Key_Return);
+    QCOMPARE(w.ratesAsked(), QDate(2024, 2, 22));
+    QVERIFY(t.dialogs->shown.isEmpty());
+
+    QTest::keyClick(w.RateDateEdit, Qt::Key_Escape);
+    QCOMPARE(windowEscapes, 1);
+    QCOMPARE(w.RateDateEdit->text(), QStringLiteral("22/02/2024"));
+
+    // From "dernier taux" too.
+    QTest::mouseClick(w.LatestRateBtn, Qt::LeftButton);
+    w.RateDateEdit->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.RateDateEdit->hasFocus());
+    QTest::keyClicks(w.RateDateEdit, QStringLiteral("05/01/2024"));
+    QTest::keyClick(w.RateDateEdit, Qt::Key_Escape);
+    QVERIFY(showsLatestRates(w));
+    QCOMPARE(windowEscapes, 1);
+    w.EuroValue->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.EuroValue->hasFocus());
+    QVERIFY(!w.ratesAsked().isValid());
+}
+
+// "dernier taux" is a choice of its own: the ↺ button, or the field emptied.
+void TestMainWindow::anEmptiedFieldMeansTheLatestRates() {
+    HistoryRun history;
+    TestEnvironment& t = history.t;
+    MainWindow& w = history.w;
+    typeDate(w, QStringLiteral("22/02/2024"));
+    QCOMPARE(w.ratesAsked(), QDate(2024, 2, 22));
+    QTest::keyClick(w.RateDateEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.RateDateEdit, Qt::Key_Delete);
+    QTest::keyClick(w.RateDateEdit, Qt::Key_Return);
+    QVERIFY(!w.ratesAsked().isValid());
+    QVERIFY(!w.ratesPublished().isValid());
+    QVERIFY(showsLatestRates(w));
+    QCOMPARE(w.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+    QVERIFY(t.dialogs->shown.isEmpty());
+}
+
+void TestMainWindow::keysOpenTheCalendar_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("F4") << int(Qt::Key_F4) << Qt::KeyboardModifiers();
+}
+
+void TestMainWindow::keysOpenTheCalendar() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    HistoryRun history;
+    TestEnvironment& t = history.t;
+    MainWindow& w = history.w;
+    QVERIFY(!w.RateDateEdit->madeCalendar());
+    w.RateDateEdit->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.RateDateEdit->hasFocus());
+    QTest::keyClick(w.RateDateEdit, Qt::Key(key), modifiers);
+    QCalendarWidget* calendar = w.RateDateEdit->madeCalendar();
+    QVERIFY(calendar);
+    QTRY_VERIFY(calendar->isVisible());
+    // On today while the latest rates serve.
+    QCOMPARE(calendar->selectedDate(), t.now.date());
+    // Its month and year say they can be clicked.
+    for (const char* name : {"qt_calendar_monthbutton", "qt_calendar_yearbutton"}) {
+        auto* button = calendar->findChild<QToolButton*>(QLatin1String(name));
+        QVERIFY(button);
+        QVERIFY2(!button->toolTip().isEmpty() && button->font().underline(), name);
+    }
+    // A day chosen with the keyboard: Enter in the calendar.
+    calendar->setSelectedDate(QDate(2024, 1, 5));
+    QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Return);
+    QTRY_COMPARE(w.ratesAsked(), QDate(2024, 1, 5));
+    QVERIFY(!calendar->isVisible());
+    QCOMPARE(w.RateDateEdit->text(), QStringLiteral("05/01/2024"));
+    // Opened again on the date set.
+    QTRY_VERIFY(w.RateDateEdit->hasFocus());
+    QTest::keyClick(w.RateDateEdit, Qt::Key(key), modifiers);
+    QTRY_VERIFY(calendar->isVisible());
+    QCOMPARE(calendar->selectedDate(), QDate(2024, 1, 5));
+    QTest::keyClick(calendar, Qt::Key_Escape);
+    QTRY_VERIFY(!calendar->isVisible());
+}
+
+void TestMainWindow::theRateDateHasAMnemonic() {
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    QCOMPARE(w.RateDateLbl->text(), QStringLiteral("&Taux du :"));
+    QCOMPARE(w.RateDateLbl->buddy(), w.RateDateEdit);
+    QCOMPARE(w.RateDateEdit->accessibleName(), QStringLiteral("Taux du :"));
+    QVERIFY(w.EuroValue->hasFocus());
+    QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(w.RateDateEdit->hasFocus());
+}
+
+// Under English, every date of the window is written one way, the locale's
+// (the date control, the labels, the messages, the copy), and dates are
+// typed in its order.
+void TestMainWindow::oneDateFormatUnderEnglish() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto french =
+        qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); });
+    {
+        TestEnvironment t;
+        Run run(t);
+        storeGenuineHistory(run);
+        MainWindow& w = *run.window;
+        QCOMPARE(w.DateLbl->text(), QStringLiteral("Taux de change du : 7/6/26"));
+        typeDate(w, QStringLiteral("2/24/2024"));
+        QCOMPARE(w.ratesAsked(), QDate(2024, 2, 24));
+        QCOMPARE(w.RateDateEdit->text(), QStringLiteral("2/24/24"));
+        QCOMPARE(w.DateLbl->text(), QStringLiteral("taux BCE du 2/23/24 pour le 2/24/24"));
+        QVERIFY2(w.RateLbl->accessibleName().endsWith(QStringLiteral("2/23/24")),
+                 qPrintable(w.RateLbl->accessibleName()));
+        w.ClipBoardPrepareValues(true);
+        QCOMPARE(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')).at(1),
+                 QStringLiteral("2/23/24\t1.0834"));
+        // The day first is not the order of this locale.
+        t.dialogs->clear();
+        typeDate(w, QStringLiteral("24/02/2024"));
+        QCOMPARE(w.ratesAsked(), QDate(2024, 2, 24));
+        QCOMPARE(t.dialogs->shown.size(), 1);
+        QVERIFY2(t.dialogs->shown.first().message.contains(QStringLiteral("10/31/20")),
+                 qPrintable(t.dialogs->shown.first().message));
+        // A refusal names the day as the window writes it.
+        t.dialogs->clear();
+        typeDate(w, QStringLiteral("7/7/2026"));
+        QCOMPARE(t.dialogs->shown.size(), 1);
+        QVERIFY2(t.dialogs->shown.first().message.startsWith(QStringLiteral("Le 7/7/26 ")),
+                 qPrintable(t.dialogs->shown.first().message));
+    }
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+}
+
+// A currency chosen that the ECB did not publish on the day asked: another
+// is shown, and the status line says which and why until it is back.
+void TestMainWindow::aCurrencyMissingThatDayIsSaid() {
+    HistoryRun history;
+    Run& run = history.run;
+    MainWindow& w = history.w;
+    QSqlQuery query(run.app->database().db());
+    QVERIFY(query.exec(QStringLiteral("INSERT INTO TauxBCE VALUES ('HRK', 7.5345)")));
+    QVERIFY(w.currencyMenu().SortCurrencyList());
+    w.CurrencyPupMnu->setCurrentIndex(
+        w.CurrencyPupMnu->findData(QStringLiteral("HRK"), CurrencyMenu::kCodeRole));
+    QCOMPARE(w.currencyMenu().selectedCode(), QStringLiteral("HRK"));
+    const QString before = w.StatusLbl->text();
+    QStringList heard;
+    connect(&w, &MainWindow::announced, this, [&](const QString& text) { heard.append(text); });
+
+    typeDate(w, QStringLiteral("22/02/2024"));
+
+    QCOMPARE(w.ratesPublished(), QDate(2024, 2, 22));
+    QCOMPARE(w.currencyMenu().selectedCode(), QStringLiteral("USD"));
+    const QString said = QStringLiteral(
+        "La BCE ne publiait pas la devise HRK le 22/02/2024 : USD est affichée à sa place.");
+    QVERIFY2(w.StatusLbl->text().startsWith(said), qPrintable(w.StatusLbl->text()));
+    QVERIFY(!heard.isEmpty() && heard.last().contains(said));
+    // Back to the latest rates: the currency chosen, and the line as it was.
+    QTest::mouseClick(w.LatestRateBtn, Qt::LeftButton);
+    QCOMPARE(w.currencyMenu().selectedCode(), QStringLiteral("HRK"));
+    QCOMPARE(w.StatusLbl->text(), before);
+    // Another currency chosen by hand on that day: nothing more to say.
+    typeDate(w, QStringLiteral("22/02/2024"));
+    QVERIFY(w.StatusLbl->text().startsWith(said));
+    w.CurrencyPupMnu->setCurrentIndex(
+        w.CurrencyPupMnu->findData(QStringLiteral("JPY"), CurrencyMenu::kCodeRole));
+    QCOMPARE(w.StatusLbl->text(), before);
 }
 
 // The reload dialog dates the rates in use, and says why they were not

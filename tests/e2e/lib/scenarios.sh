@@ -28,6 +28,7 @@ SANDBOX_SCENARIOS=(
     rates_of_a_past_date
     dark_palette
     wayland_session
+    typed_rate_dates
 )
 
 FEED=feed-2026-07-06.xml
@@ -1224,4 +1225,82 @@ scenario_wayland_session() {
     after=$(pref "Window_$APP_NAME")
     note "Window_$APP_NAME: $stored after X11, $after after Wayland"
     expect_equal "place kept through the Wayland session" "$(cut -d, -f1,2 <<<"$after")" "137,91"
+}
+
+# rate_date_value: what the date control holds.
+rate_date_value() { control_value "spin button|text" "^Taux du"; }
+rate_date_value_is() { [ "$(rate_date_value)" = "$1" ]; }
+# dated_for DATE: the label names the publication used for DATE (dd/mm/yyyy).
+dated_for() { case "$(dated_label)" in *" pour le $1") return 0 ;; esac; return 1; }
+
+# Dates typed on a French keyboard as people type them: with "/" (Shift+:
+# on AZERTY), with full stops and a two-digit year, over a date already set
+# after Shift+Tab, after Alt+T; a text that is not a date is refused in
+# French and leaves everything as it was; Escape puts back the date shown;
+# F4 opens the calendar and Escape closes it.
+scenario_typed_rate_dates() {
+    require_feature "Taux du :" "the date of the rates"
+    command -v setxkbmap >/dev/null || fail "setxkbmap is missing (x11-xkb-utils)"
+    local hist=$SCENARIO_ARTIFACTS/hist-90d.xml first second first_label second_label
+    first=$(date -d '-40 days' +%F)
+    second=$(date -d '-50 days' +%F)
+    make_history "$hist" "$(date -d yesterday +%F)"
+    setxkbmap -display "$DISPLAY" fr || fail "setxkbmap fr failed"
+    trap 'setxkbmap -display "$DISPLAY" us; stop_program; server_stop' EXIT
+    SERVER_HIST90=$hist SERVER_HIST=$hist server_start serve "$FEED"
+    first_start_to_window
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+
+    # A click in "dernier taux", the day, "/", the month, "/", the year.
+    click_named "$MAIN_WINDOW" "spin button|text" "^Taux du"
+    type_keys "$MAIN_WINDOW" "$(date -d "$first" +%d/%m/%Y)"
+    press_keys "$MAIN_WINDOW" Return
+    poll "$WAIT_WINDOW" dated_for "$(short_date "$first")" ||
+        fail "typed $(date -d "$first" +%d/%m/%Y): the label says \"$(dated_label)\""
+    first_label=$(dated_label)
+    expect_equal "the date control" "$(rate_date_value)" "$(short_date "$first")"
+
+    # Over the date set: Tab to the ↺ button, Shift+Tab back, full stops and
+    # a two-digit year.
+    press_keys "$MAIN_WINDOW" Tab shift+Tab
+    type_keys "$MAIN_WINDOW" "$(date -d "$second" +%-d.%-m.%y)"
+    press_keys "$MAIN_WINDOW" Return
+    poll "$WAIT_WINDOW" rate_date_value_is "$(short_date "$second")" ||
+        fail "typed $(date -d "$second" +%-d.%-m.%y): the control holds \"$(rate_date_value)\""
+    poll "$WAIT_WINDOW" dated_for "$(short_date "$second")" ||
+        fail "typed $(date -d "$second" +%-d.%-m.%y): the label says \"$(dated_label)\""
+    second_label=$(dated_label)
+
+    # Not a date: said in French, and nothing changes.
+    press_keys "$MAIN_WINDOW" ctrl+a
+    type_keys "$MAIN_WINDOW" "31/02/2024"
+    press_keys "$MAIN_WINDOW" Return
+    expect_dialog "" "« 31/02/2024 » n'est pas une date" "par exemple 31/10/2020"
+    expect_equal "the date control after the refusal" "$(rate_date_value)" "$(short_date "$second")"
+    expect_equal "the label after the refusal" "$(dated_label)" "$second_label"
+
+    # Escape while editing puts back the date shown.
+    focus_window "$MAIN_WINDOW"
+    press_keys "$MAIN_WINDOW" ctrl+a
+    type_keys "$MAIN_WINDOW" "05/01"
+    press_keys "$MAIN_WINDOW" Escape
+    poll 5 rate_date_value_is "$(short_date "$second")" ||
+        fail "after Escape the control holds \"$(rate_date_value)\""
+
+    # From the amounts, Alt+T reaches the field; F4 opens the calendar,
+    # Escape closes it.
+    click_field "$MAIN_WINDOW" EuroValue
+    press_keys "$MAIN_WINDOW" alt+t F4
+    local popup
+    popup=$(poll 5 find_popup) || fail "F4 opened no calendar"
+    window_shot "$popup" calendar >/dev/null
+    press_keys "$MAIN_WINDOW" Escape
+    poll 5 window_gone "$popup" || fail "Escape did not close the calendar"
+    # Alt+T had put the focus in the field: a date typed there is used.
+    press_keys "$MAIN_WINDOW" ctrl+a
+    type_keys "$MAIN_WINDOW" "$(date -d "$first" +%d%m%Y)"
+    press_keys "$MAIN_WINDOW" Return
+    poll "$WAIT_WINDOW" dated_label_is "$first_label" ||
+        fail "after Alt+T: the label says \"$(dated_label)\""
+    quit_with_keys "$MAIN_WINDOW"
 }
