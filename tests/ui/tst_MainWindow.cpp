@@ -306,7 +306,7 @@ void TestMainWindow::copiesTheFigures() {
     w.ClipBoardPrepareValues(true);
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("20,0 %\tUSD - Dollar des États-Unis\n"
-                            "06/07/2026\t1.1415\n"
+                            "06/07/2026\t1,1415\n"
                             "100\t114,15\n"
                             "20,00\t22,83\n"
                             "120,00\t136,98\n"));
@@ -378,10 +378,10 @@ void TestMainWindow::copyIsDatedByTheRatesInUse() {
                 .height() <= date->contentsRect().height());
     run.window->ClipBoardPrepareValues(true);
     QCOMPARE(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')).at(1),
-             QStringLiteral("06/07/2026\t1.1415"));
+             QStringLiteral("06/07/2026\t1,1415"));
     run.window->ClipBoardPrepareValues(false);
     QCOMPARE(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')).at(1),
-             QStringLiteral("Date validité : \t06/07/2026\tTaux change : \t1.1415"));
+             QStringLiteral("Date validité : \t06/07/2026\tTaux change : \t1,1415"));
 }
 
 namespace {
@@ -494,7 +494,7 @@ void TestMainWindow::aChosenDateUsesThatDaysRates() {
         QCOMPARE(w.CurrencyTotal->text(), QStringLiteral("132,28"));
         w.ClipBoardPrepareValues(false);
         QCOMPARE(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')).at(1),
-                 QStringLiteral("Date validité : \t22/12/2023\tTaux change : \t1.1023"));
+                 QStringLiteral("Date validité : \t22/12/2023\tTaux change : \t1,1023"));
 
         // Back to the latest rates: today's behaviour again.
         QTest::mouseClick(w.LatestRateBtn, Qt::LeftButton);

@@ -390,7 +390,7 @@ scenario_clipboard_copy() {
     window_shot "$MAIN_WINDOW" window-after-100 >/dev/null
 
     local expected=$SCENARIO_ARTIFACTS/expected-values.txt got=$SCENARIO_ARTIFACTS/clipboard-values.txt
-    printf '%s\t%s\n' "20,0 %" "USD - Dollar des États-Unis" "06/07/2026" "1.1415" "100,00" "114,15" \
+    printf '%s\t%s\n' "20,0 %" "USD - Dollar des États-Unis" "06/07/2026" "1,1415" "100,00" "114,15" \
         "20,00" "22,83" "120,00" "136,98" >"$expected"
     copy_to_file "$MAIN_WINDOW" "$VALUES_ONLY" "$got"
     expect_same_text "the copy of the values" "$expected" "$got"
@@ -399,7 +399,7 @@ scenario_clipboard_copy() {
     expected=$SCENARIO_ARTIFACTS/expected-headings.txt got=$SCENARIO_ARTIFACTS/clipboard-headings.txt
     printf '%s\t%s\t%s\t%s\n' \
         "Taux TVA : " "20,0 %" "Monnaie : " "USD - Dollar des États-Unis" \
-        "Date validité : " "06/07/2026" "Taux change : " "1.1415" \
+        "Date validité : " "06/07/2026" "Taux change : " "1,1415" \
         "Valeur € : " "100,00" "Valeur monnaie : " "114,15" \
         "TVA € : " "20,00" "TVA monnaie : " "22,83" \
         "Total € : " "120,00" "Total monnaie : " "136,98" >"$expected"
@@ -533,7 +533,7 @@ scenario_first_start_offline() {
     window_shot "$MAIN_WINDOW" window-shipped-rates >/dev/null
     if program_has_text "$FEATURE_CLIPBOARD"; then
         local expected=$SCENARIO_ARTIFACTS/expected-values.txt got=$SCENARIO_ARTIFACTS/clipboard-values.txt
-        printf '%s\t%s\n' "20,0 %" "USD - Dollar des États-Unis" "$shipped" "1.1415" "100,00" "114,15" \
+        printf '%s\t%s\n' "20,0 %" "USD - Dollar des États-Unis" "$shipped" "1,1415" "100,00" "114,15" \
             "20,00" "22,83" "120,00" "136,98" >"$expected"
         copy_to_file "$MAIN_WINDOW" "$VALUES_ONLY" "$got"
         expect_same_text "the copy of the values" "$expected" "$got"
@@ -1067,6 +1067,10 @@ history_rate() { grep -o "time=\"$2\"><Cube[^>]*>.*" "$1" | grep -o "currency=\"
 # cents EXPR: EXPR computed exactly, in the display form (two decimals, comma).
 cents() { "$PYTHON" -c "import decimal,sys; print(format(decimal.Decimal(sys.argv[1]) * decimal.Decimal(sys.argv[2]), '.2f').replace('.', ','))" "$1" "$2"; }
 
+# rate_copy RATE DECIMALS: RATE as a French copy writes it, with at least
+# DECIMALS decimals (those of the ECB's daily feed) and a comma.
+rate_copy() { "$PYTHON" -c "import decimal,sys; d=decimal.Decimal(sys.argv[1]); print(format(d, '.%df' % max(int(sys.argv[2]), -d.as_tuple().exponent)).replace('.', ','))" "$1" "$2"; }
+
 # choose_rate_date WIN DAY: DAY (YYYY-MM-DD) typed into the date control, then Enter.
 choose_rate_date() {
     click_named "$1" "spin button|text" "^Taux du"
@@ -1097,7 +1101,7 @@ scenario_rates_of_a_past_date() {
     note "asked $day, published $published, USD $usd"
     label="taux BCE du $(short_date "$published") pour le $(short_date "$day")"
     local expected=$SCENARIO_ARTIFACTS/expected-values.txt
-    printf '%s\t%s\n' "20,0 %" "USD - Dollar des États-Unis" "$(short_date "$published")" "$usd" \
+    printf '%s\t%s\n' "20,0 %" "USD - Dollar des États-Unis" "$(short_date "$published")" "$(rate_copy "$usd" 4)" \
         "100,00" "$(cents 100 "$usd")" "20,00" "$(cents 20 "$usd")" "120,00" "$(cents 120 "$usd")" >"$expected"
 
     SERVER_HIST90=$hist SERVER_HIST=$hist server_start serve "$FEED"
