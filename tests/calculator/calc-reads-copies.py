@@ -23,7 +23,9 @@ TABLE = "urn:oasis:names:tc:opendocument:xmlns:table:1.0"
 OFFICE = "urn:oasis:names:tc:opendocument:xmlns:office:1.0"
 TEXT = "urn:oasis:names:tc:opendocument:xmlns:text:1.0"
 # The language of each copy, as Calc's text import filter names it.
-LANGUAGES = {"fr": ("1036", ","), "en": ("1033", ".")}
+# Its decimal separator and grouping separators, which only tell the value
+# the copy shows: whether Calc takes the text as that number is what is checked.
+LANGUAGES = {"fr": ("1036", ",", " \u00a0\u202f"), "en": ("1033", ".", ",")}
 
 
 def cells(fods):
@@ -45,10 +47,11 @@ def cells(fods):
     return rows
 
 
-def expected_number(text, point):
+def expected_number(text, point, groups):
     """The exact value a copied figure shows, or None for a text that is no figure."""
-    percent = text.endswith(" %") or text.endswith("%")
-    body = text.rstrip("%").rstrip(" \u00a0") if percent else text
+    percent = text.endswith("%")
+    body = text.rstrip("%").rstrip(" \u00a0\u202f") if percent else text
+    body = "".join(c for c in body if c not in groups)
     if not body or any(c not in "0123456789-" + point for c in body):
         return None
     value = decimal.Decimal(body.replace(point, "."))
@@ -88,7 +91,7 @@ def main():
     profile = (work / "profile").resolve().as_uri()
     failures = []
     checked = 0
-    for language, (lang_id, point) in LANGUAGES.items():
+    for language, (lang_id, point, groups) in LANGUAGES.items():
         sources = sorted(texts.glob(f"{language}-*.csv"))
         if not sources:
             failures.append(f"{copy_texts} wrote no {language} copy")
@@ -111,7 +114,7 @@ def main():
             for r, c, text in figures(copy_text, source.stem):
                 if text == "":
                     continue
-                value = expected_number(text, point)
+                value = expected_number(text, point, groups)
                 where = f"{source.name} row {r + 1} column {c + 1} \"{text}\""
                 if value is None:
                     failures.append(f"{where}: not a figure of the {language} form")
