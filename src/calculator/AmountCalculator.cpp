@@ -56,6 +56,9 @@ void AmountCalculator::routeEvents() {
     for (int i = 0; i < kFieldCount; ++i) {
         connect(mFields[i], &TabedEditField::keyUp, this, keyUps[i]);
         connect(mFields[i], &TabedEditField::gotFocus, this, gotFocus[i]);
+        // A cut or a paste changes the amount as its keys would.
+        const auto index = static_cast<Field>(i);
+        connect(mFields[i], &TabedEditField::edited, this, [this, index] { edited(index); });
     }
     connect(mFields[EuroValue], &QLineEdit::textChanged, this,
             &AmountCalculator::EuroValue_TextChange);
@@ -78,16 +81,22 @@ void AmountCalculator::keyUp(Field index, QChar key) {
     if (mPosFocus != index || key == KeysConsts::Tab)
         return;
     if (KeysConsts::isAmountKey(key)) {
-        if (index == EuroValue)
-            CalculateEuroField(mFields[EuroValue]);
-        else if (index == CurrencyValue)
-            CalculateCurrency(mFields[CurrencyValue]);
-        else
-            computeFrom(index, mFields[index]);
+        edited(index);
     } else if (key > KeysConsts::Space) {
         mFields[index]->RejectBadChar();
     }
     // The space and the keys that type nothing leave the text as it is.
+}
+
+void AmountCalculator::edited(Field index) {
+    if (mPosFocus != index)
+        return;
+    if (index == EuroValue)
+        CalculateEuroField(mFields[EuroValue]);
+    else if (index == CurrencyValue)
+        CalculateCurrency(mFields[CurrencyValue]);
+    else
+        computeFrom(index, mFields[index]);
 }
 
 void AmountCalculator::EuroValue_KeyUp(QChar key) {

@@ -113,6 +113,9 @@ Q_SIGNALS:
 
 private:
     void keyUp(AmountFormulas::Field index, QChar key);
+    // The amount of `index` changed: the others are computed from it when it
+    // is the field being edited.
+    void edited(AmountFormulas::Field index);
     void gotFocus(AmountFormulas::Field index);
     void computeFrom(AmountFormulas::Field source, TabedEditField* field);
 

@@ -19,6 +19,9 @@ struct ClipSnapshot {
     // no row is selected. The tag keeps the rate as stored, with a full stop.
     QString currencyRow;
     QString currencyRate;
+    // The ISO code of the selected currency, which says how many decimals the
+    // ECB publishes its rate with.
+    QString currencyCode;
     // The day of the rates in use (the stored date of the stored rates); an
     // invalid date, written as nothing, when there are none.
     QDate rateDate;
@@ -53,9 +56,19 @@ public:
     QString valuesOnlyText() const;
     QString headingsAndValuesText() const;
 
-    // The ten value texts of `snapshot`: the rate in the rate form and the
-    // date as the window writes it under `locale` (DateText::write), the rest unchanged.
+    // The ten value texts of `snapshot`, each read by a spreadsheet in
+    // `locale` as the number it is: the VAT rate in the rate form, the date as
+    // the window writes it under `locale` (DateText::write), the exchange rate with the locale's
+    // decimal separator and the decimals the ECB publishes it with, the
+    // amounts as shown but without grouping. Empty fields stay empty.
     static QStringList values(const ClipSnapshot& snapshot, const QLocale& locale = QLocale());
+    // `rate`, written plainly as stored, with the decimals of the ECB's daily
+    // publication of `code` (1.105 for USD is 1,1050 in French).
+    static QString exchangeRate(const QString& rate, const QString& code,
+                                const QLocale& locale = QLocale());
+    // The number of decimals the ECB's daily reference rate of `code` has;
+    // 0 for a code it does not publish daily.
+    static int ecbDecimals(const QString& code);
     // The ten headings.
     static QStringList headings();
 

@@ -6,9 +6,11 @@
 #include "AmountText.h"
 #include "WidgetLook.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -16,18 +18,26 @@
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
-// Sequences that would cut, copy, paste or undo an amount.
+// Sequences that would undo or redo an amount's text behind the figures
+// computed from it.
 bool isRefusedSequence(const QKeyEvent* event) {
-    for (QKeySequence::StandardKey key :
-         {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Undo,
-          QKeySequence::Redo}) {
-        if (event->matches(key))
-            return true;
-    }
-    return false;
+    return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo);
+}
+
+// The Edit command of a cut, copy or paste sequence (Ctrl+X, Shift+Delete,
+// Ctrl+C, Ctrl+Insert, Ctrl+V, Shift+Insert); none for any other key.
+std::optional<EditCommand> clipboardCommand(const QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy))
+        return EditCommand::Copy;
+    if (event->matches(QKeySequence::Cut))
+        return EditCommand::Cut;
+    if (event->matches(QKeySequence::Paste))
+        return EditCommand::Paste;
+    return std::nullopt;
 }
 
 // A window losing or regaining activation, a popup or the menu bar taking
@@ -174,11 +184,52 @@ void TabedEditField::RejectBadChar() {
 }
 
 void TabedEditField::Event_EnableMenuItems(EditMenuState& state) {
+    const bool selection = hasSelectedText();
+    const bool writable = !isReadOnly();
     state[EditCommand::SelectAll] = !text().isEmpty();
-    state[EditCommand::Cut] = false;
-    state[EditCommand::Copy] = false;
-    state[EditCommand::Paste] = false;
-    state[EditCommand::Clear] = false;
+    state[EditCommand::Cut] = writable && selection;
+    state[EditCommand::Copy] = selection;
+    state[EditCommand::Paste] = writable;
+    state[EditCommand::Clear] = writable && selection;
+}
+
+void TabedEditField::copyAmount() const {
+    if (!hasSelectedText())
+        return;
+    // Without its grouping, a spreadsheet reads the amount as a number.
+    QGuiApplication::clipboard()->setText(AmountText::copyForm(selectedText()),
+                                          QClipboard::Clipboard);
+}
+
+QString TabedEditField::pastedAmount(QString pasted) {
+    pasted = AmountText::copyForm(pasted.trimmed());
+    const QChar separator = KeysConsts::DecimalSeparator();
+    // A number written with a full stop (a rate, a figure from elsewhere)
+    // takes the locale's separator, as the full stop typed does.
+    if (separator != u'.' && !pasted.contains(separator) && pasted.count(u'.') == 1)
+        pasted.replace(u'.', separator);
+    if (pasted.isEmpty() || pasted.count(separator) > 1)
+        return QString();
+    for (QChar c : std::as_const(pasted)) {
+        if (!KeysConsts::isDigit(c) && c != separator)
+            return QString();
+    }
+    return pasted;
+}
+
+void TabedEditField::pasteAmount() {
+    const QString pasted = pastedAmount(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+    QString after = text();
+    if (hasSelectedText())
+        after.remove(selectionStart(), selectedText().size());
+    const QChar separator = KeysConsts::DecimalSeparator();
+    if (pasted.isEmpty() || (pasted.contains(separator) && after.contains(separator)) ||
+        (mTypedLimit > 0 && after.size() + pasted.size() > mTypedLimit)) {
+        refused();
+        return;
+    }
+    insert(pasted);
+    Q_EMIT edited();
 }
 
 bool TabedEditField::handleEditCommand(EditCommand command) {
@@ -186,11 +237,22 @@ bool TabedEditField::handleEditCommand(EditCommand command) {
     case EditCommand::SelectAll:
         SelectAll();
         return false; // the window has its say too
-    case EditCommand::Cut:
     case EditCommand::Copy:
-    case EditCommand::Paste:
+        copyAmount();
+        return true;
+    case EditCommand::Cut:
     case EditCommand::Clear:
-        return true; // never on an amount
+        if (isReadOnly() || !hasSelectedText())
+            return true;
+        if (command == EditCommand::Cut)
+            copyAmount();
+        del();
+        Q_EMIT edited();
+        return true;
+    case EditCommand::Paste:
+        if (!isReadOnly())
+            pasteAmount();
+        return true;
     case EditCommand::Undo:
         break;
     }
@@ -198,11 +260,12 @@ bool TabedEditField::handleEditCommand(EditCommand command) {
 }
 
 bool TabedEditField::event(QEvent* event) {
-    // Claim the refused shortcuts so that they come here as key presses,
-    // where they are dropped, instead of reaching an application shortcut.
+    // Claim the refused shortcuts and the clipboard's so that they come here
+    // as key presses, where they are dropped or act on the field, instead of
+    // reaching an application shortcut.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (isRefusedSequence(key)) {
+        if (isRefusedSequence(key) || clipboardCommand(key)) {
             key->accept();
             return true;
         }
@@ -248,6 +311,12 @@ void TabedEditField::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (const auto command = clipboardCommand(event)) {
+        mPressed.insert(pressId(event), QChar(0));
+        handleEditCommand(*command);
+        event->accept();
+        return;
+    }
     QChar key = keyCharacter(event);
     // The keypad's decimal key, and a full stop where the comma separates
     // decimals, type the locale's separator.
@@ -281,10 +350,12 @@ void TabedEditField::keyPressEvent(QKeyEvent* event) {
 
 void TabedEditField::keyReleaseEvent(QKeyEvent* event) {
     QLineEdit::keyReleaseEvent(event);
-    QChar key = keyCharacter(event);
     // A key pressed here reports what its press decided, even when Control
-    // was let go before it; a key pressed elsewhere (the Tab that brought the
-    // focus here) reports its own character.
+    // was let go before it. A key whose press the field never received typed
+    // nothing here: the Tab that brought the focus here, or the letter of a
+    // window shortcut (Ctrl+Shift+C), whose press went to the shortcut and
+    // whose release comes alone once the modifiers are let go.
+    QChar key(0);
     const auto pressed = mPressed.constFind(pressId(event));
     if (pressed != mPressed.constEnd()) {
         key = pressed.value();
@@ -315,7 +386,9 @@ void TabedEditField::focusOutEvent(QFocusEvent* event) {
         return;
     mFocused = false;
     mPressed.clear();
-    setText(AmountText::reformat(text(), AmountText::kDisplayPattern));
+    // A field nobody filled stays empty.
+    if (!text().isEmpty())
+        setText(AmountText::reformat(text(), AmountText::kDisplayPattern));
     Q_EMIT lostFocus();
 }
 

@@ -20,14 +20,19 @@ class QKeyEvent;
 // ungrouped while the field has the focus and grouped once it has lost it;
 // the text held at the focus gain is kept so that a rejected keystroke can be
 // undone; the field carries its own copies of the selected VAT and exchange
-// rates. Amounts are never cut, copied or pasted: the Edit menu's commands,
-// Qt's own shortcuts, the context menu, middle-click paste and drops are all
-// refused.
+// rates. The Edit menu's Cut, Copy, Paste and Clear and their keys (Ctrl+X,
+// Shift+Delete, Ctrl+C, Ctrl+Insert, Ctrl+V, Shift+Insert) act on the
+// selection: a copy is written without grouping, so that a spreadsheet reads
+// it as a number, and only a number is pasted. Undo, the context menu,
+// middle-click paste and drops are refused.
 //
 // What the owner hears, each after the field's own handling: keyDown (keys
-// the field does not consume, before the text changes), QLineEdit's
-// textChanged (also when the program sets the text), keyUp with the key's
-// character, gotFocus and lostFocus.
+// the field does not consume, before the text changes), edited (after a cut,
+// a paste or a clear changed the text), QLineEdit's
+// textChanged (also when the program sets the text), keyUp with the
+// character the key's press typed here (0 for a key whose press went
+// elsewhere, to a shortcut or to the control that had the focus before),
+// gotFocus and lostFocus.
 class TabedEditField : public QLineEdit, public EditCommandTarget {
     Q_OBJECT
 public:
@@ -79,8 +84,14 @@ public:
     // type nothing and for combinations with Control or Meta.
     static QChar keyCharacter(const QKeyEvent* event);
 
+    // The text a paste of `pasted` inserts: a number of digits and at most
+    // one decimal separator, once grouping is dropped and a lone full stop
+    // is taken for the separator; empty for any other text.
+    static QString pastedAmount(QString pasted);
+
 Q_SIGNALS:
     void keyDown(QChar key);
+    void edited();
     void keyUp(QChar key);
     void gotFocus();
     void lostFocus();
@@ -98,6 +109,8 @@ protected:
 
 private:
     void giveFocusToNext();
+    void copyAmount() const;
+    void pasteAmount();
     bool typesBeyondLimit(const QKeyEvent* event) const;
 
     void fitText();

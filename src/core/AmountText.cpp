@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AmountText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -242,6 +243,33 @@ double readPlain(QStringView text) {
 
 QString reformat(QStringView text, QStringView pattern, const QLocale& locale) {
     return format(readExact(text, locale), pattern, locale);
+}
+
+QString copyForm(QStringView shown, const QLocale& locale) {
+    const QString group = locale.groupSeparator();
+    const QString point = locale.decimalPoint();
+    QString out;
+    out.reserve(shown.size() + 1);
+    for (QChar c : shown) {
+        if (!isSpaceSeparator(c) && !(group.size() == 1 && c == group.at(0) && group != point))
+            out += c;
+    }
+    if (out.startsWith(point))
+        out.prepend(QLatin1Char('0'));
+    else if (out.size() > 1 && out.at(0) == u'-' && QStringView(out).mid(1).startsWith(point))
+        out.insert(1, QLatin1Char('0'));
+    return out;
+}
+
+QString plainInLocale(QStringView plain, int decimals, const QLocale& locale) {
+    const std::string number = leadingNumber(plain, u".", QStringView());
+    if (number.empty())
+        return QString();
+    const size_t point = number.find('.');
+    const int own = point == std::string::npos ? 0 : static_cast<int>(number.size() - point - 1);
+    const QString pattern =
+        QStringLiteral("0.") + QString(std::max(decimals, own), QLatin1Char('0'));
+    return format(toRational(number), pattern, locale);
 }
 
 double rounded(double value, int decimals) {

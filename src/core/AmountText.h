@@ -58,6 +58,18 @@ double readPlain(QStringView text);
 // `text` read exactly and written again with `pattern`.
 QString reformat(QStringView text, QStringView pattern, const QLocale& locale = QLocale());
 
+// A figure as a spreadsheet reads it back as the same number: `shown` (an
+// amount as a field shows it, in any of its forms) without its grouping
+// separators, and with a 0 before a leading decimal separator. An empty text
+// stays empty; the digits are kept as they are.
+QString copyForm(QStringView shown, const QLocale& locale = QLocale());
+
+// A number written plainly (full stop, no grouping, as a database or a feed
+// writes it) in the decimal form of `locale`, without grouping, with at least
+// `decimals` decimals and never fewer than it has. An empty text for a text
+// that is no number.
+QString plainInLocale(QStringView plain, int decimals, const QLocale& locale = QLocale());
+
 // `value` rounded half away from zero to `decimals` places, as a double.
 double rounded(double value, int decimals);
 

@@ -594,6 +594,7 @@ void MainWindow::ClipBoardPrepareValues(bool valuesOnly) {
     if (CurrencyPupMnu->currentIndex() >= 0) {
         snapshot.currencyRow = CurrencyPupMnu->currentText();
         snapshot.currencyRate = CurrencyPupMnu->currentData(CurrencyMenu::kRateRole).toString();
+        snapshot.currencyCode = CurrencyPupMnu->currentData(CurrencyMenu::kCodeRole).toString();
     }
     snapshot.rateDate = mRatesPublished.isValid() ? mRatesPublished : mRefresh->ratesDate();
     snapshot.euroValue = EuroValue->text();

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void copyReachesTheClipboard();
     void theDateIsWrittenInTheWindowsLanguage_data();
     void theDateIsWrittenInTheWindowsLanguage();
+    void figuresReadAsNumbers_data();
+    void figuresReadAsNumbers();
 };
 
 void TestClipboardBCE::texts_data() {
@@ -54,7 +56,7 @@ void TestClipboardBCE::texts_data() {
     const QString date = shortDate(QDate(2024, 2, 27));
     QTest::newRow("values only") << typed100() << true
                                  << QStringLiteral("20,0 %\tDollar des États-Unis (USD)\n") + date +
-                                        QStringLiteral("\t1.0866\n"
+                                        QStringLiteral("\t1,0866\n"
                                                        "100,00\t108,66\n"
                                                        "20,00\t21,73\n"
                                                        "120,00\t130,39\n");
@@ -63,7 +65,7 @@ void TestClipboardBCE::texts_data() {
         << QStringLiteral("Taux TVA : \t20,0 %\tMonnaie : \tDollar des États-Unis (USD)\n"
                           "Date validité : \t") +
                date +
-               QStringLiteral("\tTaux change : \t1.0866\n"
+               QStringLiteral("\tTaux change : \t1,0866\n"
                               "Valeur € : \t100,00\tValeur monnaie : \t108,66\n"
                               "TVA € : \t20,00\tTVA monnaie : \t21,73\n"
                               "Total € : \t120,00\tTotal monnaie : \t130,39\n");
@@ -74,26 +76,38 @@ void TestClipboardBCE::texts_data() {
     QTest::newRow("empty amounts, values only")
         << empty << true
         << QStringLiteral("20,0 %\tDollar des États-Unis (USD)\n") + date +
-               QStringLiteral("\t1.0866\n\t\n\t\n\t\n");
+               QStringLiteral("\t1,0866\n\t\n\t\n\t\n");
     QTest::newRow("empty amounts, headings")
         << empty << false
         << QStringLiteral("Taux TVA : \t20,0 %\tMonnaie : \tDollar des États-Unis (USD)\n"
                           "Date validité : \t") +
                date +
-               QStringLiteral("\tTaux change : \t1.0866\n"
+               QStringLiteral("\tTaux change : \t1,0866\n"
                               "Valeur € : \t\tValeur monnaie : \t\n"
                               "TVA € : \t\tTVA monnaie : \t\n"
                               "Total € : \t\tTotal monnaie : \t\n");
 
-    // The field being edited shows its ungrouped form, the others are grouped.
+    // The field being edited shows its ungrouped form, the others are
+    // grouped with a thin space, which no spreadsheet takes in a number: both
+    // are copied ungrouped.
     ClipSnapshot editing = typed100();
     editing.euroValue = QStringLiteral("12345,00");
     editing.currencyValue = QStringLiteral("13 414,08").replace(u' ', QChar(0x202F));
-    QTest::newRow("amounts copied as shown")
+    editing.currencyTotal = QStringLiteral("1 013 414,08").replace(u' ', QChar(0x00A0));
+    QTest::newRow("amounts copied ungrouped")
         << editing << true
         << QStringLiteral("20,0 %\tDollar des États-Unis (USD)\n") + date +
-               QStringLiteral("\t1.0866\n12345,00\t13") + QChar(0x202F) +
-               QStringLiteral("414,08\n20,00\t21,73\n120,00\t130,39\n");
+               QStringLiteral("\t1,0866\n12345,00\t13414,08\n20,00\t21,73\n120,00\t1013414,08\n");
+
+    // A rate of a history feed, which drops trailing zeros, is copied with
+    // the decimals of the daily feed.
+    ClipSnapshot history = typed100();
+    history.currencyRate = QStringLiteral("1.105");
+    history.currencyCode = QStringLiteral("USD");
+    QTest::newRow("history rate with the published decimals")
+        << history << true
+        << QStringLiteral("20,0 %\tDollar des États-Unis (USD)\n") + date +
+               QStringLiteral("\t1,1050\n100,00\t108,66\n20,00\t21,73\n120,00\t130,39\n");
 
     // Empty menus (an offline first start): the copy still has five lines.
     ClipSnapshot noMenus;
@@ -135,8 +149,8 @@ void TestClipboardBCE::vatRateForm() {
     const QStringList values = ClipboardBCE::values(s, kFrench);
     QCOMPARE(values.size(), 10);
     QCOMPARE(values.at(0), expected);
-    // The exchange rate keeps its full stop whatever the locale.
-    QCOMPARE(values.at(3), QStringLiteral("1.0866"));
+    // The exchange rate is written with the locale's decimal separator.
+    QCOMPARE(values.at(3), QStringLiteral("1,0866"));
 }
 
 void TestClipboardBCE::oddListsKeepTheirLastEntry() {
@@ -176,6 +190,78 @@ void TestClipboardBCE::theDateIsWrittenInTheWindowsLanguage() {
     QFETCH(QLocale, locale);
     QFETCH(QString, date);
     QCOMPARE(ClipboardBCE::values(typed100(), locale).at(2), date);
+}
+
+void TestClipboardBCE::figuresReadAsNumbers_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("shown");  // an amount as a field shows it
+    QTest::addColumn<QString>("amount"); // as it is copied
+    QTest::addColumn<QString>("rate");   // a rate as stored
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("copied"); // the rate as it is copied
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QString thin(QChar(0x202F));
+    QTest::newRow("fr, thin space, USD of a history day") << kFrench << "98" + thin + "765,43"
+                                                          << "98765,43"
+                                                          << "1.105"
+                                                          << "USD"
+                                                          << "1,1050";
+    QTest::newRow("fr, no-break space, HUF of a history day")
+        << kFrench << QStringLiteral("1\u00a0234\u00a0567,89") << "1234567,89"
+        << "382.8"
+        << "HUF"
+        << "382,80";
+    QTest::newRow("fr, zero, GBP") << kFrench << ",00"
+                                   << "0,00"
+                                   << "0.8562"
+                                   << "GBP"
+                                   << "0,85620";
+    QTest::newRow("fr, negative, IDR ungrouped") << kFrench << "-1" + thin + "000,50"
+                                                 << "-1000,50"
+                                                 << "20565.38"
+                                                 << "IDR"
+                                                 << "20565,38";
+    QTest::newRow("fr, more decimals than published") << kFrench << "12,5"
+                                                      << "12,5"
+                                                      << "108.90351"
+                                                      << "INR"
+                                                      << "108,90351";
+    QTest::newRow("fr, a currency of the past") << kFrench << ""
+                                                << ""
+                                                << "1.95583"
+                                                << "DEM"
+                                                << "1,95583";
+    QTest::newRow("en, grouped, USD") << english << "98,765.43"
+                                      << "98765.43"
+                                      << "1.1571"
+                                      << "USD"
+                                      << "1.1571";
+    QTest::newRow("en, zero, HUF") << english << ".00"
+                                   << "0.00"
+                                   << "382.8"
+                                   << "HUF"
+                                   << "382.80";
+}
+
+// Each figure of a copy is written the way a spreadsheet of the same language
+// reads a number: no thin space, the locale's decimal separator.
+void TestClipboardBCE::figuresReadAsNumbers() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, shown);
+    QFETCH(QString, amount);
+    QFETCH(QString, rate);
+    QFETCH(QString, code);
+    QFETCH(QString, copied);
+
+    ClipSnapshot s;
+    s.currencyRate = rate;
+    s.currencyCode = code;
+    s.euroValue = s.currencyValue = s.euroTVA = s.currencyTVA = s.euroTotal = s.currencyTotal =
+        shown;
+    const QStringList values = ClipboardBCE::values(s, locale);
+    QCOMPARE(values.at(3), copied);
+    for (qsizetype i = 4; i < values.size(); ++i)
+        QCOMPARE(values.at(i), amount);
 }
 
 QTEST_MAIN(TestClipboardBCE)

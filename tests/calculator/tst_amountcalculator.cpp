@@ -2,6 +2,8 @@
 #include "CalculatorHost.h"
 #include "KeysConsts.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -21,6 +23,7 @@ private Q_SLOTS:
     void typing();
     void everyAcceptedKeyComputes();
     void backspaceAndDeleteRecompute();
+    void cutAndPasteRecompute();
     void tabEndsEachRing_data();
     void tabEndsEachRing();
     void focusIndex();
@@ -147,6 +150,22 @@ void TestAmountCalculator::backspaceAndDeleteRecompute() {
     strokeKey(Qt::Key_End);
     strokeKey(Qt::Key_Backspace);
     QCOMPARE(host->texts(), fr(QStringList{"", ",00", ",00", ",00", ",00", ",00"}));
+}
+
+// A cut or a paste, by its keys or by Edit's items, changes the amount the
+// way typing does: the other figures follow.
+void TestAmountCalculator::cutAndPasteRecompute() {
+    focus(0);
+    typeText(QStringLiteral("12"));
+    host->field(0)->SelectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("100"));
+    strokeKey(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(host->texts(), fr(QStringList{"100", "20,00", "120,00", "108,66", "21,73", "130,39"}));
+    host->field(0)->SelectAll();
+    QVERIFY(host->field(0)->handleEditCommand(EditCommand::Cut));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("100"));
+    QCOMPARE(host->texts(), fr(QStringList{"", ",00", ",00", ",00", ",00", ",00"}));
+    QCOMPARE(host->beeps, 0);
 }
 
 void TestAmountCalculator::tabEndsEachRing_data() {

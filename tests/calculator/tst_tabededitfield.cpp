@@ -3,10 +3,12 @@
 #include "EditCommands.h"
 #include "KeysConsts.h"
 #include "TabedEditField.h"
+#include "TestSupport.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -57,8 +59,13 @@ private Q_SLOTS:
     void testChange();
     void editMenu_data();
     void editMenu();
+    void clipboardCommands_data();
+    void clipboardCommands();
+    void copyOfAGroupedFigure();
     void refusedShortcuts_data();
     void refusedShortcuts();
+    void keyOfAWindowShortcut_data();
+    void keyOfAWindowShortcut();
     void noContextMenu();
     void typedLimit();
     void keyCharacter_data();
@@ -117,10 +124,10 @@ void TestTabedEditField::focusForms_data() {
                                     << "125,00";
     QTest::newRow("huge") << fr("119_999_999_998,80") << "119999999998,80"
                           << "119999999998,80" << fr("119_999_999_998,80");
-    QTest::newRow("empty keeps the saved text") << ""
-                                                << ""
-                                                << "earlier"
-                                                << ",00";
+    QTest::newRow("empty stays empty and keeps the saved text") << ""
+                                                                << ""
+                                                                << "earlier"
+                                                                << "";
 }
 
 void TestTabedEditField::focusForms() {
@@ -146,8 +153,9 @@ void TestTabedEditField::tabbingThroughEmptyFields() {
     strokeKey(Qt::Key_Tab);
     strokeKey(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), ring->fields[0]);
+    // Fields nobody filled stay empty.
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(ring->fields[i]->text(), QStringLiteral(",00"));
+        QCOMPARE(ring->fields[i]->text(), QString());
 }
 
 void TestTabedEditField::moveKeys_data() {
@@ -284,52 +292,143 @@ void TestTabedEditField::testChange() {
 
 void TestTabedEditField::editMenu_data() {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("selected"); // the whole text selected
     QTest::addColumn<bool>("selectAll");
 
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("one character") << "1" << true;
-    QTest::newRow("amount") << "1234,50" << true;
+    QTest::newRow("empty") << "" << false << false;
+    QTest::newRow("one character") << "1" << false << true;
+    QTest::newRow("amount") << "1234,50" << false << true;
+    QTest::newRow("amount selected") << "1234,50" << true << true;
 }
 
+// Edit's items follow the selection, as in any text field.
 void TestTabedEditField::editMenu() {
     QFETCH(QString, text);
+    QFETCH(bool, selected);
     QFETCH(bool, selectAll);
 
     TabedEditField* field = ring->fields[3];
     focus(3);
     typeText(text);
+    if (selected)
+        field->SelectAll();
     EditMenuState state;
     state.enabled.fill(true);
     field->Event_EnableMenuItems(state);
     QCOMPARE(state[EditCommand::SelectAll], selectAll);
-    for (EditCommand command :
-         {EditCommand::Cut, EditCommand::Copy, EditCommand::Paste, EditCommand::Clear})
-        QVERIFY(!state[command]);
+    for (EditCommand command : {EditCommand::Cut, EditCommand::Copy, EditCommand::Clear})
+        QCOMPARE(state[command], selected);
+    QVERIFY(state[EditCommand::Paste]);
     QVERIFY(state[EditCommand::Undo]); // the window's decision
 
-    // Select All selects and goes on to the window; the others change nothing.
+    // Select All selects and goes on to the window.
     field->setCursorPosition(0);
     QVERIFY(!field->handleEditCommand(EditCommand::SelectAll));
     QCOMPARE(field->selectedText(), text);
-    QGuiApplication::clipboard()->setText(QStringLiteral("999"));
-    for (EditCommand command :
-         {EditCommand::Cut, EditCommand::Copy, EditCommand::Paste, EditCommand::Clear})
-        QVERIFY(field->handleEditCommand(command));
-    QCOMPARE(field->text(), text);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("999"));
+}
+
+void TestTabedEditField::clipboardCommands_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("command");       // the same as an Edit item
+    QTest::addColumn<QString>("pasted");    // on the clipboard before
+    QTest::addColumn<QString>("text");      // the field's text after
+    QTest::addColumn<QString>("clipboard"); // after
+    QTest::addColumn<bool>("edited");
+
+    const int copy = int(EditCommand::Copy), cut = int(EditCommand::Cut);
+    const int paste = int(EditCommand::Paste);
+    const QString grouped = fr("2_500,5");
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << copy << "999"
+                            << "1234,5"
+                            << "1234,5" << false;
+    QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << int(Qt::ControlModifier) << copy << "999"
+                                 << "1234,5"
+                                 << "1234,5" << false;
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << int(Qt::ControlModifier) << cut << "999"
+                            << ""
+                            << "1234,5" << true;
+    QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << cut << "999"
+                                  << ""
+                                  << "1234,5" << true;
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << paste << "999"
+                            << "999"
+                            << "999" << true;
+    QTest::newRow("Shift+Insert, grouped") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << paste
+                                           << grouped << "2500,5" << grouped << true;
+    QTest::newRow("Ctrl+V, full stop")
+        << int(Qt::Key_V) << int(Qt::ControlModifier) << paste << " 1.1571\n"
+        << "1,1571"
+        << " 1.1571\n"
+        << true;
+    QTest::newRow("Ctrl+V, a word")
+        << int(Qt::Key_V) << int(Qt::ControlModifier) << paste << "douze"
+        << "1234,5"
+        << "douze" << false;
+    QTest::newRow("Ctrl+V, two numbers")
+        << int(Qt::Key_V) << int(Qt::ControlModifier) << paste << "12\t13"
+        << "1234,5"
+        << "12\t13" << false;
+    QTest::newRow("Ctrl+V, beyond the limit")
+        << int(Qt::Key_V) << int(Qt::ControlModifier) << paste << "12345678901234"
+        << "1234,5"
+        << "12345678901234" << false;
+}
+
+// Cut, copy and paste by their keys and by Edit's items act on the selected
+// amount; a copy carries no grouping, a paste only a number; the owner hears
+// of a change, and the keys type nothing.
+void TestTabedEditField::clipboardCommands() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, command);
+    QFETCH(QString, pasted);
+    QFETCH(QString, text);
+    QFETCH(QString, clipboard);
+    QFETCH(bool, edited);
+
+    TabedEditField* field = ring->fields[3];
+    field->setTypedLimit(11);
+    int refusals = 0;
+    field->RefusalSound = [&refusals] { ++refusals; };
+    for (bool byKeys : {true, false}) {
+        field->clear();
+        focus(3);
+        typeText(QStringLiteral("1234,5"));
+        field->SelectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        QSignalSpy ups(field, &TabedEditField::keyUp);
+        QSignalSpy edits(field, &TabedEditField::edited);
+        refusals = 0;
+        if (byKeys)
+            strokeKey(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        else
+            QVERIFY(field->handleEditCommand(EditCommand(command)));
+        QCOMPARE(field->text(), text);
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+        QCOMPARE(edits.size(), edited ? 1 : 0);
+        // A paste refused sounds the alert.
+        QCOMPARE(refusals, command == int(EditCommand::Paste) && !edited ? 1 : 0);
+        for (const auto& up : ups)
+            QVERIFY(up.at(0).value<QChar>() < KeysConsts::Space);
+    }
+}
+
+// A grouped figure copied from a field carries no thin space.
+void TestTabedEditField::copyOfAGroupedFigure() {
+    TabedEditField* field = ring->fields[0];
+    field->setText(fr("118_518,52"));
+    field->selectAll();
+    QVERIFY(field->handleEditCommand(EditCommand::Copy));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("118518,52"));
 }
 
 void TestTabedEditField::refusedShortcuts_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
 
-    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << int(Qt::ControlModifier);
-    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier);
-    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier);
     QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier);
-    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier);
-    QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << int(Qt::ControlModifier);
-    QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier);
 }
 
 void TestTabedEditField::refusedShortcuts() {
@@ -353,6 +452,32 @@ void TestTabedEditField::refusedShortcuts() {
     QVERIFY(!ups.isEmpty());
     for (const auto& up : ups)
         QVERIFY(up.at(0).value<QChar>() < KeysConsts::Space);
+}
+
+void TestTabedEditField::keyOfAWindowShortcut_data() {
+    QTest::addColumn<bool>("modifiersFirst");
+    QTest::newRow("modifiers let go first") << true;
+    QTest::newRow("C let go first") << false;
+}
+
+// The letter of a window's shortcut goes to the shortcut when pressed; its
+// release, alone once Control and Shift are let go, types nothing here.
+void TestTabedEditField::keyOfAWindowShortcut() {
+    QFETCH(bool, modifiersFirst);
+    int copies = 0;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), ring.get());
+    connect(shortcut, &QShortcut::activated, this, [&copies] { ++copies; });
+    TabedEditField* field = ring->fields[0];
+    focus(0);
+    typeText(QStringLiteral("98765,43"));
+    QSignalSpy ups(field, &TabedEditField::keyUp);
+
+    strokeShortcut(field, Qt::Key_Shift, Qt::Key_C, modifiersFirst);
+    QCOMPARE(copies, 1);
+    QCOMPARE(field->text(), QStringLiteral("98765,43"));
+    QVERIFY(!ups.isEmpty());
+    for (const auto& up : ups)
+        QCOMPARE(up.at(0).value<QChar>(), QChar(0));
 }
 
 void TestTabedEditField::noContextMenu() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
 
+#include <QTest>
+
 #include "NetworkTransfer.h"
 
 #include <QFile>
@@ -51,4 +53,21 @@ QByteArray fixture(const QString& name) {
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(name));
     return file.readAll();
+}
+
+void strokeShortcut(QWidget* widget, Qt::Key second, Qt::Key key, bool modifiersFirst) {
+    const auto secondModifier = second == Qt::Key_Shift ? Qt::ShiftModifier : Qt::AltModifier;
+    const auto both = Qt::KeyboardModifiers(Qt::ControlModifier | secondModifier);
+    QTest::keyPress(widget, Qt::Key_Control);
+    QTest::keyPress(widget, second, Qt::ControlModifier);
+    QTest::keyPress(widget, key, both);
+    if (modifiersFirst) {
+        QTest::keyRelease(widget, second, both);
+        QTest::keyRelease(widget, Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyRelease(widget, key, Qt::NoModifier);
+    } else {
+        QTest::keyRelease(widget, key, both);
+        QTest::keyRelease(widget, second, both);
+        QTest::keyRelease(widget, Qt::Key_Control, Qt::ControlModifier);
+    }
 }

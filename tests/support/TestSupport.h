@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <memory>
 
@@ -43,6 +44,11 @@ struct TestEnvironment {
 
     QString databasePath() const;
 };
+
+// Control+`second`+`key` struck on `widget` as a keyboard does it: Control,
+// then `second` (Shift or Alt), then the key pressed; then the two modifiers
+// let go before the key (`modifiersFirst`), or the key first.
+void strokeShortcut(QWidget* widget, Qt::Key second, Qt::Key key, bool modifiersFirst);
 
 // Path of a file under tests/fixtures.
 QString fixturePath(const QString& name);

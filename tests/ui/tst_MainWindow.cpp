@@ -145,6 +145,12 @@ private Q_SLOTS:
     void withoutAnyRateTheEuroColumnWorks();
     void toolbarCommandsByTheirKeys_data();
     void toolbarCommandsByTheirKeys();
+    void copyShortcutsChangeNoField_data();
+    void copyShortcutsChangeNoField();
+    void editingKeysActOnTheField_data();
+    void editingKeysActOnTheField();
+    void editMenuCopiesAndPastesAmounts();
+    void aDateWithoutAmountsLeavesThemEmpty();
     void editMenuOpenedByKeyboardActsOnTheField();
     void keyboardStartsInTheAmountsAndF6LeavesTheirRing();
     void closingStoresWhatTheNextStartRestores();
@@ -311,11 +317,17 @@ void TestMainWindow::editMenuWithTheMainWindowInFront() {
     QVERIFY(!bar.item(QStringLiteral("EditSelectAll"))->isEnabled());
     QTest::keyClicks(run.window->EuroValue, QStringLiteral("12"));
     bar.updateEditMenu();
-    for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
+    // Nothing selected: only a paste can change the amount.
+    for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditClear"})
         QVERIFY2(!bar.item(QString::fromLatin1(name))->isEnabled(), name);
+    QVERIFY(bar.item(QStringLiteral("EditPaste"))->isEnabled());
     QVERIFY(bar.item(QStringLiteral("EditSelectAll"))->isEnabled());
     bar.item(QStringLiteral("EditSelectAll"))->trigger();
     QCOMPARE(run.window->EuroValue->selectedText(), QStringLiteral("12"));
+    bar.updateEditMenu();
+    for (const char* name : {"EditCut", "EditCopy", "EditClear"})
+        QVERIFY2(bar.item(QString::fromLatin1(name))->isEnabled(), name);
+    QVERIFY(!bar.item(QStringLiteral("EditUndo"))->isEnabled());
 }
 
 void TestMainWindow::copiesTheFigures() {
@@ -327,7 +339,7 @@ void TestMainWindow::copiesTheFigures() {
     w.ClipBoardPrepareValues(true);
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("20,0 %\tUSD - Dollar des États-Unis\n"
-                            "06/07/2026\t1.1415\n"
+                            "06/07/2026\t1,1415\n"
                             "100\t114,15\n"
                             "20,00\t22,83\n"
                             "120,00\t136,98\n"));
@@ -399,10 +411,10 @@ void TestMainWindow::copyIsDatedByTheRatesInUse() {
                 .height() <= date->contentsRect().height());
     run.window->ClipBoardPrepareValues(true);
     QCOMPARE(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')).at(1),
-             QStringLiteral("06/07/2026\t1.1415"));
+             QStringLiteral("06/07/2026\t1,1415"));
     run.window->ClipBoardPrepareValues(false);
     QCOMPARE(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')).at(1),
-             QStringLiteral("Date validité : \t06/07/2026\tTaux change : \t1.1415"));
+             QStringLiteral("Date validité : \t06/07/2026\tTaux change : \t1,1415"));
 }
 
 namespace {
@@ -542,7 +554,7 @@ void TestMainWindow::aChosenDateUsesThatDaysRates() {
         QCOMPARE(w.CurrencyTotal->text(), QStringLiteral("132,28"));
         w.ClipBoardPrepareValues(false);
         QCOMPARE(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')).at(1),
-                 QStringLiteral("Date validité : \t22/12/2023\tTaux change : \t1.1023"));
+                 QStringLiteral("Date validité : \t22/12/2023\tTaux change : \t1,1023"));
 
         // Back to the latest rates: today's behaviour again.
         QTest::mouseClick(w.LatestRateBtn, Qt::LeftButton);
@@ -1030,6 +1042,154 @@ void TestMainWindow::toolbarCommandsByTheirKeys() {
     if (QWidget* help = run.app->helpWindow())
         titles.append(help->windowTitle());
     QVERIFY2(titles.contains(shown), qPrintable(titles.join(QLatin1String(" | "))));
+}
+
+void TestMainWindow::copyShortcutsChangeNoField_data() {
+    QTest::addColumn<int>("modifier");
+    QTest::addColumn<bool>("modifiersFirst");
+    QTest::addColumn<QString>("copied"); // how the copy starts
+    QTest::newRow("Ctrl+Shift+C, modifiers let go first")
+        << int(Qt::ShiftModifier) << true << "20,0 %\tUSD";
+    QTest::newRow("Ctrl+Shift+C, C let go first")
+        << int(Qt::ShiftModifier) << false << "20,0 %\tUSD";
+    QTest::newRow("Ctrl+Alt+C, modifiers let go first")
+        << int(Qt::AltModifier) << true << "Taux TVA : \t20,0 %";
+    QTest::newRow("Ctrl+Alt+C, C let go first")
+        << int(Qt::AltModifier) << false << "Taux TVA : \t20,0 %";
+}
+
+// A copy's key, however its keys are let go, copies and changes no field: the
+// C let go alone after Control is no C typed into the amount.
+void TestMainWindow::copyShortcutsChangeNoField() {
+    QFETCH(int, modifier);
+    QFETCH(bool, modifiersFirst);
+    QFETCH(QString, copied);
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    run.type(w.EuroValue, QStringLiteral("98765,43"));
+    const QList<TabedEditField*> fields{w.EuroValue,     w.EuroTVA,     w.EuroTotal,
+                                        w.CurrencyValue, w.CurrencyTVA, w.CurrencyTotal};
+    QStringList before;
+    for (const TabedEditField* field : fields)
+        before.append(field->text());
+    QCOMPARE(before.first(), QStringLiteral("98765,43"));
+
+    for (int round = 0; round < 2; ++round) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        strokeShortcut(w.EuroValue,
+                       modifier == Qt::ShiftModifier ? Qt::Key_Shift : Qt::Key_Alt, Qt::Key_C,
+                       modifiersFirst);
+        QVERIFY2(QGuiApplication::clipboard()->text().startsWith(copied),
+                 qPrintable(QGuiApplication::clipboard()->text()));
+        QStringList after;
+        for (const TabedEditField* field : fields)
+            after.append(field->text());
+        QCOMPARE(after, before);
+    }
+}
+
+void TestMainWindow::editingKeysActOnTheField_data() {
+    QTest::addColumn<QString>("clipboardBefore");
+    QTest::addColumn<QKeyCombination>("keys"); // pressed after Ctrl+A
+    QTest::addColumn<QString>("field");        // EuroValue after the keys
+    QTest::addColumn<QString>("tax");          // EuroTVA after the keys
+    QTest::addColumn<QString>("clipboard");    // the clipboard after the keys
+    const auto ctrl = Qt::ControlModifier;
+    const auto shift = Qt::ShiftModifier;
+    const QString thin(QChar(0x202F));
+    QTest::newRow("Ctrl+C copies") << "before" << QKeyCombination(ctrl, Qt::Key_C) << "12345"
+                                   << "2" + thin + "469,00"
+                                   << "12345";
+    QTest::newRow("Ctrl+Insert copies")
+        << "before" << QKeyCombination(ctrl, Qt::Key_Insert) << "12345"
+        << "2" + thin + "469,00"
+        << "12345";
+    QTest::newRow("Ctrl+X cuts") << "before" << QKeyCombination(ctrl, Qt::Key_X) << ""
+                                 << ",00"
+                                 << "12345";
+    QTest::newRow("Ctrl+V pastes") << "250" << QKeyCombination(ctrl, Qt::Key_V) << "250"
+                                   << "50,00"
+                                   << "250";
+    QTest::newRow("Shift+Insert pastes a grouped amount")
+        << "1" + thin + "234,5" << QKeyCombination(shift, Qt::Key_Insert) << "1234,5"
+        << "246,90"
+        << "1" + thin + "234,5";
+    QTest::newRow("a full stop pasted is the decimal separator")
+        << "99.5" << QKeyCombination(ctrl, Qt::Key_V) << "99,5"
+        << "19,90"
+        << "99.5";
+    QTest::newRow("no text but a number is pasted")
+        << "douze" << QKeyCombination(ctrl, Qt::Key_V) << "12345"
+        << "2" + thin + "469,00"
+        << "douze";
+}
+
+// The standard editing keys act on the amount field as on any desktop, and
+// what a cut or a paste leaves is computed like what the keys type.
+void TestMainWindow::editingKeysActOnTheField() {
+    QFETCH(QString, clipboardBefore);
+    QFETCH(QKeyCombination, keys);
+    QFETCH(QString, field);
+    QFETCH(QString, tax);
+    QFETCH(QString, clipboard);
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    run.type(w.EuroValue, QStringLiteral("12345"));
+    QGuiApplication::clipboard()->setText(clipboardBefore);
+    QTest::keyClick(w.EuroValue, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(w.EuroValue->selectedText(), QStringLiteral("12345"));
+    QTest::keyClick(w.EuroValue, keys.key(), keys.keyboardModifiers());
+    QCOMPARE(w.EuroValue->text(), field);
+    QCOMPARE(w.EuroTVA->text(), tax);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+}
+
+// Edit's items act on the amount field: a copy of a grouped figure carries
+// no thin space, a paste computes the other figures.
+void TestMainWindow::editMenuCopiesAndPastesAmounts() {
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    MainMenuBar& bar = run.app->menuBar();
+    run.type(w.EuroValue, QStringLiteral("98765,43"));
+    // The total, grouped while it has no focus, selected by a double click.
+    w.EuroTotal->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(w.EuroTotal->hasFocus());
+    w.EuroValue->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(w.EuroValue->hasFocus());
+    QVERIFY(w.EuroTotal->text().contains(QChar(0x202F)));
+    w.EuroValue->selectAll();
+    bar.updateEditMenu();
+    for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditClear"})
+        QVERIFY2(bar.item(QString::fromLatin1(name))->isEnabled(), name);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    bar.item(QStringLiteral("EditCopy"))->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("98765,43"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("100"));
+    bar.item(QStringLiteral("EditPaste"))->trigger();
+    QCOMPARE(w.EuroValue->text(), QStringLiteral("100"));
+    QCOMPARE(w.EuroTotal->text(), QStringLiteral("120,00"));
+}
+
+// A date chosen before any amount was typed: the six fields stay empty, and
+// so does the copy.
+void TestMainWindow::aDateWithoutAmountsLeavesThemEmpty() {
+    TestEnvironment t;
+    Run run(t);
+    storeGenuineHistory(run);
+    MainWindow& w = *run.window;
+    QTRY_VERIFY(w.EuroValue->hasFocus());
+    typeDate(w, QStringLiteral("25122023"));
+    QCOMPARE(w.ratesAsked(), QDate(2023, 12, 25));
+    for (const TabedEditField* field :
+         {w.EuroValue, w.EuroTVA, w.EuroTotal, w.CurrencyValue, w.CurrencyTVA, w.CurrencyTotal})
+        QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName() + field->text()));
+    w.ClipBoardPrepareValues(true);
+    QCOMPARE(QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 2),
+             QStringLiteral("\t\n\t\n\t\n"));
 }
 
 // Opening Edit from the keyboard gives the menu bar the focus: the commands

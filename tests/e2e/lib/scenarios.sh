@@ -16,6 +16,7 @@ SANDBOX_SCENARIOS=(
     first_start_offline
     server_never_answers
     french_keyboard
+    copy_keys_change_no_amount
     refused_feed_keeps_the_choice
     currency_no_longer_published
     older_feed_keeps_newer_rates
@@ -393,7 +394,7 @@ scenario_clipboard_copy() {
     window_shot "$MAIN_WINDOW" window-after-100 >/dev/null
 
     local expected=$SCENARIO_ARTIFACTS/expected-values.txt got=$SCENARIO_ARTIFACTS/clipboard-values.txt
-    printf '%s\t%s\n' "20,0 %" "USD - Dollar des États-Unis" "06/07/2026" "1.1415" "100,00" "114,15" \
+    printf '%s\t%s\n' "20,0 %" "USD - Dollar des États-Unis" "06/07/2026" "1,1415" "100,00" "114,15" \
         "20,00" "22,83" "120,00" "136,98" >"$expected"
     copy_to_file "$MAIN_WINDOW" "$VALUES_ONLY" "$got"
     expect_same_text "the copy of the values" "$expected" "$got"
@@ -402,7 +403,7 @@ scenario_clipboard_copy() {
     expected=$SCENARIO_ARTIFACTS/expected-headings.txt got=$SCENARIO_ARTIFACTS/clipboard-headings.txt
     printf '%s\t%s\t%s\t%s\n' \
         "Taux TVA : " "20,0 %" "Monnaie : " "USD - Dollar des États-Unis" \
-        "Date validité : " "06/07/2026" "Taux change : " "1.1415" \
+        "Date validité : " "06/07/2026" "Taux change : " "1,1415" \
         "Valeur € : " "100,00" "Valeur monnaie : " "114,15" \
         "TVA € : " "20,00" "TVA monnaie : " "22,83" \
         "Total € : " "120,00" "Total monnaie : " "136,98" >"$expected"
@@ -536,7 +537,7 @@ scenario_first_start_offline() {
     window_shot "$MAIN_WINDOW" window-shipped-rates >/dev/null
     if program_has_text "$FEATURE_CLIPBOARD"; then
         local expected=$SCENARIO_ARTIFACTS/expected-values.txt got=$SCENARIO_ARTIFACTS/clipboard-values.txt
-        printf '%s\t%s\n' "20,0 %" "USD - Dollar des États-Unis" "$shipped" "1.1415" "100,00" "114,15" \
+        printf '%s\t%s\n' "20,0 %" "USD - Dollar des États-Unis" "$shipped" "1,1415" "100,00" "114,15" \
             "20,00" "22,83" "120,00" "136,98" >"$expected"
         copy_to_file "$MAIN_WINDOW" "$VALUES_ONLY" "$got"
         expect_same_text "the copy of the values" "$expected" "$got"
@@ -617,12 +618,9 @@ scenario_server_never_answers() {
     expect_equal "DateOfLastRateChange" "$(pref DateOfLastRateChange)" "$(feed_date "$FEED")"
 }
 
-# A French desktop: the AZERTY layout, whose digits need Shift, and a numeric
-# keypad, with real (XTEST) keys. Typing starts in EuroValue without a click;
-# a digit stays whichever of its key and Shift is let go first; the keypad's
-# decimal key types the comma, so 12.5 on the keypad is 12,5, not 125.
-scenario_french_keyboard() {
-    require_feature "$FEATURE_RATES" "the rate refresh"
+# french_keyboard_window: the AZERTY layout on the X server (the US one back
+# when the scenario ends), then a first start on $FEED with the window in front.
+french_keyboard_window() {
     command -v setxkbmap >/dev/null || fail "setxkbmap is missing (x11-xkb-utils)"
     setxkbmap -display "$DISPLAY" fr || fail "setxkbmap fr failed"
     # Added to the runner's own EXIT trap, which stops the program and the
@@ -632,6 +630,15 @@ scenario_french_keyboard() {
     first_start_to_window
     wait_for_rates "$(feed_codes "$FEED" | wc -l)"
     focus_window "$MAIN_WINDOW"
+}
+
+# A French desktop: the AZERTY layout, whose digits need Shift, and a numeric
+# keypad, with real (XTEST) keys. Typing starts in EuroValue without a click;
+# a digit stays whichever of its key and Shift is let go first; the keypad's
+# decimal key types the comma, so 12.5 on the keypad is 12,5, not 125.
+scenario_french_keyboard() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    french_keyboard_window
     # "1" is Shift + "&", "2" Shift + "é": the digit's key let go first, then
     # Shift let go first.
     xdotool keydown Shift_L keydown ampersand keyup ampersand keyup Shift_L
@@ -653,6 +660,55 @@ scenario_french_keyboard() {
     xdotool keydown Shift_L keydown semicolon keyup semicolon keyup Shift_L
     expect_field EuroValue "12,5"
     expect_field EuroTVA "2,50"
+    quit_with_keys "$MAIN_WINDOW"
+}
+
+# fields_now: the six amount fields' texts, on one line.
+fields_now() {
+    local name
+    for name in EuroValue EuroTVA EuroTotal CurrencyValue CurrencyTVA CurrencyTotal; do
+        printf '%s|' "$(control_value text "^$name\$")"
+    done
+}
+
+# The two copy shortcuts on an AZERTY keyboard, with real (XTEST) keys let go
+# in both orders (the modifiers first, then C; C first): each copies, and no
+# amount changes, so that copies made one after the other agree. Ctrl+A and
+# Ctrl+C then copy the typed amount itself.
+scenario_copy_keys_change_no_amount() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    french_keyboard_window
+    # 98765,43 on the AZERTY digits (Shift + ç _ è - ( ' ") and the comma key.
+    xdotool key --delay 60 shift+ccedilla shift+underscore shift+egrave shift+minus \
+        shift+parenleft comma shift+apostrophe shift+quotedbl
+    expect_field EuroValue "98765,43"
+    local before copy first second mods order
+    before=$(fields_now)
+    for mods in Shift_L Alt_L; do
+        first=
+        for order in modifiers-first key-first; do
+            clipboard_mark
+            if [ "$order" = modifiers-first ]; then
+                xdotool keydown Control_L keydown "$mods" keydown c keyup Control_L keyup "$mods" keyup c
+            else
+                xdotool keydown Control_L keydown "$mods" keydown c keyup c keyup "$mods" keyup Control_L
+            fi
+            clipboard_wait_change || fail "Control+$mods+C ($order) put nothing on the clipboard"
+            # The release has reached the field once a later key has.
+            sleep 0.5
+            expect_equal "amounts after Control+$mods+C ($order)" "$(fields_now)" "$before"
+            copy=$(clipboard_read)
+            if [ -z "$first" ]; then first=$copy; else second=$copy; fi
+        done
+        expect_equal "the second copy by Control+$mods+C" "$second" "$first"
+        note "Control+$mods+C in both release orders: copied, amounts unchanged"
+    done
+    # The field's own copy: Ctrl+A then Ctrl+C put the amount on the clipboard.
+    clipboard_mark
+    xdotool key --delay 60 ctrl+a ctrl+c
+    clipboard_wait_change || fail "Ctrl+A then Ctrl+C put nothing on the clipboard"
+    expect_equal "the amount copied by Ctrl+C" "$(clipboard_read)" "98765,43"
+    expect_equal "amounts after Ctrl+A and Ctrl+C" "$(fields_now)" "$before"
     quit_with_keys "$MAIN_WINDOW"
 }
 
@@ -1073,6 +1129,10 @@ history_rate() { grep -o "time=\"$2\"><Cube[^>]*>.*" "$1" | grep -o "currency=\"
 # cents EXPR: EXPR computed exactly, in the display form (two decimals, comma).
 cents() { "$PYTHON" -c "import decimal,sys; print(format(decimal.Decimal(sys.argv[1]) * decimal.Decimal(sys.argv[2]), '.2f').replace('.', ','))" "$1" "$2"; }
 
+# rate_copy RATE DECIMALS: RATE as a French copy writes it, with at least
+# DECIMALS decimals (those of the ECB's daily feed) and a comma.
+rate_copy() { "$PYTHON" -c "import decimal,sys; d=decimal.Decimal(sys.argv[1]); print(format(d, '.%df' % max(int(sys.argv[2]), -d.as_tuple().exponent)).replace('.', ','))" "$1" "$2"; }
+
 # choose_rate_date WIN DAY: DAY (YYYY-MM-DD) typed into the date control, then Enter.
 choose_rate_date() {
     click_named "$1" "spin button|text" "^Taux du"
@@ -1103,7 +1163,7 @@ scenario_rates_of_a_past_date() {
     note "asked $day, published $published, USD $usd"
     label="taux BCE du $(short_date "$published") pour le $(short_date "$day")"
     local expected=$SCENARIO_ARTIFACTS/expected-values.txt
-    printf '%s\t%s\n' "20,0 %" "USD - Dollar des États-Unis" "$(short_date "$published")" "$usd" \
+    printf '%s\t%s\n' "20,0 %" "USD - Dollar des États-Unis" "$(short_date "$published")" "$(rate_copy "$usd" 4)" \
         "100,00" "$(cents 100 "$usd")" "20,00" "$(cents 20 "$usd")" "120,00" "$(cents 120 "$usd")" >"$expected"
 
     SERVER_HIST90=$hist SERVER_HIST=$hist server_start serve "$FEED"
