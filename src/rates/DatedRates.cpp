@@ -122,6 +122,7 @@ DatedRates::Answer DatedRates::choose(const QDate& day) {
         mBusy = true;
         mAsking = day;
         mCancelled = false;
+        Q_EMIT busyChanged(true);
         QString failure;
         for (const bool whole : {false, true}) {
             QDate& fetchedFor = whole ? mWholeFetchedFor : mRecentFetchedFor;
@@ -137,9 +138,10 @@ DatedRates::Answer DatedRates::choose(const QDate& day) {
         }
         mBusy = false;
         mAsking = QDate();
+        Q_EMIT busyChanged(false);
         if (mCancelled) {
             mCancelled = false;
-            Q_EMIT progress(QString());
+            Q_EMIT progress(kCancelled());
             return answer; // dropped, as the user asked
         }
         if (!failure.isEmpty()) {

@@ -67,6 +67,8 @@ public:
 Q_SIGNALS:
     // What the status line says while a history downloads; "" at its end.
     void progress(const QString& text);
+    // A history starts coming (true) or has come, or was cancelled.
+    void busyChanged(bool busy);
 
 private:
     // Fetches and stores a history feed; "" when done, else why not.

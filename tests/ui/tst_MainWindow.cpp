@@ -5,6 +5,7 @@
 #include "CalendarDateEdit.h"
 #include "ClipboardBCE.h"
 #include "CurrencyMenu.h"
+#include "DatedRates.h"
 #include "DesignWidgets.h"
 #include "FeedServer.h"
 #include "MainWindow.h"
@@ -23,6 +24,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -125,6 +127,8 @@ private Q_SLOTS:
     void aDateThatCannotBeServedIsRefused_data();
     void aDateThatCannotBeServedIsRefused();
     void reloadTellsTheDateOfTheRatesInUse();
+    void aHistoryOnItsWayCanBeCancelled_data();
+    void aHistoryOnItsWayCanBeCancelled();
     void withoutAnyRateTheEuroColumnWorks();
     void toolbarCommandsByTheirKeys_data();
     void toolbarCommandsByTheirKeys();
@@ -572,6 +576,56 @@ void TestMainWindow::aDateThatCannotBeServedIsRefused() {
     QCOMPARE(w.ratesPublished(), QDate(2024, 2, 22));
     QCOMPARE(w.RateDateEdit->date(), QDate(2024, 2, 22));
     QCOMPARE(w.DateLbl->text(), label);
+}
+
+void TestMainWindow::aHistoryOnItsWayCanBeCancelled_data() {
+    QTest::addColumn<bool>("withEscape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("the status line's button") << false;
+}
+
+// A history that does not come (a server that answers a byte now and then)
+// can be cancelled; while it comes, the day asked stays in the control, even
+// when the user goes to an amount.
+void TestMainWindow::aHistoryOnItsWayCanBeCancelled() {
+    QFETCH(bool, withEscape);
+    TestEnvironment t;
+    FeedServer server(FeedServer::Tls::Trusted);
+    useServer(t, server, 60000);
+    t.env.historyTimeoutMs = 60000;
+    Run run(t);
+    MainWindow& w = *run.window;
+    t.online = true;
+    server.setResponse(response(QByteArray(), 200, FeedServer::Response::Mode::Drip));
+    const QDate asked(2026, 5, 15);
+    QStringList seen;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &w, [&] {
+        if (server.requests().isEmpty() || !seen.isEmpty())
+            return;
+        seen.append(w.CancelHistoryBtn->isVisible() ? "button shown" : "no button");
+        QTest::mouseClick(w.EuroValue, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        seen.append(w.RateDateEdit->date() == asked ? "day kept" : "day dropped");
+        if (withEscape)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(w.CancelHistoryBtn, Qt::LeftButton);
+    });
+    watch.start(100);
+    QElapsedTimer clock;
+    clock.start();
+    typeDate(w, asked.toString(QStringLiteral("ddMMyyyy")));
+    QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && !w.CancelHistoryBtn->isVisible(), 30000);
+    QVERIFY(clock.elapsed() < 30000);
+    QCOMPARE(seen, (QStringList{"button shown", "day kept"}));
+    // Cancelled: the latest rates stay, and the status line says so.
+    QVERIFY(!w.ratesPublished().isValid());
+    QCOMPARE(w.RateDateEdit->text(), QStringLiteral("dernier taux"));
+    QCOMPARE(w.StatusLbl->text(), DatedRates::kCancelled());
+    // Nothing to tell about the day (the opening's offline notice aside).
+    for (const QString& message : t.dialogs->messages())
+        QVERIFY2(!message.contains(QStringLiteral("15/05/2026")), qPrintable(message));
 }
 
 // The reload dialog dates the rates in use, and says why they were not
