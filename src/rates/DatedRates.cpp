@@ -51,9 +51,6 @@ QString DatedRates::kNotDownloaded() {
     return Texts::get("DatedRates.kNotDownloaded",
                       "Les taux BCE du %1 n'ont pas pu être téléchargés : %2.");
 }
-QString DatedRates::kNotPublished() {
-    return Texts::get("DatedRates.kNotPublished", "La BCE n'a publié aucun taux au %1 ou avant.");
-}
 QString DatedRates::kDownloading() {
     return Texts::get("DatedRates.kDownloading", "Téléchargement de l'historique des taux BCE… %1");
 }

@@ -57,7 +57,6 @@ public:
     static QString kFuture();
     static QString kNotStoredOffline();
     static QString kNotDownloaded();
-    static QString kNotPublished();
     static QString kDownloading();
     static QString kNotHeld();
     static QString kCancelled();
