@@ -565,6 +565,10 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <source>Téléchargement de l&apos;historique des taux BCE… %1</source>
         <translation>Downloading the history of the ECB rates… %1</translation>
     </message>
+    <message id="DatedRates.kStoring">
+        <source>Enregistrement de l&apos;historique des taux BCE…</source>
+        <translation>Storing the history of the ECB rates…</translation>
+    </message>
     <message id="RateHistory.kUnpublishableDay">
         <source>l&apos;historique de la BCE donne des taux au %1, que la BCE n&apos;a pas pu publier</source>
         <translation>the ECB history gives rates on %1, which the ECB cannot have published</translation>

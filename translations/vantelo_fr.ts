@@ -565,6 +565,10 @@ Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</translatio
         <source>Téléchargement de l&apos;historique des taux BCE… %1</source>
         <translation>Téléchargement de l&apos;historique des taux BCE… %1</translation>
     </message>
+    <message id="DatedRates.kStoring">
+        <source>Enregistrement de l&apos;historique des taux BCE…</source>
+        <translation>Enregistrement de l&apos;historique des taux BCE…</translation>
+    </message>
     <message id="RateHistory.kUnpublishableDay">
         <source>l&apos;historique de la BCE donne des taux au %1, que la BCE n&apos;a pas pu publier</source>
         <translation>l&apos;historique de la BCE donne des taux au %1, que la BCE n&apos;a pas pu publier</translation>

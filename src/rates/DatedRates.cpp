@@ -9,6 +9,9 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <chrono>
 #include <future>
@@ -59,6 +62,9 @@ QString DatedRates::kNotHeld() {
     return Texts::get("DatedRates.kNotHeld",
                       "Les taux BCE du %1 ne figurent pas dans les historiques que le serveur de "
                       "la BCE a envoyés : ils ne sont pas utilisés.");
+}
+QString DatedRates::kStoring() {
+    return Texts::get("DatedRates.kStoring", "Enregistrement de l'historique des taux BCE…");
 }
 QString DatedRates::kCancelled() {
     return Texts::get("DatedRates.kCancelled", "Téléchargement de l'historique annulé.");
@@ -197,7 +203,46 @@ QString DatedRates::fetch(bool whole) {
         return mCancelled ? QString() : feed.refusal;
     }
     using Result = RateHistory::Stored::Result;
-    RateHistory::Stored stored = mHistory.store(feed.days, [this] { return letWindowAnswer(); });
+    RateHistory::Stored stored{Result::ReadOnly, {}};
+    Q_EMIT progress(kStoring());
+    if (!mDatabase.isReadOnly()) {
+        // On a connection of its own, on another thread: the window's own
+        // writes (preferences, the daily rates) never join its transaction,
+        // and wait for its end at most.
+        // Opened as the window's connection is, with its bound on the file's
+        // size.
+        QSqlDatabase& main = mDatabase.db();
+        const QString name = main.databaseName();
+        const QString options = main.connectOptions();
+        QSqlQuery bound(main);
+        const qint64 maxPages = bound.exec(QStringLiteral("PRAGMA max_page_count")) && bound.next()
+                                    ? bound.value(0).toLongLong()
+                                    : 0;
+        bound.finish();
+        stored = offThread([&feed, &name, &options, maxPages, this] {
+            const QString connection = QStringLiteral("vantelo-history-store");
+            RateHistory::Stored result{Result::Failed, {}};
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+                db.setConnectOptions(options);
+                db.setDatabaseName(name);
+                if (db.open()) {
+                    QSqlQuery pragma(db);
+                    if (maxPages > 0)
+                        pragma.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(maxPages));
+                    result =
+                        RateHistory::storeOn(db, feed.days, [this] { return !mCancelled.load(); });
+                } else {
+                    result.reason = db.lastError().text();
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(connection);
+            return result;
+        });
+        if (stored.result == Result::Failed)
+            mHistory.reportFailure(stored);
+    }
     if (stored.result == Result::ReadOnly || stored.result == Result::DiskFull) {
         // Downloaded but not kept: the rates serve this run from memory,
         // and are not downloaded again for each day asked.

@@ -59,6 +59,7 @@ public:
     static QString kNotDownloaded();
     static QString kDownloading();
     static QString kNotHeld();
+    static QString kStoring();
     static QString kCancelled();
     static QString kNotKeptReadOnly();
     static QString kNotKeptDiskFull();

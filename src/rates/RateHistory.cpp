@@ -186,21 +186,29 @@ RateHistory::Feed RateHistory::read(const QByteArray& body, const QDateTime& now
 }
 
 RateHistory::Stored RateHistory::store(const QList<Day>& days, const Pause& pause) {
-    using Result = Stored::Result;
     if (mDatabase.isReadOnly() && !mInMemory)
-        return {Result::ReadOnly, {}};
-    QSqlDatabase& db = mDatabase.db();
-    // A failure the caller words itself, or one reported here; either way
-    // nothing stays of the transaction.
-    auto failed = [this, &db](const QSqlError& error, bool rollback) -> Stored {
+        return {Stored::Result::ReadOnly, {}};
+    const Stored stored = storeOn(mDatabase.db(), days, pause);
+    if (stored.result == Stored::Result::Failed)
+        reportFailure(stored);
+    return stored;
+}
+
+void RateHistory::reportFailure(const Stored& stored) {
+    mDatabase.DatabaseError(kHistoryStoreError(), false, stored.reason);
+}
+
+RateHistory::Stored RateHistory::storeOn(QSqlDatabase& db, const QList<Day>& days,
+                                         const Pause& pause) {
+    using Result = Stored::Result;
+    // Nothing stays of the transaction; the caller words the failure.
+    auto failed = [&db](const QSqlError& error, bool rollback) -> Stored {
+        if (rollback)
+            db.rollback();
         const int code = sqliteCode(error);
-        if (code == kSqliteReadOnly || code == kSqliteFull) {
-            if (rollback)
-                db.rollback();
+        if (code == kSqliteReadOnly || code == kSqliteFull)
             return {code == kSqliteFull ? Result::DiskFull : Result::ReadOnly, {}};
-        }
-        mDatabase.DatabaseError(kHistoryStoreError(), rollback, error.text());
-        return {Result::Failed, {}};
+        return {Result::Failed, error.text()};
     };
     QSet<QString> named;
     {

@@ -14,6 +14,7 @@
 #include <optional>
 
 class DBTools;
+class QSqlDatabase;
 
 // The ECB's rates of past days, kept in the table TauxBCEHisto (one row a
 // day and currency), and the rule that gives the rates of any day: those
@@ -58,6 +59,7 @@ public:
             ReadOnly,  // the database may not be written
             DiskFull,  // the disk (or the database) has no room left
             Failed,    // another database failure, reported to the user
+                       // (`reason`: the database's text)
         };
         Result result = Result::Failed;
         QString reason;
@@ -92,6 +94,12 @@ public:
     // given, is called between slices of the work. Only the failures the
     // caller cannot word itself (Failed) are reported to the user here.
     Stored store(const QList<Day>& days, const Pause& pause = {});
+
+    // The same store on a connection of its own (another thread's): nothing
+    // is reported, a failure's `reason` is the database's text.
+    static Stored storeOn(QSqlDatabase& db, const QList<Day>& days, const Pause& pause = {});
+    // Shows the failure of a store made with storeOn().
+    void reportFailure(const Stored& stored);
 
     // From now on, and for this run only, the history is kept in memory
     // over a copy of the stored one (for a database that cannot be

@@ -283,15 +283,20 @@ void DatedRatesTest::aDownloadCanBeCancelled() {
     } else {
         s.server.setResponse(response(QByteArray(), 200, FeedServer::Response::Mode::Drip));
     }
-    // Cancelled once the body comes, or once the first rows are in (the
-    // transaction's, seen from its own connection).
+    // Cancelled once the body comes, or a moment after its store began.
     QTimer canceller;
-    QObject::connect(&canceller, &QTimer::timeout, s.rates.get(), [&s, whileStoring] {
-        if (whileStoring ? RateHistory(*s.db).storedSpan().first.isValid()
-                         : !s.server.requests().isEmpty())
+    canceller.setSingleShot(true);
+    QObject::connect(&canceller, &QTimer::timeout, s.rates.get(), &DatedRates::cancel);
+    QObject::connect(s.rates.get(), &DatedRates::progress, &canceller, [&](const QString& text) {
+        if (whileStoring && text == DatedRates::kStoring())
+            canceller.start(50);
+    });
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, s.rates.get(), [&] {
+        if (!whileStoring && !s.server.requests().isEmpty())
             s.rates->cancel();
     });
-    canceller.start(whileStoring ? 1 : 200);
+    watch.start(100);
     QElapsedTimer clock;
     clock.start();
     const DatedRates::Answer answer = s.rates->choose(QDate(2003, 6, 12));

@@ -579,16 +579,17 @@ void TestMainWindow::aDateThatCannotBeServedIsRefused() {
 }
 
 void TestMainWindow::aHistoryOnItsWayCanBeCancelled_data() {
-    QTest::addColumn<bool>("withEscape");
-    QTest::newRow("Escape") << true;
-    QTest::newRow("the status line's button") << false;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("the status line's button") << "button";
+    QTest::newRow("closing the window") << "close";
 }
 
 // A history that does not come (a server that answers a byte now and then)
 // can be cancelled; while it comes, the day asked stays in the control, even
 // when the user goes to an amount.
 void TestMainWindow::aHistoryOnItsWayCanBeCancelled() {
-    QFETCH(bool, withEscape);
+    QFETCH(QString, how);
     TestEnvironment t;
     FeedServer server(FeedServer::Tls::Trusted);
     useServer(t, server, 60000);
@@ -607,10 +608,12 @@ void TestMainWindow::aHistoryOnItsWayCanBeCancelled() {
         QTest::mouseClick(w.EuroValue, Qt::LeftButton);
         QCoreApplication::processEvents();
         seen.append(w.RateDateEdit->date() == asked ? "day kept" : "day dropped");
-        if (withEscape)
+        if (how == u"Escape")
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        else
+        else if (how == u"button")
             QTest::mouseClick(w.CancelHistoryBtn, Qt::LeftButton);
+        else
+            w.close();
     });
     watch.start(100);
     QElapsedTimer clock;
@@ -619,6 +622,11 @@ void TestMainWindow::aHistoryOnItsWayCanBeCancelled() {
     QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && !w.CancelHistoryBtn->isVisible(), 30000);
     QVERIFY(clock.elapsed() < 30000);
     QCOMPARE(seen, (QStringList{"button shown", "day kept"}));
+    QVERIFY(!RateHistory(run.app->database()).storedSpan().first.isValid());
+    if (how == u"close") {
+        QVERIFY(!w.isVisible());
+        return;
+    }
     // Cancelled: the latest rates stay, and the status line says so.
     QVERIFY(!w.ratesPublished().isValid());
     QCOMPARE(w.RateDateEdit->text(), QStringLiteral("dernier taux"));
