@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -64,6 +65,8 @@ struct Case {
     const char* name;
     QByteArray body;
     QDate asked;
+    // When set, the window closes this long after the store began.
+    int closeAfterMs = -1;
 };
 
 void run(const Case& c) {
@@ -92,10 +95,20 @@ void run(const Case& c) {
     QElapsedTimer beat;
     qint64 longest = 0;
     QTimer heartbeat;
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        longest = std::max(longest, beat.restart());
-    });
+    QObject::connect(&heartbeat, &QTimer::timeout,
+                     [&] { longest = std::max(longest, beat.restart()); });
     heartbeat.start(1);
+    QElapsedTimer closing;
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        closing.start();
+        rates.cancel(); // what the window's close does
+    });
+    QObject::connect(&rates, &DatedRates::progress, [&](const QString& text) {
+        if (c.closeAfterMs >= 0 && text == DatedRates::kStoring())
+            closer.start(c.closeAfterMs);
+    });
     QElapsedTimer total;
     total.start();
     beat.start();
@@ -103,12 +116,21 @@ void run(const Case& c) {
     longest = std::max(longest, beat.elapsed());
     const qint64 took = total.elapsed();
     heartbeat.stop();
-    std::printf("%-46s %9.1f MB  total %6lld ms  longest block %6lld ms  %s\n", c.name,
-                double(body.size()) / 1e6, static_cast<long long>(took),
-                static_cast<long long>(longest),
-                answer.published.isValid()
-                    ? qPrintable(QStringLiteral("answered ") + answer.published.toString(Qt::ISODate))
-                    : qPrintable(QStringLiteral("refused: ") + answer.refusal.left(90)));
+    std::printf(
+        "%-46s %9.1f MB  total %6lld ms  longest block %6lld ms  %s\n", c.name,
+        double(body.size()) / 1e6, static_cast<long long>(took), static_cast<long long>(longest),
+        answer.published.isValid()
+            ? qPrintable(QStringLiteral("answered ") + answer.published.toString(Qt::ISODate))
+            : qPrintable(QStringLiteral("refused: ") + answer.refusal.left(90)));
+    if (closing.isValid()) {
+        QSqlQuery count(db.db());
+        count.exec(QStringLiteral("SELECT count(*) FROM TauxBCEHisto"));
+        count.next();
+        std::printf("  closed %lld ms after the store began: ended %lld ms later, %lld rows "
+                    "stored\n",
+                    static_cast<long long>(c.closeAfterMs),
+                    static_cast<long long>(closing.elapsed()), count.value(0).toLongLong());
+    }
     std::fflush(stdout);
 }
 
@@ -125,14 +147,16 @@ int main(int argc, char** argv) {
     // written long enough to fill the 48 MiB bound.
     const QByteArray sixtyFour = everyWeekday(64, 0);
     const qint64 room = 48LL * 1024 * 1024 - sixtyFour.size();
-    const qint64 rates = 64LL * (sixtyFour.count("<Cube time=") );
+    const qint64 rates = 64LL * (sixtyFour.count("<Cube time="));
     const int digits = static_cast<int>(std::max<qint64>(0, room / rates - 1));
-    run({"largest body the bounds allow (64 a day)", everyWeekday(64, digits), old});
+    const QByteArray largest = everyWeekday(64, digits);
+    run({"largest body the bounds allow (64 a day)", largest, old});
+    run({"the same, the window closed while it is stored", largest, old, 500});
     // The testers' body: one day of every three-letter code.
     QByteArray oneDay = "<Cube time=\"2026-12-10\">";
     for (int i = 0; i < 26 * 26 * 26; ++i) {
-        const QString code = QString(QChar(u'A' + i / 676)) + QChar(u'A' + i / 26 % 26) +
-                             QChar(u'A' + i % 26);
+        const QString code =
+            QString(QChar(u'A' + i / 676)) + QChar(u'A' + i / 26 % 26) + QChar(u'A' + i % 26);
         oneDay += "<Cube currency=\"" + code.toLatin1() + "\" rate=\"1.5\"/>";
     }
     oneDay += "</Cube>";

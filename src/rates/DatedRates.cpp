@@ -194,62 +194,70 @@ QString DatedRates::fetch(bool whole) {
         Q_EMIT progress(QString());
         return mCancelled ? QString() : download.failure();
     }
-    // Read on another thread, stored in slices: the window keeps answering.
+    // Read and stored on another thread, on a connection of its own: the
+    // window keeps answering, and its own writes (preferences, the daily
+    // rates) never join or end the store's transaction, they wait for its
+    // end at most. The days read are made and freed there too.
     const QDateTime now = mEnv.now();
-    const RateHistory::Feed feed =
-        offThread([&body, &now, this] { return RateHistory::read(*body, now, &mCancelled); });
-    if (mCancelled || !feed.refusal.isEmpty()) {
-        Q_EMIT progress(QString());
-        return mCancelled ? QString() : feed.refusal;
-    }
     using Result = RateHistory::Stored::Result;
-    RateHistory::Stored stored{Result::ReadOnly, {}};
-    Q_EMIT progress(kStoring());
-    if (!mDatabase.isReadOnly()) {
-        // On a connection of its own, on another thread: the window's own
-        // writes (preferences, the daily rates) never join its transaction,
-        // and wait for its end at most.
-        // Opened as the window's connection is, with its bound on the file's
-        // size.
-        QSqlDatabase& main = mDatabase.db();
-        const QString name = main.databaseName();
-        const QString options = main.connectOptions();
-        QSqlQuery bound(main);
-        const qint64 maxPages = bound.exec(QStringLiteral("PRAGMA max_page_count")) && bound.next()
-                                    ? bound.value(0).toLongLong()
-                                    : 0;
-        bound.finish();
-        stored = offThread([&feed, &name, &options, maxPages, this] {
-            const QString connection = QStringLiteral("vantelo-history-store");
-            RateHistory::Stored result{Result::Failed, {}};
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-                db.setConnectOptions(options);
-                db.setDatabaseName(name);
-                if (db.open()) {
-                    QSqlQuery pragma(db);
-                    if (maxPages > 0)
-                        pragma.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(maxPages));
-                    result =
-                        RateHistory::storeOn(db, feed.days, [this] { return !mCancelled.load(); });
-                } else {
-                    result.reason = db.lastError().text();
-                }
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(connection);
+    struct Outcome {
+        QString refusal;
+        RateHistory::Stored stored{Result::ReadOnly, {}};
+    };
+    // Opened as the window's connection is, with its bound on the file's size.
+    QSqlDatabase& main = mDatabase.db();
+    const QString name = main.databaseName();
+    const QString options = main.connectOptions();
+    QSqlQuery bound(main);
+    const qint64 maxPages = bound.exec(QStringLiteral("PRAGMA max_page_count")) && bound.next()
+                                ? bound.value(0).toLongLong()
+                                : 0;
+    bound.finish();
+    const bool writable = !mDatabase.isReadOnly();
+    const Outcome outcome = offThread([&] {
+        Outcome result;
+        const RateHistory::Feed feed = RateHistory::read(*body, now, &mCancelled);
+        result.refusal = feed.refusal;
+        if (!feed.refusal.isEmpty() || mCancelled || !writable)
             return result;
-        });
-        if (stored.result == Result::Failed)
-            mHistory.reportFailure(stored);
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT progress(kStoring()); }, Qt::QueuedConnection);
+        const QString connection = QStringLiteral("vantelo-history-store");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setConnectOptions(options);
+            db.setDatabaseName(name);
+            if (db.open()) {
+                QSqlQuery pragma(db);
+                if (maxPages > 0)
+                    pragma.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(maxPages));
+                result.stored =
+                    RateHistory::storeOn(db, feed.days, [this] { return !mCancelled.load(); });
+            } else {
+                result.stored = {Result::Failed, db.lastError().text()};
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+        return result;
+    });
+    if (mCancelled || !outcome.refusal.isEmpty()) {
+        Q_EMIT progress(QString());
+        return mCancelled ? QString() : outcome.refusal;
     }
+    RateHistory::Stored stored = outcome.stored;
+    if (stored.result == Result::Failed)
+        mHistory.reportFailure(stored);
     if (stored.result == Result::ReadOnly || stored.result == Result::DiskFull) {
         // Downloaded but not kept: the rates serve this run from memory,
         // and are not downloaded again for each day asked.
         mNotKept = stored.result == Result::ReadOnly ? kNotKeptReadOnly() : kNotKeptDiskFull();
         mNotKeptTold = false;
-        if (mHistory.keepInMemory())
+        if (mHistory.keepInMemory()) {
+            const RateHistory::Feed feed =
+                offThread([&] { return RateHistory::read(*body, now, &mCancelled); });
             stored = mHistory.store(feed.days, [this] { return letWindowAnswer(); });
+        }
     }
     Q_EMIT progress(QString());
     switch (stored.result) {
