@@ -3,11 +3,11 @@
 # Builds the fuzz targets with clang++-14 (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) and runs one of them for a bounded time.
 #
-#   bash fuzz/run.sh <amount|feed|prefs> <seconds> [more libFuzzer options]
+#   bash fuzz/run.sh <amount|feed|history|prefs> <seconds> [more libFuzzer options]
 #   bash fuzz/run.sh build          only builds the three targets
 #
 # The corpus grows in build-fuzz/corpus/<target>, seeded from fuzz/seeds/<target>
-# (and, for the feed, the ECB fixtures of the tests). An input that breaks a
+# (and, for the feed and the history, the ECB fixtures of the tests). An input that breaks a
 # check or crashes is written to build-fuzz/findings/<target>/; once the fault
 # is fixed, copy it into fuzz/regressions/<target>/, which the test suite
 # replays (tst_FuzzRegressions). The last lines of libFuzzer's log give the
@@ -32,9 +32,9 @@ build)
     build_targets
     exit 0
     ;;
-amount | feed | prefs) target="$1" ;;
+amount | feed | history | prefs) target="$1" ;;
 *)
-    echo "usage: bash fuzz/run.sh <amount|feed|prefs> <seconds> [libFuzzer options]" >&2
+    echo "usage: bash fuzz/run.sh <amount|feed|history|prefs> <seconds> [libFuzzer options]" >&2
     echo "       bash fuzz/run.sh build" >&2
     exit 2
     ;;
@@ -52,6 +52,10 @@ case "$target" in
 feed)
     seeds+=("$here/tests/fixtures/ecb")
     options+=(-dict="$here/fuzz/seeds/feed.dict" -max_len=65536)
+    ;;
+history)
+    seeds+=("$here/tests/fixtures/ecb")
+    options+=(-dict="$here/fuzz/seeds/history.dict" -max_len=131072)
     ;;
 amount) options+=(-max_len=512) ;;
 prefs) options+=(-max_len=4096) ;;

@@ -565,6 +565,46 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <source>Téléchargement de l&apos;historique des taux BCE… %1</source>
         <translation>Downloading the history of the ECB rates… %1</translation>
     </message>
+    <message id="DatedRates.kStoring">
+        <source>Enregistrement de l&apos;historique des taux BCE…</source>
+        <translation>Storing the history of the ECB rates…</translation>
+    </message>
+    <message id="RateHistory.kUnpublishableDay">
+        <source>l&apos;historique de la BCE donne des taux au %1, que la BCE n&apos;a pas pu publier</source>
+        <translation>the ECB history gives rates on %1, which the ECB cannot have published</translation>
+    </message>
+    <message id="RateHistory.kTooManyCurrencies">
+        <source>l&apos;historique de la BCE donne plus de %1 devises le %2</source>
+        <translation>the ECB history gives more than %1 currencies on %2</translation>
+    </message>
+    <message id="RateHistory.kConflict">
+        <source>l&apos;historique de la BCE donne pour le %1 d&apos;autres taux que ceux déjà enregistrés</source>
+        <translation>the ECB history gives other rates for %1 than those already stored</translation>
+    </message>
+    <message id="RateHistory.kUnnamedDay">
+        <source>l&apos;historique de la BCE ne donne le %1 aucune devise qui ait un nom dans Vantelo</source>
+        <translation>the ECB history gives no currency on %1 that has a name in Vantelo</translation>
+    </message>
+    <message id="DatedRates.kNotHeld">
+        <source>Les taux BCE du %1 ne figurent pas dans les historiques que le serveur de la BCE a envoyés : ils ne sont pas utilisés.</source>
+        <translation>The ECB rates of %1 are not in the histories the ECB server sent: they are not used.</translation>
+    </message>
+    <message id="DatedRates.kCancelled">
+        <source>Téléchargement de l&apos;historique annulé.</source>
+        <translation>Download of the history cancelled.</translation>
+    </message>
+    <message id="DatedRates.kNotKeptReadOnly">
+        <source>Les taux BCE ont été téléchargés mais ne peuvent pas être enregistrés : la base de données est en lecture seule. Ils servent jusqu&apos;à la fermeture de Vantelo.</source>
+        <translation>The ECB rates were downloaded but cannot be stored: the database is read-only. They serve until Vantelo is closed.</translation>
+    </message>
+    <message id="DatedRates.kNotKeptDiskFull">
+        <source>Les taux BCE ont été téléchargés mais ne peuvent pas être enregistrés : le disque est plein. Ils servent jusqu&apos;à la fermeture de Vantelo.</source>
+        <translation>The ECB rates were downloaded but cannot be stored: the disk is full. They serve until Vantelo is closed.</translation>
+    </message>
+    <message id="MainWindow.kCancelHistory">
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
     <message id="DatedRates.kFuture">
         <source>Le %1 est dans le futur : la BCE n&apos;a pas encore publié ses taux.</source>
         <translation>%1 is in the future: the ECB has not published its rates yet.</translation>
@@ -572,10 +612,6 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message id="DatedRates.kNotDownloaded">
         <source>Les taux BCE du %1 n&apos;ont pas pu être téléchargés : %2.</source>
         <translation>The ECB rates of %1 could not be downloaded: %2.</translation>
-    </message>
-    <message id="DatedRates.kNotPublished">
-        <source>La BCE n&apos;a publié aucun taux au %1 ou avant.</source>
-        <translation>The ECB published no rates on or before %1.</translation>
     </message>
     <message id="DatedRates.kNotStoredOffline">
         <source>Les taux BCE du %1 ne sont pas enregistrés et vous n&apos;êtes pas connecté à Internet pour les télécharger.</source>

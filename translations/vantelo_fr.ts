@@ -565,6 +565,46 @@ Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</translatio
         <source>Téléchargement de l&apos;historique des taux BCE… %1</source>
         <translation>Téléchargement de l&apos;historique des taux BCE… %1</translation>
     </message>
+    <message id="DatedRates.kStoring">
+        <source>Enregistrement de l&apos;historique des taux BCE…</source>
+        <translation>Enregistrement de l&apos;historique des taux BCE…</translation>
+    </message>
+    <message id="RateHistory.kUnpublishableDay">
+        <source>l&apos;historique de la BCE donne des taux au %1, que la BCE n&apos;a pas pu publier</source>
+        <translation>l&apos;historique de la BCE donne des taux au %1, que la BCE n&apos;a pas pu publier</translation>
+    </message>
+    <message id="RateHistory.kTooManyCurrencies">
+        <source>l&apos;historique de la BCE donne plus de %1 devises le %2</source>
+        <translation>l&apos;historique de la BCE donne plus de %1 devises le %2</translation>
+    </message>
+    <message id="RateHistory.kConflict">
+        <source>l&apos;historique de la BCE donne pour le %1 d&apos;autres taux que ceux déjà enregistrés</source>
+        <translation>l&apos;historique de la BCE donne pour le %1 d&apos;autres taux que ceux déjà enregistrés</translation>
+    </message>
+    <message id="RateHistory.kUnnamedDay">
+        <source>l&apos;historique de la BCE ne donne le %1 aucune devise qui ait un nom dans Vantelo</source>
+        <translation>l&apos;historique de la BCE ne donne le %1 aucune devise qui ait un nom dans Vantelo</translation>
+    </message>
+    <message id="DatedRates.kNotHeld">
+        <source>Les taux BCE du %1 ne figurent pas dans les historiques que le serveur de la BCE a envoyés : ils ne sont pas utilisés.</source>
+        <translation>Les taux BCE du %1 ne figurent pas dans les historiques que le serveur de la BCE a envoyés : ils ne sont pas utilisés.</translation>
+    </message>
+    <message id="DatedRates.kCancelled">
+        <source>Téléchargement de l&apos;historique annulé.</source>
+        <translation>Téléchargement de l&apos;historique annulé.</translation>
+    </message>
+    <message id="DatedRates.kNotKeptReadOnly">
+        <source>Les taux BCE ont été téléchargés mais ne peuvent pas être enregistrés : la base de données est en lecture seule. Ils servent jusqu&apos;à la fermeture de Vantelo.</source>
+        <translation>Les taux BCE ont été téléchargés mais ne peuvent pas être enregistrés : la base de données est en lecture seule. Ils servent jusqu&apos;à la fermeture de Vantelo.</translation>
+    </message>
+    <message id="DatedRates.kNotKeptDiskFull">
+        <source>Les taux BCE ont été téléchargés mais ne peuvent pas être enregistrés : le disque est plein. Ils servent jusqu&apos;à la fermeture de Vantelo.</source>
+        <translation>Les taux BCE ont été téléchargés mais ne peuvent pas être enregistrés : le disque est plein. Ils servent jusqu&apos;à la fermeture de Vantelo.</translation>
+    </message>
+    <message id="MainWindow.kCancelHistory">
+        <source>Annuler</source>
+        <translation>Annuler</translation>
+    </message>
     <message id="DatedRates.kFuture">
         <source>Le %1 est dans le futur : la BCE n&apos;a pas encore publié ses taux.</source>
         <translation>Le %1 est dans le futur : la BCE n&apos;a pas encore publié ses taux.</translation>
@@ -572,10 +612,6 @@ Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</translatio
     <message id="DatedRates.kNotDownloaded">
         <source>Les taux BCE du %1 n&apos;ont pas pu être téléchargés : %2.</source>
         <translation>Les taux BCE du %1 n&apos;ont pas pu être téléchargés : %2.</translation>
-    </message>
-    <message id="DatedRates.kNotPublished">
-        <source>La BCE n&apos;a publié aucun taux au %1 ou avant.</source>
-        <translation>La BCE n&apos;a publié aucun taux au %1 ou avant.</translation>
     </message>
     <message id="DatedRates.kNotStoredOffline">
         <source>Les taux BCE du %1 ne sont pas enregistrés et vous n&apos;êtes pas connecté à Internet pour les télécharger.</source>

@@ -40,6 +40,27 @@ private:
     std::unique_ptr<Parts> d;
 };
 
+// The history reader and its store, from the downloaded body of a history
+// feed to the stored days. The genuine 90-day history of 27 February 2024 is
+// stored first; a body read is either refused with a reason or gives only
+// days the ECB could have published, each once, with at most the bound of
+// currencies, each once with a usable rate; stored, it leaves every stored
+// day as it was and adds its own, whole, or it is refused and nothing
+// changes. Needs a QApplication.
+class HistoryHarness {
+public:
+    HistoryHarness();
+    ~HistoryHarness();
+    HistoryHarness(const HistoryHarness&) = delete;
+    HistoryHarness& operator=(const HistoryHarness&) = delete;
+
+    QString check(const QByteArray& body);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> d;
+};
+
 // The preference decoders: colours, numbers, doubles, booleans, windows and
 // popup families, read from stored texts taken from the bytes (one text per
 // line), written back and read again; and the texts themselves written to

@@ -21,6 +21,8 @@ struct TransferRequest {
     QList<QByteArray> caCertificates;
     // Bytes received so far and the whole size (-1 when not announced).
     std::function<void(qint64 received, qint64 total)> progress;
+    // Asked now and then during the transfer: true stops it (Cancelled).
+    std::function<bool()> cancelled;
 };
 
 struct TransferResult {
@@ -32,6 +34,8 @@ struct TransferResult {
         Certificate,
         TooLarge,
         Interrupted,
+        // Stopped by the caller.
+        Cancelled,
         // The network module could not be loaded.
         Unavailable,
     };

@@ -12,10 +12,12 @@
 class DBTools;
 
 // The rates of the day the user chooses (an invoice's date): the stored
-// history answers under the day rule; when the day's publication may be
-// missing from it, the ECB's 90-day history is fetched for a day of the last
-// 90 days, its whole history (once a run) for an older one, from the same
-// server as the daily feed.
+// history answers under the day rule, and only when its days prove the
+// answer (the day's own publication, or the one before it with nothing due
+// in between). Otherwise the ECB's 90-day history is fetched when it can
+// hold the day, then its whole history, from the same server as the daily
+// feed; a file is fetched again only once a later publication is due. A
+// history that cannot be stored serves this run from memory.
 class DatedRates : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +29,9 @@ public:
         // Why the day was refused, in plain French ("" when it was not, or
         // when the choice was simply dropped).
         QString refusal;
+        // Something the user should know although the day was answered
+        // (the rates could not be kept), "" when nothing.
+        QString notice;
         bool refused() const { return asked.isValid() && !published.isValid(); }
     };
 
@@ -38,6 +43,11 @@ public:
     Answer choose(const QDate& day);
 
     bool isBusy() const { return mBusy; }
+    // The day whose history is coming (invalid when none).
+    QDate asking() const { return mAsking; }
+    // Stops the history on its way (download, reading, storing): the day
+    // asked is then dropped, nothing of it stored.
+    void cancel();
 
     // The history feeds beside the daily feed at `dailyUrl`.
     static QUrl ninetyDayUrl(const QUrl& dailyUrl);
@@ -47,21 +57,37 @@ public:
     static QString kFuture();
     static QString kNotStoredOffline();
     static QString kNotDownloaded();
-    static QString kNotPublished();
     static QString kDownloading();
+    static QString kNotHeld();
+    static QString kStoring();
+    static QString kCancelled();
+    static QString kNotKeptReadOnly();
+    static QString kNotKeptDiskFull();
 
 Q_SIGNALS:
     // What the status line says while a history downloads; "" at its end.
     void progress(const QString& text);
+    // A history starts coming (true) or has come, or was cancelled.
+    void busyChanged(bool busy);
 
 private:
     // Fetches and stores a history feed; "" when done, else why not.
     QString fetch(bool whole);
+    // Runs `work` on another thread while the window keeps answering.
+    template <typename Work> auto offThread(Work work);
+    // Lets the window answer during a long store; false once cancelled.
+    bool letWindowAnswer();
 
     const Environment& mEnv;
     DBTools& mDatabase;
     RateHistory mHistory;
     bool mBusy = false;
-    bool mFetchedRecent = false;
-    bool mFetchedWhole = false;
+    QDate mAsking;
+    std::atomic_bool mCancelled{false};
+    // The latest due publication when each file was last read whole.
+    QDate mRecentFetchedFor;
+    QDate mWholeFetchedFor;
+    // Why the history is kept in memory only, told once.
+    QString mNotKept;
+    bool mNotKeptTold = false;
 };

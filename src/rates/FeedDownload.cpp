@@ -37,7 +37,8 @@ std::optional<QByteArray> FeedDownload::refuse(const QString& why) {
 }
 
 std::optional<QByteArray> FeedDownload::get(const QUrl& url, const Limits& limits,
-                                            const Progress& progress) {
+                                            const Progress& progress,
+                                            const std::function<bool()>& cancelled) {
     mFailure.clear();
     // The program's own address is https; a plain http address is taken as
     // given (a local server), but never reached by a redirect from https.
@@ -53,6 +54,7 @@ std::optional<QByteArray> FeedDownload::get(const QUrl& url, const Limits& limit
     request.timeoutMs = limits.timeoutMs;
     request.caCertificates = mEnv.caCertificates;
     request.progress = progress;
+    request.cancelled = cancelled;
     TransferResult result = mEnv.transfer(request);
     using Failure = TransferResult::Failure;
     switch (result.failure) {
@@ -69,6 +71,7 @@ std::optional<QByteArray> FeedDownload::get(const QUrl& url, const Limits& limit
     case Failure::TooLarge:
         return refuse(kTooLarge());
     case Failure::Interrupted:
+    case Failure::Cancelled:
         return refuse(kInterrupted());
     case Failure::Unavailable:
         break;

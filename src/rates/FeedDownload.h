@@ -27,8 +27,10 @@ public:
     explicit FeedDownload(const Environment& env) : mEnv(env) {}
 
     // The body, or nothing and failure() says why.
+    // `cancelled`, asked now and then, stops the download when true.
     std::optional<QByteArray> get(const QUrl& url, const Limits& limits,
-                                  const Progress& progress = {});
+                                  const Progress& progress = {},
+                                  const std::function<bool()>& cancelled = {});
 
     const QString& failure() const { return mFailure; }
 

@@ -76,11 +76,25 @@ TransferResult networkTransfer(const TransferRequest& asked) {
                              asked.progress(received, total);
                      });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
+    bool cancelled = false;
+    QTimer watch;
+    if (asked.cancelled) {
+        QObject::connect(&watch, &QTimer::timeout, reply, [&] {
+            if (!cancelled && asked.cancelled()) {
+                cancelled = true;
+                reply->abort();
+            }
+        });
+        watch.start(50);
+    }
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(asked.timeoutMs);
     if (!reply->isFinished())
         loop.exec();
     deadline.stop();
+    watch.stop();
+    if (cancelled)
+        return failed(Failure::Cancelled);
     if (!reply->isFinished()) {
         // The loop was left because the application is quitting.
         reply->abort();

@@ -8,6 +8,7 @@ namespace RateCalendar {
 namespace {
 
 const QTime kRatesDue(16, 30);
+const QTime kRatesSet(14, 15);
 
 QDate lastSundayOf(int year, int month) {
     QDate day(year, month, QDate(year, month, 1).daysInMonth());
@@ -63,6 +64,16 @@ QDate latestDueRateDay(const QDateTime& now) {
     if (frankfurt.time() < kRatesDue)
         day = day.addDays(-1);
     while (!isTargetWorkingDay(day))
+        day = day.addDays(-1);
+    return day;
+}
+
+QDate latestPublishableDay(const QDateTime& now) {
+    const QDateTime frankfurt = frankfurtTime(now);
+    QDate day = frankfurt.date();
+    if (frankfurt.time() < kRatesSet)
+        day = day.addDays(-1);
+    while (day.dayOfWeek() >= 6)
         day = day.addDays(-1);
     return day;
 }

@@ -25,4 +25,8 @@ QDateTime frankfurtTime(const QDateTime& moment);
 // `now`.
 QDate latestDueRateDay(const QDateTime& now);
 
+// The latest day whose reference rates can exist at `now`: they are set at
+// 14:10 Frankfurt time, on a weekday, and published soon after.
+QDate latestPublishableDay(const QDateTime& now);
+
 } // namespace RateCalendar

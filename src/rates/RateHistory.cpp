@@ -7,6 +7,8 @@
 #include "Texts.h"
 #include "XmlReaderClass.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,6 +18,8 @@ namespace {
 
 const QString kEnvelopeNamespace = QStringLiteral("http://www.gesmes.org/xml/2002-08-01");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+// The longest a store works before it lets the window answer.
+constexpr qint64 kSliceMs = 20;
 
 QString kNotHistoryFeed() {
     return Texts::get("RateHistory.kNotHistoryFeed",
@@ -40,6 +44,25 @@ QString kHistoryBadRate() {
 QString kHistoryIncomplete() {
     return Texts::get("RateHistory.kIncomplete", "l'historique de la BCE est incomplet");
 }
+QString kUnpublishableDay() {
+    return Texts::get("RateHistory.kUnpublishableDay",
+                      "l'historique de la BCE donne des taux au %1, que la BCE n'a pas pu "
+                      "publier");
+}
+QString kTooManyCurrencies() {
+    return Texts::get("RateHistory.kTooManyCurrencies",
+                      "l'historique de la BCE donne plus de %1 devises le %2");
+}
+QString kConflict() {
+    return Texts::get("RateHistory.kConflict",
+                      "l'historique de la BCE donne pour le %1 d'autres taux que ceux déjà "
+                      "enregistrés");
+}
+QString kUnnamedDay() {
+    return Texts::get("RateHistory.kUnnamedDay",
+                      "l'historique de la BCE ne donne le %1 aucune devise qui ait un nom dans "
+                      "Vantelo");
+}
 QString kHistoryStoreError() {
     return Texts::get("RateHistory.kStoreError",
                       "Erreur lors de l'enregistrement de l'historique des taux BCE : ");
@@ -48,6 +71,21 @@ QString kHistoryStoreError() {
 RateHistory::Feed refused(const QString& why) {
     return {{}, why};
 }
+
+QString shortDate(const QDate& day) {
+    return day.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The SQLite result code of a failure (its primary code, 8 for a read-only
+// database, 13 for a full disk).
+int sqliteCode(const QSqlError& error) {
+    bool number = false;
+    const int code = error.nativeErrorCode().toInt(&number);
+    return number ? (code & 0xff) : -1;
+}
+
+constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteFull = 13;
 
 } // namespace
 
@@ -61,8 +99,9 @@ bool RateHistory::isCurrencyCode(QStringView code) {
     return true;
 }
 
-RateHistory::Feed RateHistory::read(const QByteArray& body, const QDateTime& now) {
-    const QDate latest = RateCalendar::frankfurtTime(now).date().addDays(1);
+RateHistory::Feed RateHistory::read(const QByteArray& body, const QDateTime& now,
+                                    const std::atomic_bool* stop) {
+    const QDate latest = RateCalendar::latestPublishableDay(now);
     Feed feed;
     QSet<QDate> seenDays;
     QSet<QString> seenCodes;
@@ -71,7 +110,10 @@ RateHistory::Feed RateHistory::read(const QByteArray& body, const QDateTime& now
     bool ended = false;
 
     QXmlStreamReader reader(body);
+    qint64 elements = 0;
     while (!reader.atEnd() && !ended) {
+        if (stop && (++elements & 0xfff) == 0 && stop->load(std::memory_order_relaxed))
+            return refused(kHistoryIncomplete());
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
@@ -90,8 +132,11 @@ RateHistory::Feed RateHistory::read(const QByteArray& body, const QDateTime& now
             const QString time = XmlReaderClass::attribute(attributes, u"time");
             if (!time.isEmpty()) {
                 const QDate date = QDate::fromString(time, kDateFormat);
-                if (!date.isValid() || date < firstDay() || date > latest)
+                if (!date.isValid() || date < firstDay())
                     return refused(kBadDay().arg(time.left(20)));
+                // Never on a weekend, never before the rates are set.
+                if (date > latest || date.dayOfWeek() >= 6)
+                    return refused(kUnpublishableDay().arg(shortDate(date)));
                 if (seenDays.contains(date))
                     return refused(kTwiceDay().arg(time));
                 seenDays.insert(date);
@@ -109,6 +154,8 @@ RateHistory::Feed RateHistory::read(const QByteArray& body, const QDateTime& now
             const QString upper = code.toUpper();
             if (seenCodes.contains(upper))
                 return refused(kNotHistoryFeed());
+            if (seenCodes.size() >= kMaxCurrencies)
+                return refused(kTooManyCurrencies().arg(kMaxCurrencies).arg(shortDate(day->date)));
             seenCodes.insert(upper);
             const QString text = XmlReaderClass::attribute(attributes, u"rate");
             bool number = false;
@@ -138,53 +185,129 @@ RateHistory::Feed RateHistory::read(const QByteArray& body, const QDateTime& now
     return feed;
 }
 
-bool RateHistory::store(const QList<Day>& days) {
-    QSqlDatabase& db = mDatabase.db();
-    if (!db.transaction()) {
-        mDatabase.DatabaseError(kHistoryStoreError(), false, db.lastError().text());
-        return false;
+RateHistory::Stored RateHistory::store(const QList<Day>& days, const Pause& pause) {
+    if (mDatabase.isReadOnly() && !mInMemory)
+        return {Stored::Result::ReadOnly, {}};
+    const Stored stored = storeOn(mDatabase.db(), days, pause);
+    if (stored.result == Stored::Result::Failed)
+        reportFailure(stored);
+    return stored;
+}
+
+void RateHistory::reportFailure(const Stored& stored) {
+    mDatabase.DatabaseError(kHistoryStoreError(), false, stored.reason);
+}
+
+RateHistory::Stored RateHistory::storeOn(QSqlDatabase& db, const QList<Day>& days,
+                                         const Pause& pause) {
+    using Result = Stored::Result;
+    // Nothing stays of the transaction; the caller words the failure.
+    auto failed = [&db](const QSqlError& error, bool rollback) -> Stored {
+        if (rollback)
+            db.rollback();
+        const int code = sqliteCode(error);
+        if (code == kSqliteReadOnly || code == kSqliteFull)
+            return {code == kSqliteFull ? Result::DiskFull : Result::ReadOnly, {}};
+        return {Result::Failed, error.text()};
+    };
+    QSet<QString> named;
+    {
+        QSqlQuery names(db);
+        names.setForwardOnly(true);
+        if (!names.exec(QStringLiteral("SELECT IsoCode FROM NomMonnaies WHERE NomComplet <> ''")))
+            return failed(names.lastError(), false);
+        while (names.next())
+            named.insert(names.value(0).toString().toUpper());
     }
-    // One statement a day: far fewer round trips than one a rate.
-    QSqlQuery remove(db);
-    remove.prepare(QStringLiteral("DELETE FROM TauxBCEHisto WHERE Date = ?"));
-    QHash<qsizetype, QSqlQuery> inserts;
+    if (!db.transaction())
+        return failed(db.lastError(), false);
+    // One statement of one row, prepared once and bound for each rate.
+    QSqlQuery existing(db);
+    existing.setForwardOnly(true);
+    existing.prepare(QStringLiteral("SELECT IsoCode, Rate FROM TauxBCEHisto WHERE Date = ?"));
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO TauxBCEHisto (Date, IsoCode, Rate) VALUES (?,?,?)"));
+    auto refuse = [&](const QString& why, Result result) -> Stored {
+        existing.finish();
+        insert.finish();
+        db.rollback();
+        return {result, why};
+    };
+    QElapsedTimer slice;
+    slice.start();
+    qsizetype sinceCheck = 0;
     for (const Day& day : days) {
+        bool anyNamed = false;
+        for (const QString& code : day.codes)
+            anyNamed = anyNamed || named.contains(code);
+        if (!anyNamed)
+            return refuse(kUnnamedDay().arg(shortDate(day.date)), Result::Refused);
         const QString date = day.date.toString(kDateFormat);
-        remove.bindValue(0, date);
-        if (!remove.exec()) {
-            mDatabase.DatabaseError(kHistoryStoreError(), true, remove);
-            return false;
+        existing.bindValue(0, date);
+        if (!existing.exec()) {
+            const QSqlError error = existing.lastError();
+            existing.finish();
+            insert.finish();
+            return failed(error, true);
         }
-        const qsizetype count = day.codes.size();
-        auto found = inserts.find(count);
-        if (found == inserts.end()) {
-            QString statement =
-                QStringLiteral("INSERT INTO TauxBCEHisto (Date, IsoCode, Rate) VALUES ");
-            for (qsizetype i = 0; i < count; ++i)
-                statement += i == 0 ? QStringLiteral("(?,?,?)") : QStringLiteral(",(?,?,?)");
-            QSqlQuery insert(db);
-            insert.prepare(statement);
-            found = inserts.insert(count, insert);
+        QHash<QString, double> stored;
+        while (existing.next())
+            stored.insert(existing.value(0).toString(), existing.value(1).toDouble());
+        existing.finish();
+        if (!stored.isEmpty()) {
+            // Already there: kept as it is, never made poorer or changed.
+            bool same = stored.size() == day.codes.size();
+            for (qsizetype i = 0; same && i < day.codes.size(); ++i) {
+                const auto found = stored.constFind(day.codes.at(i));
+                same = found != stored.constEnd() && found.value() == day.rates.at(i);
+            }
+            if (!same)
+                return refuse(kConflict().arg(shortDate(day.date)), Result::Refused);
+            continue;
         }
-        QSqlQuery& insert = found.value();
-        for (qsizetype i = 0; i < count; ++i) {
-            const int first = static_cast<int>(i * 3);
-            insert.bindValue(first, date);
-            insert.bindValue(first + 1, day.codes.at(i));
-            insert.bindValue(first + 2, day.rates.at(i));
+        for (qsizetype i = 0; i < day.codes.size(); ++i) {
+            insert.bindValue(0, date);
+            insert.bindValue(1, day.codes.at(i));
+            insert.bindValue(2, day.rates.at(i));
+            if (!insert.exec()) {
+                const QSqlError error = insert.lastError();
+                existing.finish();
+                insert.finish();
+                return failed(error, true);
+            }
         }
-        if (!insert.exec()) {
-            mDatabase.DatabaseError(kHistoryStoreError(), true, insert);
-            return false;
+        sinceCheck += day.codes.size() + 1;
+        if (pause && sinceCheck >= 512) {
+            sinceCheck = 0;
+            if (slice.elapsed() >= kSliceMs) {
+                if (!pause())
+                    return refuse(QString(), Result::Cancelled);
+                slice.restart();
+            }
         }
     }
-    inserts.clear();
-    remove.finish();
-    if (!db.commit()) {
-        mDatabase.DatabaseError(kHistoryStoreError(), true, db.lastError().text());
-        return false;
-    }
-    return true;
+    existing.finish();
+    insert.finish();
+    if (!db.commit())
+        return failed(db.lastError(), true);
+    return {Result::Done, {}};
+}
+
+bool RateHistory::keepInMemory() {
+    if (mInMemory)
+        return true;
+    QSqlQuery query(mDatabase.db());
+    // A temporary table of the same name hides the stored one from every
+    // statement of this connection, the currency menu's included.
+    const bool made =
+        query.exec(QStringLiteral("PRAGMA temp_store = MEMORY")) &&
+        query.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TauxBCEHisto (Date text NOT "
+                                  "NULL,IsoCode text NOT NULL,Rate real NOT NULL,PRIMARY KEY "
+                                  "(Date, IsoCode)) WITHOUT ROWID")) &&
+        query.exec(QStringLiteral("INSERT OR IGNORE INTO temp.TauxBCEHisto SELECT Date, "
+                                  "IsoCode, Rate FROM main.TauxBCEHisto"));
+    mInMemory = made;
+    return made;
 }
 
 std::optional<RateHistory::Rates> RateHistory::ratesFor(const QDate& day,

@@ -9,9 +9,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <functional>
 #include <optional>
 
 class DBTools;
+class QSqlDatabase;
 
 // The ECB's rates of past days, kept in the table TauxBCEHisto (one row a
 // day and currency), and the rule that gives the rates of any day: those
@@ -46,20 +49,63 @@ public:
         bool certain = false;
     };
 
+    // How a store ended.
+    struct Stored {
+        enum class Result {
+            Done,      // every day is stored (or was already, the same)
+            Refused,   // a day clashes with the stored one, or names no
+                       // currency of the list: `reason` says which
+            Cancelled, // stopped on the way: nothing stored
+            ReadOnly,  // the database may not be written
+            DiskFull,  // the disk (or the database) has no room left
+            Failed,    // another database failure, reported to the user
+                       // (`reason`: the database's text)
+        };
+        Result result = Result::Failed;
+        QString reason;
+        explicit operator bool() const { return result == Result::Done; }
+    };
+    // Called between slices of a long store (every few tens of
+    // milliseconds); false stops it, and nothing is stored.
+    using Pause = std::function<bool()>;
+
+    // The most currencies a day may hold: the ECB has never published more
+    // than a few dozen.
+    static constexpr qsizetype kMaxCurrencies = 64;
+
     explicit RateHistory(DBTools& database) : mDatabase(database) {}
 
     // The first day of the euro's reference rates.
     static QDate firstDay() { return QDate(1999, 1, 4); }
 
     // Reads a history (or daily) feed, judged at `now`: the ECB's envelope,
-    // at least one dated day, each day once with a date not after the next
-    // day in Frankfurt, each of its currencies once under a three-letter
-    // code with a rate between RateRefresh's bounds.
-    static Feed read(const QByteArray& body, const QDateTime& now);
+    // at least one dated day, each day once, a weekday the ECB could have
+    // published by `now` (RateCalendar::latestPublishableDay), each of its
+    // currencies once under a three-letter code with a rate between
+    // RateRefresh's bounds, at most kMaxCurrencies of them. It may run on
+    // another thread; `stop`, once set, ends it with a refusal.
+    static Feed read(const QByteArray& body, const QDateTime& now,
+                     const std::atomic_bool* stop = nullptr);
 
-    // Stores the days in one transaction (a day already stored is replaced).
-    // False, after the database error report, when nothing was stored.
-    bool store(const QList<Day>& days);
+    // Stores the days in one transaction, or nothing. A day already stored
+    // is never changed: the same day again is skipped, the same day with
+    // other currencies or other rates refuses the whole store, and so does a
+    // day none of whose currencies has a name in the list. `pause`, when
+    // given, is called between slices of the work. Only the failures the
+    // caller cannot word itself (Failed) are reported to the user here.
+    Stored store(const QList<Day>& days, const Pause& pause = {});
+
+    // The same store on a connection of its own (another thread's): nothing
+    // is reported, a failure's `reason` is the database's text.
+    static Stored storeOn(QSqlDatabase& db, const QList<Day>& days, const Pause& pause = {});
+    // Shows the failure of a store made with storeOn().
+    void reportFailure(const Stored& stored);
+
+    // From now on, and for this run only, the history is kept in memory
+    // over a copy of the stored one (for a database that cannot be
+    // written): what is stored then lasts until the program ends. False
+    // when even that cannot be done.
+    bool keepInMemory();
 
     // The rates that serve for `day` under the day rule; nothing when no
     // publication on or before it is stored.
@@ -73,4 +119,5 @@ public:
 
 private:
     DBTools& mDatabase;
+    bool mInMemory = false;
 };

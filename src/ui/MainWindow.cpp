@@ -139,6 +139,9 @@ QString MainWindow::kLatestRates() {
 QString MainWindow::kLatestRatesTip() {
     return Texts::get("MainWindow.kLatestRatesTip", "Revenir au dernier taux publié par la BCE");
 }
+QString MainWindow::kCancelHistory() {
+    return Texts::get("MainWindow.kCancelHistory", "Annuler");
+}
 QString MainWindow::kDatedRates() {
     return Texts::get("MainWindow.kDatedRates", "taux BCE du %1 pour le %2");
 }
@@ -302,6 +305,12 @@ void MainWindow::layOut() {
     WidgetLook::elideToFit(StatusLbl);
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(StatusLbl, 1);
+    CancelHistoryBtn = new QToolButton(this);
+    CancelHistoryBtn->setObjectName(QStringLiteral("CancelHistoryBtn"));
+    CancelHistoryBtn->setText(kCancelHistory());
+    CancelHistoryBtn->setFont(verdanaFont(11));
+    CancelHistoryBtn->hide();
+    statusBar()->addPermanentWidget(CancelHistoryBtn);
     // F6 (or Shift+F6) leaves the amount fields' ring for the rate area, and
     // comes back to the amount last edited.
     for (const QKeySequence& keys :
@@ -335,6 +344,15 @@ void MainWindow::layOut() {
             showStatus();
         else
             StatusLbl->setText(text);
+    });
+    // While a history comes: the button in the status line, and Escape.
+    auto* cancelKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancelKey->setEnabled(false);
+    connect(cancelKey, &QShortcut::activated, mDatedRates.get(), &DatedRates::cancel);
+    connect(CancelHistoryBtn, &QToolButton::clicked, mDatedRates.get(), &DatedRates::cancel);
+    connect(mDatedRates.get(), &DatedRates::busyChanged, this, [this, cancelKey](bool busy) {
+        CancelHistoryBtn->setVisible(busy);
+        cancelKey->setEnabled(busy);
     });
     // The calendar opens on the current month while the latest rates serve.
     RateDateEdit->setToday([this] { return mContext.env->now().date(); });
@@ -404,8 +422,10 @@ bool MainWindow::setRatesDate(const QDate& day) {
     releaseMemorySoon();
     if (mClosed)
         return false; // quit while a history was coming
+    if (mDatedRates->isBusy())
+        return false; // asked again while a history comes: the day asked stays
     if (day.isValid() && !answer.published.isValid()) {
-        // Refused (or asked again while a history downloads): as it was.
+        // Refused or cancelled: as it was.
         showRatesAsked();
         if (!answer.refusal.isEmpty())
             mContext.env->dialogs->notice(answer.refusal, this);
@@ -414,6 +434,8 @@ bool MainWindow::setRatesDate(const QDate& day) {
     mRatesAsked = day;
     mRatesPublished = answer.published;
     showRatesAsked();
+    if (!answer.notice.isEmpty())
+        mContext.env->dialogs->notice(answer.notice, this);
     mCurrencyMenu->setRatesDay(mRatesPublished);
     if (mRatesPublished.isValid())
         showDatedRates();
@@ -431,8 +453,10 @@ bool MainWindow::setRatesDate(const QDate& day) {
 }
 
 void MainWindow::showRatesAsked() {
+    // While its history comes, the day asked.
+    const QDate asked = mDatedRates->isBusy() ? mDatedRates->asking() : mRatesAsked;
     const QSignalBlocker blocker(RateDateEdit);
-    RateDateEdit->setDate(mRatesAsked);
+    RateDateEdit->setDate(asked);
 }
 
 void MainWindow::showStatus() {
@@ -680,6 +704,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (!mClosed) {
         mClosed = true;
         mRefresh->cancel();
+        mDatedRates->cancel();
         mContext.prefs->SetPrefWindow(windowTitle(), this);
         VatRateList::TVARatePupMnu_Close(TVARatePupMnu, *mContext.prefs);
         mCurrencyMenu->CurrencyPupMnu_Close();

@@ -78,6 +78,7 @@ public:
     static QString kLatestRates();    // "dernier taux"
     static QString kLatestRatesTip(); // the tooltip of the button that comes back to them
     static QString kDatedRates();     // "taux BCE du %1 pour le %2"
+    static QString kCancelHistory();  // "Annuler"
     // The captions of the labels: the VAT group, the euro column, the rows.
     static QString kTauxTVA();
     static QString kValeursEnEuros();
@@ -98,6 +99,8 @@ public:
     CalendarDateEdit* RateDateEdit = nullptr;
     QToolButton* LatestRateBtn = nullptr;
     QLabel* StatusLbl = nullptr;
+    // In the status line while a history downloads: stops it (or Escape).
+    QToolButton* CancelHistoryBtn = nullptr;
     QLabel* RateLbl = nullptr;
     QLabel* EuroValueLbl = nullptr; // "€ValueLbl"
     QLabel* CurValueLbl = nullptr;

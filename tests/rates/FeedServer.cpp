@@ -85,15 +85,17 @@ void FeedServer::accept(QTcpSocket* socket) {
         request->append(socket->readAll());
         if (!request->contains("\r\n\r\n") || request->isEmpty())
             return;
-        mRequests.append(request->left(request->indexOf("\r\n")));
+        const QByteArray line = request->left(request->indexOf("\r\n"));
+        mRequests.append(line);
         request->clear();
-        answer(socket);
+        answer(socket, line.split(' ').value(1));
     });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 }
 
-void FeedServer::answer(QTcpSocket* socket) {
-    const Response& r = mResponse;
+void FeedServer::answer(QTcpSocket* socket, const QByteArray& path) {
+    const auto atPath = mResponsesAt.constFind(path);
+    const Response& r = atPath != mResponsesAt.constEnd() ? atPath.value() : mResponse;
     if (r.mode == Response::Mode::Silent)
         return;
 

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -53,6 +54,11 @@ public:
 
     void setResponse(const Response& response) { mResponse = response; }
     void serve(const QByteArray& body, int status = 200, const QByteArray& reason = "OK");
+    // The response for the requests of one path ("/stats/…"), instead of
+    // the one for every request.
+    void setResponseAt(const QByteArray& path, const Response& response) {
+        mResponsesAt.insert(path, response);
+    }
 
     // Requests read so far (their first lines), and connections accepted.
     const QList<QByteArray>& requests() const { return mRequests; }
@@ -65,12 +71,13 @@ public:
 
 private:
     void accept(QTcpSocket* socket);
-    void answer(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const QByteArray& path);
     void stream(QTcpSocket* socket);
 
     Tls mTls;
     QTcpServer* mServer = nullptr;
     Response mResponse;
+    QHash<QByteArray, Response> mResponsesAt;
     QList<QByteArray> mRequests;
     int mConnections = 0;
     qint64 mBodyBytesSent = 0;

@@ -65,6 +65,12 @@ private Q_SLOTS:
     void aFailureHalfWayStoresNothing();
     void anExistingDatabaseGainsTheTable();
     void theDailyRefreshAddsItsDay();
+    void aStoredDayIsNeverChanged_data();
+    void aStoredDayIsNeverChanged();
+    void aDayWithoutANamedCurrencyIsRefused();
+    void aDayIsReadOnlyWhenTheEcbCouldHavePublishedIt_data();
+    void aDayIsReadOnlyWhenTheEcbCouldHavePublishedIt();
+    void aLongStoreLetsTheWindowAnswerAndCanStop();
 };
 
 void RateHistoryTest::theGenuine90DayFeedIsStoredWhole() {
@@ -229,6 +235,14 @@ void RateHistoryTest::refusedBodiesStoreNothing_data() {
     QTest::newRow("a code of two letters")
         << head + day("2024-02-27", "<Cube currency=\"US\" rate=\"1.08\"/>") + tail;
     QTest::newRow("a rate outside any day") << head + usd + day("2024-02-27", usd) + tail;
+    QTest::newRow("tomorrow") << head + day("2024-03-11", usd) + tail;
+    QTest::newRow("a Saturday") << head + day("2024-02-24", usd) + tail;
+    QByteArray many;
+    for (int i = 0; i <= RateHistory::kMaxCurrencies; ++i)
+        many += "<Cube currency=\"" + QByteArray(1, char('A' + i / 26 % 26)) + char('A' + i % 26) +
+                "X\" rate=\"1.5\"/>";
+    QTest::newRow("more currencies than the ECB ever published")
+        << head + day("2024-02-27", many) + tail;
     QTest::newRow("an entity")
         << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e \"2024-02-27\">]>") +
                head.mid(head.indexOf("<gesmes:Envelope")) + day("&e;", usd) + tail;
@@ -252,9 +266,9 @@ void RateHistoryTest::aFailureHalfWayStoresNothing() {
     // The database refuses one day in the middle of a newer history.
     QSqlQuery trigger(d.db->db());
     QVERIFY(trigger.exec(QStringLiteral(
-        "CREATE TRIGGER refuse BEFORE INSERT ON TauxBCEHisto WHEN NEW.Date = '2024-02-20' "
+        "CREATE TRIGGER refuse BEFORE INSERT ON TauxBCEHisto WHEN NEW.Date = '2024-03-05' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
-    const QByteArray body = syntheticHistory(QDate(2024, 2, 1), QDate(2024, 3, 8),
+    const QByteArray body = syntheticHistory(QDate(2024, 2, 28), QDate(2024, 3, 8),
                                              [](const QDate&) { return thirtyCurrencies(); });
     const RateHistory::Feed feed = RateHistory::read(body, kMarch2024);
     QCOMPARE(feed.refusal, QString());
@@ -299,6 +313,135 @@ void RateHistoryTest::theDailyRefreshAddsItsDay() {
     QVERIFY(!rates->codes.contains(QStringLiteral("BGN")));
     for (const auto& [code, rate] : run.storedRates())
         QCOMPARE(rateOf(*rates, code), rate.toDouble());
+}
+
+void RateHistoryTest::aStoredDayIsNeverChanged_data() {
+    QTest::addColumn<QByteArray>("rates"); // of 27 February 2024, stored with 30
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("the same day again") << QByteArray() << true;
+    QTest::newRow("only one of its currencies")
+        << QByteArray("<Cube currency=\"USD\" rate=\"1.0856\"/>") << false;
+    QTest::newRow("one rate changed") << QByteArray("1.0857") << false;
+    QTest::newRow("one currency more")
+        << QByteArray("<Cube currency=\"HRK\" rate=\"7.5345\"/>") << false;
+}
+
+void RateHistoryTest::aStoredDayIsNeverChanged() {
+    QFETCH(QByteArray, rates);
+    QFETCH(bool, stored);
+    Database d;
+    QVERIFY(d.import(genuineHistory(), kMarch2024));
+    const QStringList before = storedRows(*d.db);
+    // The 27th as a later body gives it, with a day after it.
+    QByteArray genuine = genuineHistory();
+    const qsizetype from = genuine.indexOf("<Cube time=\"2024-02-27\">") + 24;
+    const qsizetype to = genuine.indexOf("</Cube>", from);
+    if (rates.startsWith('<') && rates.contains("USD"))
+        genuine.replace(from, to - from, rates);
+    else if (rates.startsWith('<'))
+        genuine.insert(to, rates);
+    else if (!rates.isEmpty())
+        genuine.replace(genuine.indexOf("rate=\"1.0856\"", from) + 6, 6, rates);
+    genuine.insert(genuine.indexOf("<Cube time=\"2024-02-27\">"),
+                   "<Cube time=\"2024-02-28\"><Cube currency=\"USD\" rate=\"1.0827\"/></Cube>");
+    const QDateTime now(QDate(2024, 2, 28), QTime(17, 0), QTimeZone("Europe/Paris"));
+    const RateHistory::Feed feed = RateHistory::read(genuine, now);
+    QCOMPARE(feed.refusal, QString());
+    const RateHistory::Stored result = d.history.store(feed.days);
+    QCOMPARE(bool(result), stored);
+    if (stored) {
+        QCOMPARE(storedRows(*d.db).size(), before.size() + 1);
+        return;
+    }
+    QCOMPARE(result.result, RateHistory::Stored::Result::Refused);
+    QCOMPARE(result.reason, QStringLiteral("l'historique de la BCE donne pour le 27/02/2024 "
+                                           "d'autres taux que ceux déjà enregistrés"));
+    QCOMPARE(d.test.dialogs->shown.size(), 0);
+    QCOMPARE(storedRows(*d.db), before);
+}
+
+void RateHistoryTest::aDayWithoutANamedCurrencyIsRefused() {
+    Database d;
+    QVERIFY(d.import(genuineHistory(), kMarch2024));
+    const QStringList before = storedRows(*d.db);
+    const QByteArray body =
+        syntheticHistory(QDate(2024, 2, 28), QDate(2024, 3, 8), [](const QDate& day) {
+            return day == QDate(2024, 3, 6) ? QStringList{QStringLiteral("XAU")}
+                                            : QStringList{QStringLiteral("USD")};
+        });
+    const RateHistory::Feed feed = RateHistory::read(body, kMarch2024);
+    QCOMPARE(feed.refusal, QString());
+    const RateHistory::Stored result = d.history.store(feed.days);
+    QCOMPARE(result.result, RateHistory::Stored::Result::Refused);
+    QVERIFY2(result.reason.contains(u"06/03/2024 aucune devise qui ait un nom"),
+             qPrintable(result.reason));
+    QCOMPARE(storedRows(*d.db), before);
+}
+
+void RateHistoryTest::aDayIsReadOnlyWhenTheEcbCouldHavePublishedIt_data() {
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<bool>("accepted");
+    const QTimeZone paris("Europe/Paris");
+    const QDate friday(2026, 11, 20);
+    QTest::newRow("the day before")
+        << QDateTime(friday, QTime(9, 0), paris) << friday.addDays(-1) << true;
+    QTest::newRow("the day, before the rates are set")
+        << QDateTime(friday, QTime(14, 0), paris) << friday << false;
+    QTest::newRow("the day, once they are set")
+        << QDateTime(friday, QTime(14, 30), paris) << friday << true;
+    QTest::newRow("tomorrow, late in the evening")
+        << QDateTime(friday, QTime(23, 30), paris) << friday.addDays(3) << false;
+    QTest::newRow("a Saturday, on the Sunday")
+        << QDateTime(friday.addDays(2), QTime(12, 0), paris) << friday.addDays(1) << false;
+    // 23:30 in New York is already the next day in Frankfurt.
+    QTest::newRow("Monday's, on Sunday night in New York")
+        << QDateTime(friday.addDays(2), QTime(23, 30), QTimeZone("America/New_York"))
+        << friday.addDays(3) << false;
+}
+
+void RateHistoryTest::aDayIsReadOnlyWhenTheEcbCouldHavePublishedIt() {
+    QFETCH(QDateTime, now);
+    QFETCH(QDate, day);
+    QFETCH(bool, accepted);
+    const QByteArray body = syntheticHistory(day, day, [](const QDate&) {
+                                return QStringList{QStringLiteral("USD")};
+                            }).replace("<Cube>\n", "<Cube>");
+    // The synthetic history skips closing days: the day is written in.
+    QByteArray text = body;
+    if (!text.contains("time="))
+        text.replace("<Cube></Cube>", "<Cube><Cube time=\"" + day.toString(Qt::ISODate).toLatin1() +
+                                          "\"><Cube currency=\"USD\" rate=\"1.1\"/></Cube></Cube>");
+    const RateHistory::Feed feed = RateHistory::read(text, now);
+    QVERIFY2(feed.refusal.isEmpty() == accepted, qPrintable(feed.refusal));
+    if (!accepted)
+        QVERIFY2(feed.refusal.contains(u"que la BCE n'a pas pu publier"), qPrintable(feed.refusal));
+}
+
+void RateHistoryTest::aLongStoreLetsTheWindowAnswerAndCanStop() {
+    Database d;
+    QVERIFY(d.import(genuineHistory(), kMarch2024));
+    const QStringList before = storedRows(*d.db);
+    const RateHistory::Feed feed =
+        RateHistory::read(syntheticHistory(RateHistory::firstDay(), QDate(2023, 11, 29),
+                                           [](const QDate&) { return thirtyCurrencies(); }),
+                          kMarch2024);
+    QCOMPARE(feed.refusal, QString());
+    int pauses = 0;
+    const RateHistory::Stored stopped = d.history.store(feed.days, [&pauses] {
+        QTest::qWait(30); // longer than a slice: the next one pauses again
+        return ++pauses < 3;
+    });
+    QCOMPARE(stopped.result, RateHistory::Stored::Result::Cancelled);
+    QCOMPARE(pauses, 3);
+    QCOMPARE(storedRows(*d.db), before);
+    pauses = 0;
+    QVERIFY(d.history.store(feed.days, [&pauses] {
+        ++pauses;
+        return true;
+    }));
+    QVERIFY(pauses > 0);
+    QCOMPARE(storedRows(*d.db).size(), before.size() + feed.days.size() * 30);
 }
 
 QTEST_MAIN(RateHistoryTest)

@@ -20,8 +20,8 @@ void FuzzRegressionsTest::replay_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("path");
     const QDir fuzz(QStringLiteral(VANTELO_FUZZ_FOLDER));
-    for (const QString& target :
-         {QStringLiteral("amount"), QStringLiteral("feed"), QStringLiteral("prefs")}) {
+    for (const QString& target : {QStringLiteral("amount"), QStringLiteral("feed"),
+                                  QStringLiteral("history"), QStringLiteral("prefs")}) {
         for (const QString& kind : {QStringLiteral("regressions"), QStringLiteral("seeds")}) {
             const QDir folder(fuzz.filePath(kind + QLatin1Char('/') + target));
             for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
@@ -29,11 +29,13 @@ void FuzzRegressionsTest::replay_data() {
                     << target << folder.filePath(name);
         }
     }
-    // The genuine feeds seed the feed target too.
+    // The genuine feeds seed the feed and history targets too.
     const QDir feeds(fixturePath(QStringLiteral("ecb")));
-    for (const QString& name : feeds.entryList(QDir::Files, QDir::Name))
-        QTest::addRow("seeds/feed/fixtures/%s", qPrintable(name))
-            << QStringLiteral("feed") << feeds.filePath(name);
+    for (const QString& target : {QStringLiteral("feed"), QStringLiteral("history")}) {
+        for (const QString& name : feeds.entryList(QDir::Files, QDir::Name))
+            QTest::addRow("seeds/%s/fixtures/%s", qPrintable(target), qPrintable(name))
+                << target << feeds.filePath(name);
+    }
 }
 
 void FuzzRegressionsTest::replay() {
@@ -48,6 +50,9 @@ void FuzzRegressionsTest::replay() {
         broken = checkAmountText(input);
     } else if (target == QLatin1String("feed")) {
         FeedHarness harness;
+        broken = harness.check(input);
+    } else if (target == QLatin1String("history")) {
+        HistoryHarness harness;
         broken = harness.check(input);
     } else {
         PrefsHarness harness;

@@ -5,6 +5,7 @@
 #include "CalendarDateEdit.h"
 #include "ClipboardBCE.h"
 #include "CurrencyMenu.h"
+#include "DatedRates.h"
 #include "DesignWidgets.h"
 #include "FeedServer.h"
 #include "Legibility.h"
@@ -25,6 +26,7 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -142,6 +144,8 @@ private Q_SLOTS:
     void oneDateFormatUnderEnglish();
     void aCurrencyMissingThatDayIsSaid();
     void reloadTellsTheDateOfTheRatesInUse();
+    void aHistoryOnItsWayCanBeCancelled_data();
+    void aHistoryOnItsWayCanBeCancelled();
     void withoutAnyRateTheEuroColumnWorks();
     void toolbarCommandsByTheirKeys_data();
     void toolbarCommandsByTheirKeys();
@@ -930,6 +934,65 @@ void TestMainWindow::aCurrencyMissingThatDayIsSaid() {
     w.CurrencyPupMnu->setCurrentIndex(
         w.CurrencyPupMnu->findData(QStringLiteral("JPY"), CurrencyMenu::kCodeRole));
     QCOMPARE(w.StatusLbl->text(), before);
+}
+
+void TestMainWindow::aHistoryOnItsWayCanBeCancelled_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("the status line's button") << "button";
+    QTest::newRow("closing the window") << "close";
+}
+
+// A history that does not come (a server that answers a byte now and then)
+// can be cancelled; while it comes, the day asked stays in the control, even
+// when the user goes to an amount.
+void TestMainWindow::aHistoryOnItsWayCanBeCancelled() {
+    QFETCH(QString, how);
+    TestEnvironment t;
+    FeedServer server(FeedServer::Tls::Trusted);
+    useServer(t, server, 60000);
+    t.env.historyTimeoutMs = 60000;
+    Run run(t);
+    MainWindow& w = *run.window;
+    t.online = true;
+    server.setResponse(response(QByteArray(), 200, FeedServer::Response::Mode::Drip));
+    const QDate asked(2026, 5, 15);
+    QStringList seen;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &w, [&] {
+        if (server.requests().isEmpty() || !seen.isEmpty())
+            return;
+        seen.append(w.CancelHistoryBtn->isVisible() ? "button shown" : "no button");
+        QTest::mouseClick(w.EuroValue, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        seen.append(w.RateDateEdit->date() == asked ? "day kept" : "day dropped");
+        if (how == u"Escape")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else if (how == u"button")
+            QTest::mouseClick(w.CancelHistoryBtn, Qt::LeftButton);
+        else
+            w.close();
+    });
+    watch.start(100);
+    QElapsedTimer clock;
+    clock.start();
+    typeDate(w, asked.toString(QStringLiteral("ddMMyyyy")));
+    QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && !w.CancelHistoryBtn->isVisible(), 30000);
+    QVERIFY(clock.elapsed() < 30000);
+    QCOMPARE(seen, (QStringList{"button shown", "day kept"}));
+    QVERIFY(!RateHistory(run.app->database()).storedSpan().first.isValid());
+    if (how == u"close") {
+        QVERIFY(!w.isVisible());
+        return;
+    }
+    // Cancelled: the latest rates stay, and the status line says so.
+    QVERIFY(!w.ratesPublished().isValid());
+    QVERIFY(w.RateDateEdit->text().isEmpty());
+    QCOMPARE(w.RateDateEdit->placeholderText(), QStringLiteral("dernier taux"));
+    QCOMPARE(w.StatusLbl->text(), DatedRates::kCancelled());
+    // Nothing to tell about the day (the opening's offline notice aside).
+    for (const QString& message : t.dialogs->messages())
+        QVERIFY2(!message.contains(QStringLiteral("15/05/2026")), qPrintable(message));
 }
 
 // The reload dialog dates the rates in use, and says why they were not

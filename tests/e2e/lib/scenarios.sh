@@ -30,6 +30,7 @@ SANDBOX_SCENARIOS=(
     dark_palette
     wayland_session
     typed_rate_dates
+    a_history_short_of_the_day
 )
 
 FEED=feed-2026-07-06.xml
@@ -1363,4 +1364,37 @@ scenario_typed_rate_dates() {
     poll "$WAIT_WINDOW" dated_label_is "$first_label" ||
         fail "after Alt+T: the label says \"$(dated_label)\""
     quit_with_keys "$MAIN_WINDOW"
+}
+
+# A server whose history files stop two months ago (both the 90-day one and
+# the whole one): a date ten days back is asked. The program asks both files,
+# says the day is not in them, and keeps the latest rates; at the next start,
+# offline, the same date is not answered from what was stored either.
+scenario_a_history_short_of_the_day() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    require_feature "Taux du :" "the date of the rates"
+    local day hist=$SCENARIO_ARTIFACTS/hist-stale.xml
+    day=$(date -d '-10 days' +%F)
+    make_history "$hist" "$(date -d '-60 days' +%F)"
+    SERVER_HIST90=$hist SERVER_HIST=$hist server_start serve "$FEED"
+    first_start_to_window
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    choose_rate_date "$MAIN_WINDOW" "$day"
+    expect_dialog "" "Les taux BCE du $(short_date "$day") ne figurent pas dans les historiques"
+    server_wait_for "GET /stats/eurofxref/eurofxref-hist.xml" || fail "the whole history was not asked for"
+    grep -q "GET /stats/eurofxref/eurofxref-hist-90d.xml" "$SERVER_LOG" || fail "the 90-day history was not asked for"
+    [ -z "$(dated_label)" ] || fail "the day was answered: \"$(dated_label)\""
+    expect_equal "date label" "$(date_label | cut -d, -f1)" "Taux de change du : $(short_date "$(feed_date "$FEED")")"
+    quit_with_keys "$MAIN_WINDOW"
+
+    sandbox_offline
+    start_program
+    expect_dialog "Absence de connection à Internet" "Vous n'êtes pas connecté à Internet"
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    poll "$WAIT_WINDOW" currency_shown || fail "the currency menu shows no currency"
+    choose_rate_date "$MAIN_WINDOW" "$day"
+    expect_dialog "" "Les taux BCE du $(short_date "$day") ne sont pas enregistrés"
+    [ -z "$(dated_label)" ] || fail "offline, the day was answered: \"$(dated_label)\""
+    quit_with_keys "$MAIN_WINDOW"
+    sandbox_online
 }
