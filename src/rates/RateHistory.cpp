@@ -2,6 +2,7 @@
 #include "RateHistory.h"
 
 #include "DBTools.h"
+#include "DateText.h"
 #include "RateCalendar.h"
 #include "RateRefresh.h"
 #include "Texts.h"
@@ -73,7 +74,7 @@ RateHistory::Feed refused(const QString& why) {
 }
 
 QString shortDate(const QDate& day) {
-    return day.toString(QStringLiteral("dd/MM/yyyy"));
+    return DateText::write(day);
 }
 
 // The SQLite result code of a failure (its primary code, 8 for a read-only

@@ -150,7 +150,6 @@ QCalendarWidget* CalendarDateEdit::calendar() {
     }
     connect(mCalendar, &QCalendarWidget::clicked, this, &CalendarDateEdit::chosenInCalendar);
     connect(mCalendar, &QCalendarWidget::activated, this, &CalendarDateEdit::chosenInCalendar);
-    Q_EMIT calendarMade(mCalendar);
     return mCalendar;
 }
 

@@ -44,8 +44,6 @@ public:
     static QString kChooseYear();   // and year
 
 Q_SIGNALS:
-    // Once, however the calendar came to be made, before it is first shown.
-    void calendarMade(QCalendarWidget* calendar);
     // A whole date was typed or chosen, other than the one shown; invalid
     // when the field was emptied. The owner answers with setDate().
     void dateEntered(const QDate& day);

@@ -27,10 +27,8 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
@@ -353,6 +351,10 @@ void MainWindow::layOut() {
     connect(mDatedRates.get(), &DatedRates::busyChanged, this, [this, cancelKey](bool busy) {
         CancelHistoryBtn->setVisible(busy);
         cancelKey->setEnabled(busy);
+        // The field shows the day on its way, no longer as typed: Escape then
+        // reaches the cancel.
+        if (busy)
+            showRatesAsked();
     });
     // The calendar opens on the current month while the latest rates serve.
     RateDateEdit->setToday([this] { return mContext.env->now().date(); });
@@ -422,8 +424,10 @@ bool MainWindow::setRatesDate(const QDate& day) {
     releaseMemorySoon();
     if (mClosed)
         return false; // quit while a history was coming
-    if (mDatedRates->isBusy())
-        return false; // asked again while a history comes: the day asked stays
+    if (mDatedRates->isBusy()) {
+        showRatesAsked(); // asked again while a history comes: the day asked stays
+        return false;
+    }
     if (day.isValid() && !answer.published.isValid()) {
         // Refused or cancelled: as it was.
         showRatesAsked();
@@ -462,7 +466,7 @@ void MainWindow::showRatesAsked() {
 void MainWindow::showStatus() {
     QStringList lines;
     if (const QString missing = mCurrencyMenu->missingCode(); !missing.isEmpty())
-        lines.append(CurrencyMenu::kCurrencyMissing().arg(missing, DateText::write(mRatesAsked),
+        lines.append(CurrencyMenu::kCurrencyMissing().arg(missing, DateText::write(mRatesPublished),
                                                           mCurrencyMenu->selectedCode()));
     if (!mRefresh->statusText().isEmpty())
         lines.append(mRefresh->statusText());
@@ -563,9 +567,6 @@ void MainWindow::Event_Open() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The watched objects are compared, never asked anything, before the
-    // event says they are alive: a filter also sees the events of a control
-    // being destroyed.
     // Watching only the window's own handle, and only until the opening's rates.
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {

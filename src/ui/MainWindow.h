@@ -14,7 +14,6 @@ class AmountCalculator;
 class BottomMainWin;
 class CurrencyMenu;
 class DatedRates;
-class QCalendarWidget;
 class CalendarDateEdit;
 class QTimer;
 class QToolButton;

@@ -939,6 +939,7 @@ void TestMainWindow::aCurrencyMissingThatDayIsSaid() {
 void TestMainWindow::aHistoryOnItsWayCanBeCancelled_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("Escape") << "Escape";
+    QTest::newRow("Escape, still in the date field") << "Escape in the field";
     QTest::newRow("the status line's button") << "button";
     QTest::newRow("closing the window") << "close";
 }
@@ -963,10 +964,14 @@ void TestMainWindow::aHistoryOnItsWayCanBeCancelled() {
         if (server.requests().isEmpty() || !seen.isEmpty())
             return;
         seen.append(w.CancelHistoryBtn->isVisible() ? "button shown" : "no button");
-        QTest::mouseClick(w.EuroValue, Qt::LeftButton);
-        QCoreApplication::processEvents();
+        if (how != u"Escape in the field") {
+            QTest::mouseClick(w.EuroValue, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
         seen.append(w.RateDateEdit->date() == asked ? "day kept" : "day dropped");
-        if (how == u"Escape")
+        if (how == u"Escape in the field")
+            QTest::keyClick(w.RateDateEdit, Qt::Key_Escape);
+        else if (how == u"Escape")
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         else if (how == u"button")
             QTest::mouseClick(w.CancelHistoryBtn, Qt::LeftButton);
@@ -1562,10 +1567,10 @@ void TestMainWindow::noTextCutAtItsEdge() {
         Texts::get("RateRefresh.kNoRates",
                    "Aucun taux de change disponible : les montants en devise seront calculés "
                    "après la première connexion à Internet");
-    Q_EMIT w.rateRefresh().statusChanged(status);
     // A stale date, said in words, in the date label.
     t.now = QDateTime(QDate(2026, 7, 20), QTime(16, 0), QTimeZone::utc());
     w.rateRefresh().showRatesDate();
+    w.StatusLbl->setText(status);
     QTRY_VERIFY(w.StatusLbl->height() > 0);
     QApplication::processEvents();
     w.grab();
