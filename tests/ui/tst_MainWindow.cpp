@@ -1570,17 +1570,20 @@ void TestMainWindow::noTextCutAtItsEdge() {
     // A stale date, said in words, in the date label.
     t.now = QDateTime(QDate(2026, 7, 20), QTime(16, 0), QTimeZone::utc());
     w.rateRefresh().showRatesDate();
-    w.StatusLbl->setText(status);
+    // Twice over, longer than the window in every language.
+    const QString longStatus = status + QStringLiteral(" — ") + status;
+    const int width = w.width();
+    w.StatusLbl->setText(longStatus);
     QTRY_VERIFY(w.StatusLbl->height() > 0);
     QApplication::processEvents();
     w.grab();
     QStringList cut = textsCut(&w);
-    // A status line cut short is whole in its tooltip, and for a screen reader.
-    if (w.StatusLbl->text() != status) {
-        QVERIFY2(w.StatusLbl->text().endsWith(u'…'), qPrintable(w.StatusLbl->text()));
-        QCOMPARE(w.StatusLbl->toolTip(), status);
-        QCOMPARE(accessibleName(w.StatusLbl), status);
-    }
+    // The longest status is cut short, the window keeps its width, and the
+    // whole text is in the tooltip and for a screen reader.
+    QCOMPARE(w.width(), width);
+    QVERIFY2(w.StatusLbl->text().endsWith(u'…'), qPrintable(w.StatusLbl->text()));
+    QCOMPARE(w.StatusLbl->toolTip(), longStatus);
+    QCOMPARE(accessibleName(w.StatusLbl), longStatus);
 
     TVAPrefWindow editor(w.TVARatePupMnu, run.app->prefs(), *t.dialogs, &w);
     editor.show();
