@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the median, 90th percentile and minimum time, in microseconds, from
-// the release of a digit key in EuroValue to the five other amounts written,
+// the release of a digit key in euroNet to the five other amounts written,
 // on real widgets (offscreen platform, French locale, VAT 20 %, 1.0866). The
 // time of the computation and formatting alone (exact reading, the five
 // formulas in rationals, five display forms) is printed beside it.
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     CalculatorHost host;
     if (!host.showActive())
         return 1;
-    TabedEditField* euroValue = host.field(0);
+    AmountField* euroValue = host.field(0);
     euroValue->setFocus(Qt::MouseFocusReason);
 
     constexpr int kWarmUp = 200;
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         timer.start();
         for (const AmountCalculator::Figure& figure :
-             AmountCalculator::figures(AmountFormulas::EuroValue, amounts[i % 2], 20, 1.0866))
+             AmountCalculator::figures(AmountFormulas::EuroNet, amounts[i % 2], 20, 1.0866))
             sink = figure.text;
         const qint64 elapsed = timer.nsecsElapsed();
         if (i >= kWarmUp)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DBTools.h"
+#include "Database.h"
 #include "RateHistory.h"
 #include "SyntheticHistory.h"
 
@@ -26,19 +26,19 @@ QByteArray wholeHistory() {
                             [](const QDate&) { return thirtyCurrencies(); });
 }
 
-struct Database {
-    Database() {
+struct HistoryFixture {
+    HistoryFixture() {
         env.dataFolder = dir.path();
         env.resourcesFolder = QStringLiteral(VANTELO_SOURCE_RESOURCES);
         env.dialogs = std::make_shared<SilentDialogs>();
         env.clock = [] { return kNow; };
-        db = std::make_unique<DBTools>(env, QStringLiteral("Vantelo"));
+        db = std::make_unique<Database>(env, QStringLiteral("Vantelo"));
         if (!db->InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")))
             qFatal("cannot make the benchmark database");
     }
     QTemporaryDir dir;
     Environment env;
-    std::unique_ptr<DBTools> db;
+    std::unique_ptr<Database> db;
 };
 
 } // namespace
@@ -65,7 +65,7 @@ void HistoryBench::readWholeHistory() {
 
 void HistoryBench::readAndStoreWholeHistory() {
     const QByteArray body = wholeHistory();
-    Database d;
+    HistoryFixture d;
     RateHistory history(*d.db);
     // Once: into the empty table of a new database, as at the first use.
     QBENCHMARK_ONCE {
@@ -80,7 +80,7 @@ void HistoryBench::readAndStoreWholeHistory() {
 }
 
 void HistoryBench::storeAgainOverItself() {
-    Database d;
+    HistoryFixture d;
     RateHistory history(*d.db);
     const RateHistory::Feed feed = RateHistory::read(wholeHistory(), kNow);
     history.store(feed.days);
@@ -99,10 +99,10 @@ void HistoryBench::ratesOfADay_data() {
 
 void HistoryBench::ratesOfADay() {
     QFETCH(QDate, day);
-    static Database* shared = nullptr;
-    static std::unique_ptr<Database> owner;
+    static HistoryFixture* shared = nullptr;
+    static std::unique_ptr<HistoryFixture> owner;
     if (!shared) {
-        owner = std::make_unique<Database>();
+        owner = std::make_unique<HistoryFixture>();
         shared = owner.get();
         RateHistory(*shared->db).store(RateHistory::read(wholeHistory(), kNow).days);
     }

@@ -3,7 +3,7 @@
 // timer on the main thread records its longest silence while DatedRates
 // takes a history body (handed over in process, as if downloaded at once),
 // reads it and stores it. Prints one line a case; asserts no time.
-#include "DBTools.h"
+#include "Database.h"
 #include "DatedRates.h"
 #include "RateHistory.h"
 #include "SyntheticHistory.h"
@@ -87,7 +87,7 @@ void run(const Case& c) {
         result.body = body;
         return result;
     };
-    DBTools db(env, QStringLiteral("Vantelo"));
+    Database db(env, QStringLiteral("Vantelo"));
     if (!db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")))
         qFatal("cannot make the benchmark database");
     DatedRates rates(env, db);

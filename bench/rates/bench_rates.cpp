@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CurrencyMenu.h"
-#include "DBTools.h"
-#include "KestEasyPrefs.h"
+#include "Database.h"
+#include "EcbFeedReader.h"
+#include "PreferencesStore.h"
 #include "RateRefresh.h"
-#include "XmlReaderClass.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -66,10 +66,10 @@ struct Bench {
         env.resourcesFolder = QStringLiteral(VANTELO_SOURCE_RESOURCES);
         env.dialogs = std::make_shared<SilentDialogs>();
         env.clock = [] { return QDateTime(QDate(2026, 7, 6), QTime(18, 0)); };
-        db = std::make_unique<DBTools>(env, QStringLiteral("Vantelo"));
+        db = std::make_unique<Database>(env, QStringLiteral("Vantelo"));
         if (!db->InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")))
             qFatal("cannot make the benchmark database");
-        prefs = std::make_unique<KestEasyPrefs>(*db);
+        prefs = std::make_unique<PreferencesStore>(*db);
         prefs->InitPrefDB();
 
         db->db().transaction();
@@ -89,21 +89,21 @@ struct Bench {
 
         menu = std::make_unique<CurrencyMenu>(
             *db, *prefs, CurrencyMenu::Controls{&currencies, &sort, &rateLabel, &valueLabel});
-        parser = std::make_unique<XmlReaderClass>(env);
+        parser = std::make_unique<EcbFeedReader>(env);
         refresh = std::make_unique<RateRefresh>(env, *db, *prefs, *parser, *menu, &dateLabel);
     }
 
     QTemporaryDir dir;
     Environment env;
-    std::unique_ptr<DBTools> db;
-    std::unique_ptr<KestEasyPrefs> prefs;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<PreferencesStore> prefs;
     QComboBox currencies;
     QPushButton sort{QStringLiteral("Tri BCE")};
     QLabel rateLabel;
     QLabel valueLabel;
     QLabel dateLabel;
     std::unique_ptr<CurrencyMenu> menu;
-    std::unique_ptr<XmlReaderClass> parser;
+    std::unique_ptr<EcbFeedReader> parser;
     std::unique_ptr<RateRefresh> refresh;
 };
 
@@ -156,7 +156,7 @@ void RatesBenchmark::parse() {
     QFETCH(int, currencies);
     const Feed feed = makeFeed(currencies);
     Environment env;
-    XmlReaderClass reader(env);
+    EcbFeedReader reader(env);
     QBENCHMARK {
         reader.Reset();
         reader.Parse(feed.body);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DBTools.h"
-#include "KestEasyPrefs.h"
+#include "Database.h"
+#include "PreferencesStore.h"
 #include "TestSupport.h"
 
 #include <QSqlQuery>
@@ -15,7 +15,7 @@ const QString kFileName = QStringLiteral("Vantelo.sqlite");
 
 // The keys a run of the program keeps: window places, the VAT-rate menu, the
 // currency and its order, the date of the rates; then as many more as asked.
-void fillPrefs(KestEasyPrefs& prefs, int count) {
+void fillPrefs(PreferencesStore& prefs, int count) {
     const QStringList windows = {QStringLiteral("Vantelo"), QStringLiteral("Aide Vantelo"),
                                  QStringLiteral("About Box"), QStringLiteral("Taux de TVA")};
     for (const QString& window : windows)
@@ -42,15 +42,15 @@ void fillPrefs(KestEasyPrefs& prefs, int count) {
 // A database made as at a first start, in a folder of its own.
 struct Store {
     Store() {
-        db = std::make_unique<DBTools>(t.env, kAppName);
+        db = std::make_unique<Database>(t.env, kAppName);
         if (!db->InitializeDB(kAppName, kFileName))
             qFatal("cannot make the benchmark database");
-        prefs = std::make_unique<KestEasyPrefs>(*db);
+        prefs = std::make_unique<PreferencesStore>(*db);
         prefs->InitPrefDB();
     }
     TestEnvironment t;
-    std::unique_ptr<DBTools> db;
-    std::unique_ptr<KestEasyPrefs> prefs;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<PreferencesStore> prefs;
 };
 
 } // namespace
@@ -92,7 +92,7 @@ void StorageBenchmark::writePrefDB() {
     QVERIFY(store.prefs->WritePrefDB());
     // Two runs' worth of values over the same table, written in turn: each
     // write then finds every value, or one, different from the stored one.
-    KestEasyPrefs other(*store.db);
+    PreferencesStore other(*store.db);
     other.InitPrefDB();
     const QStringList keys = other.keys();
     for (const QString& key : keys)
@@ -104,7 +104,7 @@ void StorageBenchmark::writePrefDB() {
     }
     int run = 0;
     QBENCHMARK {
-        KestEasyPrefs& prefs = ++run % 2 ? other : *store.prefs;
+        PreferencesStore& prefs = ++run % 2 ? other : *store.prefs;
         if (!prefs.WritePrefDB())
             QFAIL("WritePrefDB failed");
     }
@@ -122,7 +122,7 @@ void StorageBenchmark::initPrefDB() {
     QVERIFY(store.prefs->WritePrefDB());
     int loaded = 0;
     QBENCHMARK {
-        KestEasyPrefs prefs(*store.db);
+        PreferencesStore prefs(*store.db);
         prefs.InitPrefDB();
         loaded = prefs.count();
     }
@@ -134,12 +134,12 @@ void StorageBenchmark::initPrefDB() {
 void StorageBenchmark::initializeExistingDB() {
     TestEnvironment t;
     {
-        DBTools first(t.env, kAppName);
+        Database first(t.env, kAppName);
         QVERIFY(first.InitializeDB(kAppName, kFileName));
     }
     t.dialogs->clear();
     QBENCHMARK {
-        DBTools db(t.env, kAppName);
+        Database db(t.env, kAppName);
         if (!db.InitializeDB(kAppName, kFileName))
             QFAIL("InitializeDB failed");
     }

@@ -44,8 +44,8 @@ struct FeedHarness::Parts {
 
     QStringList menuCodes() const {
         QStringList codes;
-        for (int i = 0; i < run.CurrencyPupMnu->count(); ++i)
-            codes.append(run.CurrencyPupMnu->itemData(i, CurrencyMenu::kCodeRole).toString());
+        for (int i = 0; i < run.currencyBox->count(); ++i)
+            codes.append(run.currencyBox->itemData(i, CurrencyMenu::kCodeRole).toString());
         return codes;
     }
 
@@ -88,7 +88,7 @@ QString FeedHarness::check(const QByteArray& body) {
     }
     const Rates before = d->storedRates();
     const QStringList menuBefore = d->menuCodes();
-    const QString labelBefore = d->run.DateLbl->text();
+    const QString labelBefore = d->run.ratesDateLabel->text();
     const QString dateBefore = d->run.parser->date();
     d->test.dialogs->clear();
 
@@ -146,7 +146,7 @@ QString FeedHarness::check(const QByteArray& body) {
             return QStringLiteral("a refusal without a reason");
         if (after != before)
             return QStringLiteral("a refused feed changed the rates to ") + describe(after);
-        if (d->menuCodes() != menuBefore || d->run.DateLbl->text() != labelBefore)
+        if (d->menuCodes() != menuBefore || d->run.ratesDateLabel->text() != labelBefore)
             return QStringLiteral("a refused feed changed what is shown");
         if (d->run.parser->date() != dateBefore || !d->run.parser->isoCode().isEmpty() ||
             d->run.parser->isoCode().size() != d->run.parser->rate().size())
@@ -159,8 +159,8 @@ QString FeedHarness::check(const QByteArray& body) {
         return QStringLiteral("an outcome reading a body cannot give: %1")
             .arg(static_cast<int>(outcome));
     }
-    if (d->run.DateLbl->text() != dated)
+    if (d->run.ratesDateLabel->text() != dated)
         return QStringLiteral("the label reads '%1' over rates of %2")
-            .arg(d->run.DateLbl->text(), dated);
+            .arg(d->run.ratesDateLabel->text(), dated);
     return QString();
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Harness.h"
 
-#include "DBTools.h"
+#include "Database.h"
 #include "RateCalendar.h"
 #include "RateHistory.h"
 #include "RateRefresh.h"
@@ -18,7 +18,7 @@ namespace {
 // Every row of the history, day by day, code by code.
 using Rows = std::map<QString, std::map<QString, double>>;
 
-Rows storedRows(DBTools& db) {
+Rows storedRows(Database& db) {
     Rows rows;
     QSqlQuery query(db.db());
     query.exec(QStringLiteral("SELECT Date, IsoCode, Rate FROM TauxBCEHisto"));
@@ -39,7 +39,7 @@ struct HistoryHarness::Parts {
         QSqlQuery(db.db()).exec(QStringLiteral("PRAGMA synchronous = OFF"));
     }
     TestEnvironment test;
-    DBTools db;
+    Database db;
     RateHistory history;
     const QByteArray genuine = fixture(QStringLiteral("ecb/hist-90d-2024-02-27.xml"));
     bool genuineOnly = false;

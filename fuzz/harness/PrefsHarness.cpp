@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Harness.h"
 
-#include "DBTools.h"
-#include "KestEasyPrefs.h"
+#include "Database.h"
+#include "PreferencesStore.h"
 #include "TestSupport.h"
 
 #include <QColor>
@@ -47,7 +47,7 @@ struct PrefsHarness::Parts {
     }
 
     TestEnvironment test;
-    DBTools database;
+    Database database;
     QWidget first;
     QWidget second;
     QComboBox read;
@@ -67,13 +67,13 @@ QString PrefsHarness::check(const QByteArray& input) {
     text.replace(QChar(0xFFFF), QChar::ReplacementCharacter);
     const QStringList fields = text.split(QLatin1Char('\n'));
     auto field = [&](qsizetype i) { return i < fields.size() ? fields.at(i) : QString(); };
-    KestEasyPrefs prefs(d->database, kFrench);
+    PreferencesStore prefs(d->database, kFrench);
 
     // Colour: three channels, opaque, the same once written and read again.
-    const QColor colour = KestEasyPrefs::decodeColor(field(0));
+    const QColor colour = PreferencesStore::decodeColor(field(0));
     if (!colour.isValid() || colour.alpha() != 255)
         return QStringLiteral("colour %1 read as %2").arg(quoted(field(0)), colour.name());
-    if (KestEasyPrefs::decodeColor(KestEasyPrefs::encodeColor(colour)) != colour)
+    if (PreferencesStore::decodeColor(PreferencesStore::encodeColor(colour)) != colour)
         return QStringLiteral("colour %1 changes once written").arg(colour.name());
 
     // Number: a whole number reads as itself; any reading writes back as is.
@@ -89,7 +89,7 @@ QString PrefsHarness::check(const QByteArray& input) {
 
     // Double, in both locales.
     for (const QLocale& locale : {kFrench, kAmerican}) {
-        KestEasyPrefs local(d->database, locale);
+        PreferencesStore local(d->database, locale);
         local.SetPrefString(QStringLiteral("D"), field(2));
         const double value = local.GetPrefDouble(QStringLiteral("D"), 0.5);
         if (std::isnan(value))
@@ -164,13 +164,13 @@ QString PrefsHarness::check(const QByteArray& input) {
     }
 
     // The texts as keys and values through the table and back.
-    KestEasyPrefs writer(d->database, kFrench);
+    PreferencesStore writer(d->database, kFrench);
     for (qsizetype i = 0; i + 1 < fields.size() && i < 16; i += 2)
         writer.SetPrefString(fields.at(i), fields.at(i + 1));
     d->test.dialogs->clear();
     if (!writer.WritePrefDB())
         return QStringLiteral("the preferences could not be written");
-    KestEasyPrefs reader(d->database, kFrench);
+    PreferencesStore reader(d->database, kFrench);
     reader.InitPrefDB();
     QString broken;
     if (reader.keys() != writer.keys())

@@ -105,8 +105,8 @@ bool App::Event_Open() {
         ->setText(AboutBox::kAboutBox() + msAppName() + QStringLiteral("…"));
     mMenuBar->item(QStringLiteral("HelpItem"))->setText(HelpWindow::kHelpWindow() + msAppName());
 
-    mDatabase = std::make_unique<DBTools>(mEnv, msAppName());
-    mPrefs = std::make_unique<KestEasyPrefs>(*mDatabase);
+    mDatabase = std::make_unique<Database>(mEnv, msAppName());
+    mPrefs = std::make_unique<PreferencesStore>(*mDatabase);
     mContext.db = mDatabase.get();
     mContext.prefs = mPrefs.get();
     if (!mDatabase->InitializeDB(msAppName(), msAppName() + QStringLiteral(".sqlite"))) {
@@ -156,14 +156,14 @@ QWidget* App::openMainWindow() {
     // The toolbar's commands, also in the menus.
     const struct {
         const char* item;
-        MainToolbar::Command command;
-    } commands[] = {{"ReloadItem", MainToolbar::Command::ReloadRates},
-                    {"CopyValuesItem", MainToolbar::Command::CopyValues},
-                    {"CopyHeadingsItem", MainToolbar::Command::CopyWithHeadings},
-                    {"VatRatesItem", MainToolbar::Command::EditVatRates}};
+        ToolBarItems::Command command;
+    } commands[] = {{"ReloadItem", ToolBarItems::Command::ReloadRates},
+                    {"CopyValuesItem", ToolBarItems::Command::CopyValues},
+                    {"CopyHeadingsItem", ToolBarItems::Command::CopyWithHeadings},
+                    {"VatRatesItem", ToolBarItems::Command::EditVatRates}};
     const QPointer<MainWindow> target = window;
     for (const auto& entry : commands) {
-        const MainToolbar::Command command = entry.command;
+        const ToolBarItems::Command command = entry.command;
         mMenuBar->setItemHandler(QString::fromLatin1(entry.item), [target, command] {
             if (target)
                 target->runCommand(command);

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "AppContext.h"
-#include "DBTools.h"
+#include "Database.h"
 #include "Environment.h"
-#include "KestEasyPrefs.h"
 #include "MainMenuBar.h"
 #include "Pictures.h"
+#include "PreferencesStore.h"
 
 #include <QObject>
 #include <QPointer>
@@ -61,8 +61,8 @@ public:
     const QImage& pIcon() const { return mContext.pIcon; }
 
     Environment& environment() { return mEnv; }
-    DBTools& database() { return *mDatabase; }
-    KestEasyPrefs& prefs() { return *mPrefs; }
+    Database& database() { return *mDatabase; }
+    PreferencesStore& prefs() { return *mPrefs; }
     MainMenuBar& menuBar() { return *mMenuBar; }
     AppContext& context() { return mContext; }
     Pictures& pictures() { return *mPictures; }
@@ -92,8 +92,8 @@ private:
 
     Environment mEnv;
     std::unique_ptr<MainMenuBar> mMenuBar;
-    std::unique_ptr<DBTools> mDatabase;
-    std::unique_ptr<KestEasyPrefs> mPrefs;
+    std::unique_ptr<Database> mDatabase;
+    std::unique_ptr<PreferencesStore> mPrefs;
     std::unique_ptr<Pictures> mPictures;
     AppContext mContext;
     QPointer<QWidget> mMainWindow;

@@ -2,9 +2,9 @@
 #include "RealEnvironment.h"
 
 #include "Connectivity.h"
-#include "KestEasyPrefs.h"
+#include "KeyboardState.h"
+#include "PreferencesStore.h"
 #include "ResourcesFolder.h"
-#include "modLowLevel.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -50,7 +50,7 @@ Environment makeRealEnvironment() {
         return result;
     };
     env.clock = [] { return QDateTime::currentDateTime(); };
-    env.shiftHeld = [] { return modLowLevel::TShiftKey(); };
+    env.shiftHeld = [] { return KeyboardState::shiftHeld(); };
     env.beep = [] { QApplication::beep(); };
     env.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     env.quit = [](int status) {
@@ -61,6 +61,6 @@ Environment makeRealEnvironment() {
     env.dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     env.resourcesFolder = realResourcesFolder();
     env.dialogs = std::make_shared<MessageBoxDialogs>();
-    env.windowsPlaceable = KestEasyPrefs::platformPlacesWindows(QGuiApplication::platformName());
+    env.windowsPlaceable = PreferencesStore::platformPlacesWindows(QGuiApplication::platformName());
     return env;
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AmountCalculator.h"
 
+#include "AmountField.h"
 #include "AmountText.h"
-#include "KeysConsts.h"
-#include "TabedEditField.h"
+#include "KeyCodes.h"
 
 #include <QComboBox>
 
@@ -32,10 +32,9 @@ struct RateMemo {
 } // namespace
 
 AmountCalculator::AmountCalculator(const Controls& controls, QObject* parent)
-    : QObject(parent), mFields{controls.EuroValue,   controls.EuroTVA,
-                               controls.EuroTotal,   controls.CurrencyValue,
-                               controls.CurrencyTVA, controls.CurrencyTotal},
-      mVatMenu(controls.TVARatePupMnu), mCurrencyMenu(controls.CurrencyPupMnu) {
+    : QObject(parent), mFields{controls.euroNet,     controls.euroVat,     controls.euroTotal,
+                               controls.currencyNet, controls.currencyVat, controls.currencyTotal},
+      mVatMenu(controls.vatRateMenu), mCurrencyMenu(controls.currencyBox) {
     for (int i = 0; i < kFieldCount; ++i) {
         mFields[i]->setTypedLimit(kTypedLimits[i]);
         mFields[i]->RefusalSound = controls.beep;
@@ -54,15 +53,15 @@ void AmountCalculator::routeEvents() {
         &AmountCalculator::EuroTotal_GotFocus,   &AmountCalculator::CurrencyValue_GotFocus,
         &AmountCalculator::CurrencyTVA_GotFocus, &AmountCalculator::CurrencyTotal_GotFocus};
     for (int i = 0; i < kFieldCount; ++i) {
-        connect(mFields[i], &TabedEditField::keyUp, this, keyUps[i]);
-        connect(mFields[i], &TabedEditField::gotFocus, this, gotFocus[i]);
+        connect(mFields[i], &AmountField::keyUp, this, keyUps[i]);
+        connect(mFields[i], &AmountField::gotFocus, this, gotFocus[i]);
         // A cut or a paste changes the amount as its keys would.
         const auto index = static_cast<Field>(i);
-        connect(mFields[i], &TabedEditField::edited, this, [this, index] { edited(index); });
+        connect(mFields[i], &AmountField::edited, this, [this, index] { edited(index); });
     }
-    connect(mFields[EuroValue], &QLineEdit::textChanged, this,
+    connect(mFields[EuroNet], &QLineEdit::textChanged, this,
             &AmountCalculator::EuroValue_TextChange);
-    connect(mFields[CurrencyValue], &QLineEdit::textChanged, this,
+    connect(mFields[CurrencyNet], &QLineEdit::textChanged, this,
             &AmountCalculator::CurrencyValue_TextChange);
     connect(mVatMenu, &QComboBox::currentIndexChanged, this,
             &AmountCalculator::TVARatePupMnu_Change);
@@ -78,11 +77,11 @@ void AmountCalculator::openFields() {
 }
 
 void AmountCalculator::keyUp(Field index, QChar key) {
-    if (mPosFocus != index || key == KeysConsts::Tab)
+    if (mPosFocus != index || key == KeyCodes::Tab)
         return;
-    if (KeysConsts::isAmountKey(key)) {
+    if (KeyCodes::isAmountKey(key)) {
         edited(index);
-    } else if (key > KeysConsts::Space) {
+    } else if (key > KeyCodes::Space) {
         mFields[index]->RejectBadChar();
     }
     // The space and the keys that type nothing leave the text as it is.
@@ -91,28 +90,28 @@ void AmountCalculator::keyUp(Field index, QChar key) {
 void AmountCalculator::edited(Field index) {
     if (mPosFocus != index)
         return;
-    if (index == EuroValue)
-        CalculateEuroField(mFields[EuroValue]);
-    else if (index == CurrencyValue)
-        CalculateCurrency(mFields[CurrencyValue]);
+    if (index == EuroNet)
+        CalculateEuroField(mFields[EuroNet]);
+    else if (index == CurrencyNet)
+        CalculateCurrency(mFields[CurrencyNet]);
     else
         computeFrom(index, mFields[index]);
 }
 
 void AmountCalculator::EuroValue_KeyUp(QChar key) {
-    keyUp(EuroValue, key);
+    keyUp(EuroNet, key);
 }
 void AmountCalculator::EuroTVA_KeyUp(QChar key) {
-    keyUp(EuroTVA, key);
+    keyUp(EuroVat, key);
 }
 void AmountCalculator::EuroTotal_KeyUp(QChar key) {
     keyUp(EuroTotal, key);
 }
 void AmountCalculator::CurrencyValue_KeyUp(QChar key) {
-    keyUp(CurrencyValue, key);
+    keyUp(CurrencyNet, key);
 }
 void AmountCalculator::CurrencyTVA_KeyUp(QChar key) {
-    keyUp(CurrencyTVA, key);
+    keyUp(CurrencyVat, key);
 }
 void AmountCalculator::CurrencyTotal_KeyUp(QChar key) {
     keyUp(CurrencyTotal, key);
@@ -122,53 +121,53 @@ void AmountCalculator::gotFocus(Field index) {
     mPosFocus = index;
     Q_EMIT PosFocusChanged(mPosFocus);
     // The two amounts excluding tax follow the menus at each text change.
-    if (index != EuroValue && index != CurrencyValue)
+    if (index != EuroNet && index != CurrencyNet)
         mFields[index]->TestChange(mVatMenu, mCurrencyMenu);
 }
 
 void AmountCalculator::EuroValue_GotFocus() {
-    gotFocus(EuroValue);
+    gotFocus(EuroNet);
 }
 void AmountCalculator::EuroTVA_GotFocus() {
-    gotFocus(EuroTVA);
+    gotFocus(EuroVat);
 }
 void AmountCalculator::EuroTotal_GotFocus() {
     gotFocus(EuroTotal);
 }
 void AmountCalculator::CurrencyValue_GotFocus() {
-    gotFocus(CurrencyValue);
+    gotFocus(CurrencyNet);
 }
 void AmountCalculator::CurrencyTVA_GotFocus() {
-    gotFocus(CurrencyTVA);
+    gotFocus(CurrencyVat);
 }
 void AmountCalculator::CurrencyTotal_GotFocus() {
     gotFocus(CurrencyTotal);
 }
 
 void AmountCalculator::EuroValue_TextChange() {
-    mFields[EuroValue]->TestChange(mVatMenu, mCurrencyMenu);
+    mFields[EuroNet]->TestChange(mVatMenu, mCurrencyMenu);
 }
 void AmountCalculator::CurrencyValue_TextChange() {
-    mFields[CurrencyValue]->TestChange(mVatMenu, mCurrencyMenu);
+    mFields[CurrencyNet]->TestChange(mVatMenu, mCurrencyMenu);
 }
 
 void AmountCalculator::EuroValue_Open() {
-    mFields[EuroValue]->ChampSuivant = mFields[EuroTVA];
+    mFields[EuroNet]->ChampSuivant = mFields[EuroVat];
 }
 void AmountCalculator::EuroTVA_Open() {
-    mFields[EuroTVA]->ChampSuivant = mFields[EuroTotal];
+    mFields[EuroVat]->ChampSuivant = mFields[EuroTotal];
 }
 void AmountCalculator::EuroTotal_Open() {
-    mFields[EuroTotal]->ChampSuivant = mFields[EuroValue];
+    mFields[EuroTotal]->ChampSuivant = mFields[EuroNet];
 }
 void AmountCalculator::CurrencyValue_Open() {
-    mFields[CurrencyValue]->ChampSuivant = mFields[CurrencyTVA];
+    mFields[CurrencyNet]->ChampSuivant = mFields[CurrencyVat];
 }
 void AmountCalculator::CurrencyTVA_Open() {
-    mFields[CurrencyTVA]->ChampSuivant = mFields[CurrencyTotal];
+    mFields[CurrencyVat]->ChampSuivant = mFields[CurrencyTotal];
 }
 void AmountCalculator::CurrencyTotal_Open() {
-    mFields[CurrencyTotal]->ChampSuivant = mFields[CurrencyValue];
+    mFields[CurrencyTotal]->ChampSuivant = mFields[CurrencyNet];
 }
 
 std::array<AmountCalculator::Figure, 5> AmountCalculator::figures(Field source, QStringView typed,
@@ -189,7 +188,7 @@ std::array<AmountCalculator::Figure, 5> AmountCalculator::figures(Field source, 
     return written;
 }
 
-void AmountCalculator::computeFrom(Field source, TabedEditField* field) {
+void AmountCalculator::computeFrom(Field source, AmountField* field) {
     // Only the source's own rates count, read before anything is written
     // (writing an amount excluding tax makes that field follow the menus).
     // Without an exchange rate (none was ever available to choose), the
@@ -197,17 +196,17 @@ void AmountCalculator::computeFrom(Field source, TabedEditField* field) {
     const bool rated = field->CurrencyRate > 0.0;
     for (const Figure& figure :
          figures(source, field->text(), field->TVARate, field->CurrencyRate)) {
-        const bool otherColumn = (figure.field < CurrencyValue) != (source < CurrencyValue);
+        const bool otherColumn = (figure.field < CurrencyNet) != (source < CurrencyNet);
         mFields[figure.field]->setText(rated || !otherColumn ? figure.text : QString());
     }
 }
 
-void AmountCalculator::CalculateEuroField(TabedEditField* field) {
-    computeFrom(EuroValue, field);
+void AmountCalculator::CalculateEuroField(AmountField* field) {
+    computeFrom(EuroNet, field);
 }
 
-void AmountCalculator::CalculateCurrency(TabedEditField* field) {
-    computeFrom(CurrencyValue, field);
+void AmountCalculator::CalculateCurrency(AmountField* field) {
+    computeFrom(CurrencyNet, field);
 }
 
 void AmountCalculator::TVARatePupMnu_Change() {
@@ -217,12 +216,12 @@ void AmountCalculator::TVARatePupMnu_Change() {
 }
 
 void AmountCalculator::recomputeAfterRateChange() {
-    if (mPosFocus < CurrencyValue && !mFields[EuroValue]->text().isEmpty()) {
-        mFields[EuroValue]->TestChange(mVatMenu, mCurrencyMenu);
-        CalculateEuroField(mFields[EuroValue]);
+    if (mPosFocus < CurrencyNet && !mFields[EuroNet]->text().isEmpty()) {
+        mFields[EuroNet]->TestChange(mVatMenu, mCurrencyMenu);
+        CalculateEuroField(mFields[EuroNet]);
     }
-    if (mPosFocus >= CurrencyValue && !mFields[CurrencyValue]->text().isEmpty()) {
-        mFields[CurrencyValue]->TestChange(mVatMenu, mCurrencyMenu);
-        CalculateCurrency(mFields[CurrencyValue]);
+    if (mPosFocus >= CurrencyNet && !mFields[CurrencyNet]->text().isEmpty()) {
+        mFields[CurrencyNet]->TestChange(mVatMenu, mCurrencyMenu);
+        CalculateCurrency(mFields[CurrencyNet]);
     }
 }

@@ -12,7 +12,7 @@
 #include <functional>
 
 class QComboBox;
-class TabedEditField;
+class AmountField;
 
 // The calculator's logic over the main window's six amount fields and its two
 // rate menus: which field is the source, when to compute, what to write. It
@@ -22,16 +22,16 @@ class AmountCalculator : public QObject {
     Q_OBJECT
 public:
     struct Controls {
-        TabedEditField* EuroValue = nullptr;
-        TabedEditField* EuroTVA = nullptr;
-        TabedEditField* EuroTotal = nullptr;
-        TabedEditField* CurrencyValue = nullptr;
-        TabedEditField* CurrencyTVA = nullptr;
-        TabedEditField* CurrencyTotal = nullptr;
+        AmountField* euroNet = nullptr;
+        AmountField* euroVat = nullptr;
+        AmountField* euroTotal = nullptr;
+        AmountField* currencyNet = nullptr;
+        AmountField* currencyVat = nullptr;
+        AmountField* currencyTotal = nullptr;
         // Rows tagged (Qt::UserRole) with the VAT rate as a double, and with
         // the exchange rate as text with a full stop.
-        QComboBox* TVARatePupMnu = nullptr;
-        QComboBox* CurrencyPupMnu = nullptr;
+        QComboBox* vatRateMenu = nullptr;
+        QComboBox* currencyBox = nullptr;
         // The system's alert sound, for a refused key.
         std::function<void()> beep;
     };
@@ -82,9 +82,9 @@ public:
     // Computes the five other amounts from `field`, the euro amount excluding
     // tax, with that field's own rates. (The euro sign, which the name would
     // carry, is no character the compiler takes in an identifier.)
-    void CalculateEuroField(TabedEditField* field);
+    void CalculateEuroField(AmountField* field);
     // The same from `field`, the currency amount excluding tax.
-    void CalculateCurrency(TabedEditField* field);
+    void CalculateCurrency(AmountField* field);
 
     // What a computation from `source` writes: the five other fields, in the
     // order they are written, each with its text in the display form. The
@@ -117,9 +117,9 @@ private:
     // is the field being edited.
     void edited(AmountFormulas::Field index);
     void gotFocus(AmountFormulas::Field index);
-    void computeFrom(AmountFormulas::Field source, TabedEditField* field);
+    void computeFrom(AmountFormulas::Field source, AmountField* field);
 
-    std::array<TabedEditField*, AmountFormulas::kFieldCount> mFields{};
+    std::array<AmountField*, AmountFormulas::kFieldCount> mFields{};
     QComboBox* mVatMenu = nullptr;
     QComboBox* mCurrencyMenu = nullptr;
     qint64 mPosFocus = 0;

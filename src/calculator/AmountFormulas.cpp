@@ -36,70 +36,70 @@ Outputs fromEuroValue(const mpq_class& x, const mpq_class& r, const mpq_class& k
     mpq_class t = x * r / kHundred;
     mpq_class total = x + t;
     mpq_class currencyTVA = k * t;
-    mpq_class currencyTotal = total * k;
-    return {{{EuroTVA, std::move(t)},
+    mpq_class currencyGross = total * k;
+    return {{{EuroVat, std::move(t)},
              {EuroTotal, std::move(total)},
-             {CurrencyValue, mpq_class(x * k)},
-             {CurrencyTVA, std::move(currencyTVA)},
-             {CurrencyTotal, std::move(currencyTotal)}}};
+             {CurrencyNet, mpq_class(x * k)},
+             {CurrencyVat, std::move(currencyTVA)},
+             {CurrencyTotal, std::move(currencyGross)}}};
 }
 
 Outputs fromEuroTVA(const mpq_class& x, const mpq_class& r, const mpq_class& k) {
     const Amount h = quotient(kHundred * x, r);
-    return {{{EuroValue, h},
+    return {{{EuroNet, h},
              {EuroTotal, plus(x, h)},
-             {CurrencyValue, times(h, k)},
-             {CurrencyTVA, mpq_class(x * k)},
+             {CurrencyNet, times(h, k)},
+             {CurrencyVat, mpq_class(x * k)},
              {CurrencyTotal, times(plus(x, h), k)}}};
 }
 
 Outputs fromEuroTotal(const mpq_class& x, const mpq_class& r, const mpq_class& k) {
     const Amount h = quotient(x, kOne + kHundredth * r);
-    return {{{EuroValue, h},
-             {EuroTVA, h ? Amount(mpq_class(r / kHundred * *h)) : std::nullopt},
-             {CurrencyValue, times(h, k)},
-             {CurrencyTVA, times(minus(x, h), k)},
+    return {{{EuroNet, h},
+             {EuroVat, h ? Amount(mpq_class(r / kHundred * *h)) : std::nullopt},
+             {CurrencyNet, times(h, k)},
+             {CurrencyVat, times(minus(x, h), k)},
              {CurrencyTotal, mpq_class(x * k)}}};
 }
 
 Outputs fromCurrencyValue(const mpq_class& x, const mpq_class& r, const mpq_class& k) {
     const mpq_class t = x * r / kHundred;
-    return {{{CurrencyTVA, t},
+    return {{{CurrencyVat, t},
              {CurrencyTotal, mpq_class(x + t)},
-             {EuroValue, quotient(x, k)},
-             {EuroTVA, quotient(t, k)},
+             {EuroNet, quotient(x, k)},
+             {EuroVat, quotient(t, k)},
              {EuroTotal, quotient(x + t, k)}}};
 }
 
 Outputs fromCurrencyTVA(const mpq_class& x, const mpq_class& r, const mpq_class& k) {
     const Amount h = quotient(kHundred * x, r);
-    return {{{CurrencyValue, h},
+    return {{{CurrencyNet, h},
              {CurrencyTotal, plus(x, h)},
-             {EuroValue, over(h, k)},
-             {EuroTVA, quotient(x, k)},
+             {EuroNet, over(h, k)},
+             {EuroVat, quotient(x, k)},
              {EuroTotal, over(plus(x, h), k)}}};
 }
 
 Outputs fromCurrencyTotal(const mpq_class& x, const mpq_class& r, const mpq_class& k) {
     const Amount h = quotient(x, kOne + kHundredth * r);
-    return {{{CurrencyValue, h},
-             {CurrencyTVA, minus(x, h)},
-             {EuroValue, over(h, k)},
-             {EuroTVA, h ? quotient(r / kHundred * *h, k) : std::nullopt},
+    return {{{CurrencyNet, h},
+             {CurrencyVat, minus(x, h)},
+             {EuroNet, over(h, k)},
+             {EuroVat, h ? quotient(r / kHundred * *h, k) : std::nullopt},
              {EuroTotal, quotient(x, k)}}};
 }
 
 Outputs compute(Field source, const mpq_class& x, const mpq_class& r, const mpq_class& k) {
     switch (source) {
-    case EuroValue:
+    case EuroNet:
         return fromEuroValue(x, r, k);
-    case EuroTVA:
+    case EuroVat:
         return fromEuroTVA(x, r, k);
     case EuroTotal:
         return fromEuroTotal(x, r, k);
-    case CurrencyValue:
+    case CurrencyNet:
         return fromCurrencyValue(x, r, k);
-    case CurrencyTVA:
+    case CurrencyVat:
         return fromCurrencyTVA(x, r, k);
     case CurrencyTotal:
         return fromCurrencyTotal(x, r, k);

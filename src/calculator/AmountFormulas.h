@@ -17,11 +17,11 @@ namespace AmountFormulas {
 
 // Field indexes, also the values of the calculator's PosFocus.
 enum Field : int {
-    EuroValue = 0,
-    EuroTVA = 1,
+    EuroNet = 0,
+    EuroVat = 1,
     EuroTotal = 2,
-    CurrencyValue = 3,
-    CurrencyTVA = 4,
+    CurrencyNet = 3,
+    CurrencyVat = 4,
     CurrencyTotal = 5,
 };
 inline constexpr int kFieldCount = 6;

@@ -2,14 +2,14 @@
 #include "VatRateList.h"
 
 #include "AmountText.h"
-#include "KestEasyPrefs.h"
+#include "PreferencesStore.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
 
 namespace VatRateList {
 
-void TVARatePupMnu_Open(QComboBox* menu, const KestEasyPrefs& prefs) {
+void TVARatePupMnu_Open(QComboBox* menu, const PreferencesStore& prefs) {
     if (prefs.GetPrefPopupMenu(prefKey(), menu)) {
         // A row shows the rate it applies, in the user's locale: the stored
         // text may come from another locale or an older rate form.
@@ -25,7 +25,7 @@ void TVARatePupMnu_Open(QComboBox* menu, const KestEasyPrefs& prefs) {
     menu->setCurrentIndex(menu->count() - 1);
 }
 
-void TVARatePupMnu_Close(const QComboBox* menu, KestEasyPrefs& prefs) {
+void TVARatePupMnu_Close(const QComboBox* menu, PreferencesStore& prefs) {
     prefs.SetPrefPopupMenu(prefKey(), menu);
 }
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-class KestEasyPrefs;
+class PreferencesStore;
 class QComboBox;
 
 // The list of VAT rates as a popup menu: one row per rate, the rate in the
@@ -23,9 +23,9 @@ inline QString prefKey() {
 // Fills the empty `menu` with the stored list, each row's text written anew
 // from its rate, or with the default rates and the last one selected when
 // none is stored (or the stored one selects no row).
-void TVARatePupMnu_Open(QComboBox* menu, const KestEasyPrefs& prefs);
+void TVARatePupMnu_Open(QComboBox* menu, const PreferencesStore& prefs);
 // Stores the whole menu in the preferences.
-void TVARatePupMnu_Close(const QComboBox* menu, KestEasyPrefs& prefs);
+void TVARatePupMnu_Close(const QComboBox* menu, PreferencesStore& prefs);
 
 // Appends a row for `rate`.
 void addRate(QComboBox* menu, double rate);

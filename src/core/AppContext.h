@@ -9,16 +9,16 @@
 
 #include <functional>
 
-class DBTools;
-class KestEasyPrefs;
+class Database;
+class PreferencesStore;
 
 // What the application object hands to its windows: the environment, the
 // database and preferences, the product strings, the icon and the pictures,
 // and the two application-wide commands the windows may start.
 struct AppContext {
     Environment* env = nullptr;
-    DBTools* db = nullptr;
-    KestEasyPrefs* prefs = nullptr;
+    Database* db = nullptr;
+    PreferencesStore* prefs = nullptr;
     Pictures* pictures = nullptr;
 
     QString msAppName;

@@ -2,8 +2,8 @@
 #include "CurrencyMenu.h"
 
 #include "AmountText.h"
-#include "DBTools.h"
-#include "KestEasyPrefs.h"
+#include "Database.h"
+#include "PreferencesStore.h"
 #include "Texts.h"
 
 #include <QAbstractButton>
@@ -47,17 +47,17 @@ QString CurrencyMenu::kTauxBceError() {
                       "Erreur lors de la lecture de la table des taux de change BCE");
 }
 
-CurrencyMenu::CurrencyMenu(DBTools& database, KestEasyPrefs& prefs, const Controls& controls,
+CurrencyMenu::CurrencyMenu(Database& database, PreferencesStore& prefs, const Controls& controls,
                            std::function<void()> recompute, const QLocale& locale, QObject* parent)
     : QObject(parent), mDatabase(database), mPrefs(prefs), mControls(controls),
       mRecompute(std::move(recompute)), mLocale(locale) {
-    connect(mControls.CurrencyPupMnu, &QComboBox::currentIndexChanged, this, [this] {
+    connect(mControls.currencyBox, &QComboBox::currentIndexChanged, this, [this] {
         if (mRebuilding)
             return;
         mChosenCode.clear();
         CurrencyPupMnu_Change();
     });
-    connect(mControls.SortBvBtn, &QAbstractButton::clicked, this, &CurrencyMenu::SortBvBtn_Action);
+    connect(mControls.sortButton, &QAbstractButton::clicked, this, &CurrencyMenu::SortBvBtn_Action);
 }
 
 namespace {
@@ -76,7 +76,7 @@ QString rateText(const QVariant& rate) {
 } // namespace
 
 bool CurrencyMenu::ecbOrder() const {
-    return mControls.SortBvBtn->text().compare(kSortEcb(), Qt::CaseInsensitive) == 0;
+    return mControls.sortButton->text().compare(kSortEcb(), Qt::CaseInsensitive) == 0;
 }
 
 bool CurrencyMenu::SortCurrencyList() {
@@ -104,7 +104,7 @@ bool CurrencyMenu::SortCurrencyList() {
     const int rateColumn = query.record().indexOf(QStringLiteral("Rate"));
     const int nameColumn = query.record().indexOf(QStringLiteral("NomComplet"));
 
-    QComboBox* menu = mControls.CurrencyPupMnu;
+    QComboBox* menu = mControls.currencyBox;
     const QString previous = !mChosenCode.isEmpty()      ? mChosenCode
                              : menu->currentIndex() >= 0 ? selectedCode()
                                                          : mWantedCode;
@@ -152,7 +152,7 @@ void CurrencyMenu::setRatesDay(const QDate& day) {
 }
 
 void CurrencyMenu::selectCode(const QString& code) {
-    QComboBox* menu = mControls.CurrencyPupMnu;
+    QComboBox* menu = mControls.currencyBox;
     if (menu->count() == 0) {
         mWantedCode = code;
         return;
@@ -164,7 +164,7 @@ void CurrencyMenu::selectCode(const QString& code) {
 }
 
 void CurrencyMenu::showNoRates() {
-    QComboBox* menu = mControls.CurrencyPupMnu;
+    QComboBox* menu = mControls.currencyBox;
     mRebuilding = true;
     menu->clear();
     mRebuilding = false;
@@ -173,12 +173,12 @@ void CurrencyMenu::showNoRates() {
 }
 
 QString CurrencyMenu::selectedCode() const {
-    const QComboBox* menu = mControls.CurrencyPupMnu;
+    const QComboBox* menu = mControls.currencyBox;
     return menu->currentIndex() < 0 ? QString() : menu->currentData(kCodeRole).toString();
 }
 
 double CurrencyMenu::selectedRate() const {
-    const QComboBox* menu = mControls.CurrencyPupMnu;
+    const QComboBox* menu = mControls.currencyBox;
     if (menu->currentIndex() < 0)
         return 0.0;
     // The database writes the rate with a full stop whatever the locale.
@@ -188,22 +188,22 @@ double CurrencyMenu::selectedRate() const {
 void CurrencyMenu::ExtractIsoCode() {
     const QString code = selectedCode();
     if (!code.isEmpty())
-        mControls.CurValueLbl->setText(kValeursEn() + code);
+        mControls.currencyColumnLabel->setText(kValeursEn() + code);
 }
 
 void CurrencyMenu::CurrencyPupMnu_Change() {
-    if (mControls.CurrencyPupMnu->currentIndex() < 0)
+    if (mControls.currencyBox->currentIndex() < 0)
         return;
-    mControls.RateLbl->setText(kEuroRate() + AmountText::format(selectedRate(),
-                                                                AmountText::kExchangeRatePattern,
-                                                                mLocale));
+    mControls.rateLabel->setText(kEuroRate() + AmountText::format(selectedRate(),
+                                                                  AmountText::kExchangeRatePattern,
+                                                                  mLocale));
     ExtractIsoCode();
     if (mRecompute)
         mRecompute();
 }
 
 void CurrencyMenu::CurrencyPupMnu_Close() {
-    const int index = mControls.CurrencyPupMnu->currentIndex();
+    const int index = mControls.currencyBox->currentIndex();
     if (index < 0)
         return;
     mPrefs.SetPrefNumber(kIndexKey, index);
@@ -219,19 +219,19 @@ void CurrencyMenu::CurrencyPupMnu_ApplyStoredIndex() {
     }
     // A database of an earlier version knows the row only by its position.
     const qint64 index = mPrefs.GetPrefNumber(kIndexKey, 0);
-    if (index >= 0 && index < mControls.CurrencyPupMnu->count())
-        mControls.CurrencyPupMnu->setCurrentIndex(static_cast<int>(index));
+    if (index >= 0 && index < mControls.currencyBox->count())
+        mControls.currencyBox->setCurrentIndex(static_cast<int>(index));
 }
 
 void CurrencyMenu::SortBvBtn_Open() {
-    mControls.SortBvBtn->setText(mPrefs.GetPrefString(QStringLiteral("SortBvBtn"), kSortEcb()));
+    mControls.sortButton->setText(mPrefs.GetPrefString(QStringLiteral("SortBvBtn"), kSortEcb()));
 }
 
 void CurrencyMenu::SortBvBtn_Action() {
-    mControls.SortBvBtn->setText(ecbOrder() ? kSortNames() : kSortEcb());
+    mControls.sortButton->setText(ecbOrder() ? kSortNames() : kSortEcb());
     SortCurrencyList();
 }
 
 void CurrencyMenu::SortBvBtn_Close() {
-    mPrefs.SetPrefString(QStringLiteral("SortBvBtn"), mControls.SortBvBtn->text());
+    mPrefs.SetPrefString(QStringLiteral("SortBvBtn"), mControls.sortButton->text());
 }

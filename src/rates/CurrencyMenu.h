@@ -8,15 +8,15 @@
 
 #include <functional>
 
-class DBTools;
-class KestEasyPrefs;
+class Database;
+class PreferencesStore;
 class QAbstractButton;
 class QComboBox;
 class QLabel;
 
 // The logic of the currency menu and its companions: the popup of currencies
-// `CurrencyPupMnu`, the sort button `SortBvBtn` whose caption names the order
-// shown, the rate label `RateLbl` and the label `CurValueLbl` that names the
+// `currencyBox`, the sort button `sortButton` whose caption names the order
+// shown, the rate label `rateLabel` and the label `currencyColumnLabel` that names the
 // chosen currency. The controls belong to the window; this object fills them
 // from the view TauxBCEView and answers their events.
 //
@@ -24,7 +24,7 @@ class QLabel;
 // the decimal separator) under Qt::UserRole, and the currency code under
 // kCodeRole. A rebuild keeps the selected currency by its code, and the
 // choice is stored by its code too ("CurrencyPupMnu_IsoCode", beside the
-// row's position "CurrencyPupMnu" that databases of earlier versions hold),
+// row's position "currencyBox" that databases of earlier versions hold),
 // so that it survives the ECB adding or dropping a currency. A chosen
 // currency the ECB no longer publishes gives way to the first row, and the
 // user is told so once.
@@ -38,15 +38,15 @@ public:
     static constexpr int kCodeRole = Qt::UserRole + 1;
 
     struct Controls {
-        QComboBox* CurrencyPupMnu = nullptr;
-        QAbstractButton* SortBvBtn = nullptr;
-        QLabel* RateLbl = nullptr;
-        QLabel* CurValueLbl = nullptr;
+        QComboBox* currencyBox = nullptr;
+        QAbstractButton* sortButton = nullptr;
+        QLabel* rateLabel = nullptr;
+        QLabel* currencyColumnLabel = nullptr;
     };
 
     // `recompute` asks the calculator to recompute its amounts after a change
-    // of currency; `locale` writes the rate in RateLbl.
-    CurrencyMenu(DBTools& database, KestEasyPrefs& prefs, const Controls& controls,
+    // of currency; `locale` writes the rate in rateLabel.
+    CurrencyMenu(Database& database, PreferencesStore& prefs, const Controls& controls,
                  std::function<void()> recompute = {}, const QLocale& locale = QLocale(),
                  QObject* parent = nullptr);
 
@@ -70,7 +70,7 @@ public:
     // No rate is stored at all: an empty, disabled menu that says why.
     void showNoRates();
 
-    // Writes "Valeurs en : " and the selected currency's code into CurValueLbl.
+    // Writes "Valeurs en : " and the selected currency's code into currencyColumnLabel.
     void ExtractIsoCode();
 
     // The selected row changed: rate label, currency label, recomputation.
@@ -108,8 +108,8 @@ public:
     static QString kNoCurrency();      // why the menu is empty and disabled
 
 private:
-    DBTools& mDatabase;
-    KestEasyPrefs& mPrefs;
+    Database& mDatabase;
+    PreferencesStore& mPrefs;
     Controls mControls;
     std::function<void()> mRecompute;
     QLocale mLocale;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DatedRates.h"
 
-#include "DBTools.h"
+#include "Database.h"
 #include "DateText.h"
 #include "FeedDownload.h"
 #include "RateCalendar.h"
@@ -82,7 +82,7 @@ QString DatedRates::kNotKeptDiskFull() {
                       "disque est plein. Ils servent jusqu'à la fermeture de Vantelo.");
 }
 
-DatedRates::DatedRates(const Environment& env, DBTools& database, QObject* parent)
+DatedRates::DatedRates(const Environment& env, Database& database, QObject* parent)
     : QObject(parent), mEnv(env), mDatabase(database), mHistory(database) {}
 
 QUrl DatedRates::ninetyDayUrl(const QUrl& dailyUrl) {

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QUrl>
 
-class DBTools;
+class Database;
 
 // The rates of the day the user chooses (an invoice's date): the stored
 // history answers under the day rule, and only when its days prove the
@@ -35,7 +35,7 @@ public:
         bool refused() const { return asked.isValid() && !published.isValid(); }
     };
 
-    DatedRates(const Environment& env, DBTools& database, QObject* parent = nullptr);
+    DatedRates(const Environment& env, Database& database, QObject* parent = nullptr);
 
     // The rates to use for `day` (invalid: the latest). The window keeps
     // answering while a history downloads; a choice made during that wait
@@ -79,7 +79,7 @@ private:
     bool letWindowAnswer();
 
     const Environment& mEnv;
-    DBTools& mDatabase;
+    Database& mDatabase;
     RateHistory mHistory;
     bool mBusy = false;
     QDate mAsking;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RateHistory.h"
 
-#include "DBTools.h"
+#include "Database.h"
 #include "DateText.h"
+#include "EcbFeedReader.h"
 #include "RateCalendar.h"
 #include "RateRefresh.h"
 #include "Texts.h"
-#include "XmlReaderClass.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -130,7 +130,7 @@ RateHistory::Feed RateHistory::read(const QByteArray& body, const QDateTime& now
             if (reader.qualifiedName().compare(u"Cube", Qt::CaseInsensitive) != 0)
                 break;
             const QXmlStreamAttributes attributes = reader.attributes();
-            const QString time = XmlReaderClass::attribute(attributes, u"time");
+            const QString time = EcbFeedReader::attribute(attributes, u"time");
             if (!time.isEmpty()) {
                 const QDate date = QDate::fromString(time, kDateFormat);
                 if (!date.isValid() || date < firstDay())
@@ -145,7 +145,7 @@ RateHistory::Feed RateHistory::read(const QByteArray& body, const QDateTime& now
                 feed.days.append(Day{date, {}, {}});
                 day = &feed.days.last();
             }
-            const QString code = XmlReaderClass::attribute(attributes, u"currency");
+            const QString code = EcbFeedReader::attribute(attributes, u"currency");
             if (code.isEmpty())
                 break;
             if (!day)
@@ -158,7 +158,7 @@ RateHistory::Feed RateHistory::read(const QByteArray& body, const QDateTime& now
             if (seenCodes.size() >= kMaxCurrencies)
                 return refused(kTooManyCurrencies().arg(kMaxCurrencies).arg(shortDate(day->date)));
             seenCodes.insert(upper);
-            const QString text = XmlReaderClass::attribute(attributes, u"rate");
+            const QString text = EcbFeedReader::attribute(attributes, u"rate");
             bool number = false;
             const double rate = text.toDouble(&number);
             if (!number || !(rate >= RateRefresh::kMinRate && rate <= RateRefresh::kMaxRate))

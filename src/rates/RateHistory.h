@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-class DBTools;
+class Database;
 class QSqlDatabase;
 
 // The ECB's rates of past days, kept in the table TauxBCEHisto (one row a
@@ -73,7 +73,7 @@ public:
     // than a few dozen.
     static constexpr qsizetype kMaxCurrencies = 64;
 
-    explicit RateHistory(DBTools& database) : mDatabase(database) {}
+    explicit RateHistory(Database& database) : mDatabase(database) {}
 
     // The first day of the euro's reference rates.
     static QDate firstDay() { return QDate(1999, 1, 4); }
@@ -118,6 +118,6 @@ public:
     static bool isCurrencyCode(QStringView code);
 
 private:
-    DBTools& mDatabase;
+    Database& mDatabase;
     bool mInMemory = false;
 };

@@ -3,14 +3,14 @@
 
 #include "AccessibleTexts.h"
 #include "CurrencyMenu.h"
-#include "DBTools.h"
+#include "Database.h"
 #include "DateText.h"
+#include "EcbFeedReader.h"
 #include "FeedDownload.h"
-#include "KestEasyPrefs.h"
+#include "PreferencesStore.h"
 #include "RateCalendar.h"
 #include "RateHistory.h"
 #include "Texts.h"
-#include "XmlReaderClass.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -150,13 +150,13 @@ QString RateRefresh::kDatabaseFailure() {
     return Texts::get("RateRefresh.kDatabaseFailure", "erreur de la base de données");
 }
 
-RateRefresh::RateRefresh(const Environment& env, DBTools& database, KestEasyPrefs& prefs,
-                         XmlReaderClass& parser, CurrencyMenu& menu, QLabel* dateLabel,
+RateRefresh::RateRefresh(const Environment& env, Database& database, PreferencesStore& prefs,
+                         EcbFeedReader& parser, CurrencyMenu& menu, QLabel* dateLabel,
                          std::function<void(const QColor&)> showDot, const QLocale& locale,
                          QObject* parent)
     : QObject(parent), mEnv(env), mDatabase(database), mPrefs(prefs), mParser(parser), mMenu(menu),
       mDateLabel(dateLabel), mShowDot(std::move(showDot)), mLocale(Texts::dateLocale(locale)) {
-    connect(&mParser, &XmlReaderClass::EndDocument, this, &RateRefresh::Parser_EndDocument);
+    connect(&mParser, &EcbFeedReader::EndDocument, this, &RateRefresh::Parser_EndDocument);
 }
 
 void RateRefresh::LoadBCERate() {
@@ -167,7 +167,7 @@ void RateRefresh::LoadBCERate() {
     BusyFlag busy(mBusy);
     mOutcome = Outcome::None;
     mFailure.clear();
-    const bool nothingShown = mMenu.controls().CurrencyPupMnu->count() == 0;
+    const bool nothingShown = mMenu.controls().currencyBox->count() == 0;
     setStatus(kUpdating());
     if (nothingShown)
         mDateLabel->setText(kUpdating());
@@ -202,7 +202,7 @@ void RateRefresh::LoadBCERate() {
         break;
     default:
         // Whatever went wrong, the stored rates serve, as they are.
-        if (mMenu.controls().CurrencyPupMnu->count() == 0 && !showStoredRates())
+        if (mMenu.controls().currencyBox->count() == 0 && !showStoredRates())
             mMenu.showNoRates();
         showRatesDate();
         setStatus(failureLine(mFailure.isEmpty() ? kDatabaseFailure() : mFailure));
@@ -223,7 +223,7 @@ void RateRefresh::setStatus(const QString& text) {
 }
 
 QString RateRefresh::failureLine(const QString& why) const {
-    if (mMenu.controls().CurrencyPupMnu->count() == 0)
+    if (mMenu.controls().currencyBox->count() == 0)
         return kFailureNoRates().arg(why);
     return kFailureLine().arg(why, ratesDateText());
 }
@@ -251,7 +251,7 @@ void RateRefresh::ReadFeed(const QByteArray& body) {
     }
 }
 
-QString RateRefresh::feedRefusal(const XmlReaderClass& feed, const QDateTime& now) {
+QString RateRefresh::feedRefusal(const EcbFeedReader& feed, const QDateTime& now) {
     if (feed.rootNamespace() != kEnvelopeNamespace || feed.rootName() != kEnvelopeName)
         return kNotDailyFeed();
     // One day of rates: the history feeds hold many under the same envelope.
@@ -362,7 +362,7 @@ RateRefresh::Store RateRefresh::storeRates(bool newer) {
         insert.bindValue(0, codes.at(i).toUpper());
         insert.bindValue(1, rates.at(i).toDouble());
         if (!insert.exec()) {
-            mDatabase.DatabaseError(DBTools::kInsertionError(), true, insert);
+            mDatabase.DatabaseError(Database::kInsertionError(), true, insert);
             return Store::Failed;
         }
     }
@@ -386,11 +386,11 @@ RateRefresh::Store RateRefresh::storeRates(bool newer) {
     // the window's close: a program killed in between must not leave new
     // rates under the old date.
     if (!mPrefs.WritePrefNow(kDateKey, mParser.date())) {
-        mDatabase.DatabaseError(DBTools::kInsertionError(), true, db.lastError().text());
+        mDatabase.DatabaseError(Database::kInsertionError(), true, db.lastError().text());
         return Store::Failed;
     }
     if (!db.commit()) {
-        mDatabase.DatabaseError(DBTools::kInsertionError(), true, db.lastError().text());
+        mDatabase.DatabaseError(Database::kInsertionError(), true, db.lastError().text());
         return Store::Failed;
     }
     mPrefs.SetPrefString(kDateKey, mParser.date());

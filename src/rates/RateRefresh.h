@@ -15,10 +15,10 @@
 #include <optional>
 
 class CurrencyMenu;
-class DBTools;
-class KestEasyPrefs;
+class Database;
+class PreferencesStore;
 class QLabel;
-class XmlReaderClass;
+class EcbFeedReader;
 
 // The rate refresh: checks that the Internet can be reached, downloads the
 // ECB daily feed, has the reader collect it, stores the rates, dates them in
@@ -57,8 +57,8 @@ public:
     // `showDot` puts the coloured dot on the application's icon (see
     // DockIcon::show); the date label writes its date the way `locale` does
     // (DateText::write).
-    RateRefresh(const Environment& env, DBTools& database, KestEasyPrefs& prefs,
-                XmlReaderClass& parser, CurrencyMenu& menu, QLabel* dateLabel,
+    RateRefresh(const Environment& env, Database& database, PreferencesStore& prefs,
+                EcbFeedReader& parser, CurrencyMenu& menu, QLabel* dateLabel,
                 std::function<void(const QColor&)> showDot = {}, const QLocale& locale = QLocale(),
                 QObject* parent = nullptr);
 
@@ -116,7 +116,7 @@ public:
     // ECB's envelope, hold one day of rates with a date that can be read and
     // is not after the next day in Frankfurt, each currency once under a
     // three-letter code, every rate a number between kMinRate and kMaxRate.
-    static QString feedRefusal(const XmlReaderClass& feed, const QDateTime& now);
+    static QString feedRefusal(const EcbFeedReader& feed, const QDateTime& now);
 
     // Units of a currency per euro beyond which a rate is taken for a fault.
     static constexpr double kMinRate = 1e-6;
@@ -167,9 +167,9 @@ private:
     QString failureLine(const QString& why) const;
 
     const Environment& mEnv;
-    DBTools& mDatabase;
-    KestEasyPrefs& mPrefs;
-    XmlReaderClass& mParser;
+    Database& mDatabase;
+    PreferencesStore& mPrefs;
+    EcbFeedReader& mParser;
     CurrencyMenu& mMenu;
     QLabel* mDateLabel;
     std::function<void(const QColor&)> mShowDot;

@@ -3,8 +3,8 @@
 
 #include "DesignFont.h"
 #include "IconCanvas.h"
-#include "KestEasyPrefs.h"
-#include "LinkingStaticText.h"
+#include "LinkLabel.h"
+#include "PreferencesStore.h"
 #include "Texts.h"
 #include "WidgetLook.h"
 
@@ -81,7 +81,7 @@ AboutBox::AboutBox(AppContext& context, QWidget* parent) : QDialog(parent), mCon
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->setGeometry(297, 72, 48, 48);
 
-    txtUrl = new LinkingStaticText(
+    txtUrl = new LinkLabel(
         [this](const QUrl& url) {
             return mContext.env && mContext.env->openUrl ? mContext.env->openUrl(url) : false;
         },

@@ -6,7 +6,7 @@
 #include <QDialog>
 
 class IconCanvas;
-class LinkingStaticText;
+class LinkLabel;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -29,7 +29,7 @@ public:
     QFrame* Separator1;
     QLabel* txtAppInfo;
     IconCanvas* Canvas1;
-    LinkingStaticText* txtUrl;
+    LinkLabel* txtUrl;
     QPushButton* btnHelp;
     QPushButton* btnDone;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HelpWindow.h"
 
-#include "KestEasyPrefs.h"
+#include "PreferencesStore.h"
 #include "Texts.h"
 
 #include <QAction>

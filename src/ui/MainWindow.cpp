@@ -3,27 +3,27 @@
 
 #include "AccessibleTexts.h"
 #include "AmountCalculator.h"
-#include "BottomMainWin.h"
+#include "AmountField.h"
 #include "CalendarDateEdit.h"
-#include "ClipboardBCE.h"
+#include "ClipboardExport.h"
 #include "CurrencyMenu.h"
-#include "DBTools.h"
+#include "Database.h"
 #include "DateText.h"
 #include "DatedRates.h"
 #include "DesignWidgets.h"
 #include "DockIcon.h"
-#include "KestEasyPrefs.h"
-#include "MainToolbar.h"
+#include "EcbFeedReader.h"
+#include "MainToolBar.h"
+#include "MainWindowFooter.h"
+#include "PreferencesStore.h"
+#include "ProgramFont.h"
 #include "RateRefresh.h"
 #include "ShadedRectangle.h"
-#include "TVAPrefWindow.h"
-#include "TabedEditField.h"
 #include "Texts.h"
+#include "ToolBarItems.h"
 #include "VatRateList.h"
-#include "VerdanaFont.h"
+#include "VatRatesDialog.h"
 #include "WidgetLook.h"
-#include "XmlReaderClass.h"
-#include "mzToolbarClass.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -70,11 +70,11 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
     return widget;
 }
 
-TabedEditField* amountField(QWidget* parent, const QString& name, const QRect& place) {
-    auto* field = new TabedEditField(parent);
+AmountField* amountField(QWidget* parent, const QString& name, const QRect& place) {
+    auto* field = new AmountField(parent);
     field->setObjectName(name);
     field->setGeometry(place);
-    field->setFont(verdanaFont(24, true));
+    field->setFont(programFont(24, true));
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A figure of twelve integer digits or more is shown whole, smaller.
     field->setShrinkToFit(true);
@@ -85,7 +85,7 @@ QComboBox* popupMenu(QWidget* parent, const QString& name, const QRect& place) {
     auto* menu = new QComboBox(parent);
     menu->setObjectName(name);
     menu->setGeometry(place);
-    menu->setFont(verdanaFont(12));
+    menu->setFont(programFont(12));
     // Reached with Tab, but a click does not take the focus away from the
     // amount field being edited.
     menu->setFocusPolicy(Qt::TabFocus);
@@ -165,150 +165,151 @@ void MainWindow::layOut() {
     Pictures& pictures = *mContext.pictures;
 
     // The VAT-rate group.
-    Rectangle2 = new ShadedRectangle(mContent);
-    Rectangle2->setObjectName(QStringLiteral("Rectangle2"));
-    Rectangle2->setGeometry(23, 14, 100, 65);
-    TauxTVALbl = label(mContent, QStringLiteral("TauxTVALbl"), kTauxTVA(), QRect(32, 19, 85, 20),
-                       verdanaFont(12), Qt::AlignCenter);
-    TauxTVALbl->setWordWrap(true);
-    WidgetLook::selectableByMouseOnDemand(TauxTVALbl);
-    TVARatePupMnu = popupMenu(mContent, QStringLiteral("TVARatePupMnu"), QRect(35, 46, 75, 20));
-    TauxTVALbl->setBuddy(TVARatePupMnu);
+    vatRatePanel = new ShadedRectangle(mContent);
+    vatRatePanel->setObjectName(QStringLiteral("Rectangle2"));
+    vatRatePanel->setGeometry(23, 14, 100, 65);
+    vatRateLabel = label(mContent, QStringLiteral("TauxTVALbl"), kTauxTVA(), QRect(32, 19, 85, 20),
+                         programFont(12), Qt::AlignCenter);
+    vatRateLabel->setWordWrap(true);
+    WidgetLook::selectableByMouseOnDemand(vatRateLabel);
+    vatRateMenu = popupMenu(mContent, QStringLiteral("TVARatePupMnu"), QRect(35, 46, 75, 20));
+    vatRateLabel->setBuddy(vatRateMenu);
 
     // The currency group.
-    Rectangle1 = new ShadedRectangle(mContent);
-    Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
-    Rectangle1->setGeometry(135, 14, 445, 65);
-    SortBvBtn = new QPushButton(CurrencyMenu::kSortEcb(), mContent);
-    SortBvBtn->setObjectName(QStringLiteral("SortBvBtn"));
-    SortBvBtn->setGeometry(480, 46, 87, 22);
-    SortBvBtn->setFont(verdanaFont(12));
-    SortBvBtn->setIcon(QIcon(pictures.Tri()));
-    SortBvBtn->setIconSize(QSize(16, 16));
-    SortBvBtn->setToolTip(kSortTooltip());
-    SortBvBtn->setFocusPolicy(Qt::TabFocus);
-    CurrencyPupMnu = popupMenu(mContent, QStringLiteral("CurrencyPupMnu"), QRect(264, 46, 200, 20));
-    DateLbl = label(mContent, QStringLiteral("DateLbl"), RateRefresh::kBCEDate(),
-                    QRect(333, 14, 244, 31), verdanaFont(12));
+    currencyPanel = new ShadedRectangle(mContent);
+    currencyPanel->setObjectName(QStringLiteral("Rectangle1"));
+    currencyPanel->setGeometry(135, 14, 445, 65);
+    sortButton = new QPushButton(CurrencyMenu::kSortEcb(), mContent);
+    sortButton->setObjectName(QStringLiteral("SortBvBtn"));
+    sortButton->setGeometry(480, 46, 87, 22);
+    sortButton->setFont(programFont(12));
+    sortButton->setIcon(QIcon(pictures.Tri()));
+    sortButton->setIconSize(QSize(16, 16));
+    sortButton->setToolTip(kSortTooltip());
+    sortButton->setFocusPolicy(Qt::TabFocus);
+    currencyBox = popupMenu(mContent, QStringLiteral("CurrencyPupMnu"), QRect(264, 46, 200, 20));
+    ratesDateLabel = label(mContent, QStringLiteral("DateLbl"), RateRefresh::kBCEDate(),
+                           QRect(333, 14, 244, 31), programFont(12));
     // Two lines where one is too short beside the date control: a stale date
     // said in words, the publication used for a date chosen.
-    DateLbl->setWordWrap(true);
+    ratesDateLabel->setWordWrap(true);
     // The date whose rates count (an invoice's): empty for the latest rates,
     // "dernier taux" written in grey there.
-    RateDateLbl = label(mContent, QStringLiteral("RateDateLbl"), kRateDate(),
-                        QRect(140, 19, 62, 20), verdanaFont(11), Qt::AlignRight | Qt::AlignVCenter);
-    RateDateEdit = new CalendarDateEdit(mContent);
-    RateDateEdit->setObjectName(QStringLiteral("RateDateEdit"));
-    RateDateEdit->setGeometry(205, 18, 106, 22);
-    RateDateEdit->setFont(verdanaFont(11));
+    askedDateLabel =
+        label(mContent, QStringLiteral("RateDateLbl"), kRateDate(), QRect(140, 19, 62, 20),
+              programFont(11), Qt::AlignRight | Qt::AlignVCenter);
+    askedDateEdit = new CalendarDateEdit(mContent);
+    askedDateEdit->setObjectName(QStringLiteral("RateDateEdit"));
+    askedDateEdit->setGeometry(205, 18, 106, 22);
+    askedDateEdit->setFont(programFont(11));
     // Dates read and written, and the calendar's months and days, in the
     // window's language.
-    RateDateEdit->setLocale(Texts::dateLocale(QLocale()));
-    RateDateEdit->setPlaceholderText(kLatestRates());
-    RateDateEdit->setFocusPolicy(Qt::StrongFocus);
-    RateDateLbl->setBuddy(RateDateEdit);
-    RateDateEdit->setAccessibleName(QString(kRateDate()).remove(QLatin1Char('&')));
-    LatestRateBtn = new QToolButton(mContent);
-    LatestRateBtn->setObjectName(QStringLiteral("LatestRateBtn"));
-    LatestRateBtn->setGeometry(312, 19, 20, 20);
-    LatestRateBtn->setText(QStringLiteral("↺"));
-    LatestRateBtn->setToolTip(kLatestRatesTip());
-    LatestRateBtn->setAccessibleName(kLatestRatesTip());
-    LatestRateBtn->setFocusPolicy(Qt::TabFocus);
-    RateLbl = label(mContent, QStringLiteral("RateLbl"), CurrencyMenu::kEuroRate(),
-                    QRect(140, 47, 115, 20), verdanaFont(12), Qt::AlignRight | Qt::AlignVCenter);
+    askedDateEdit->setLocale(Texts::dateLocale(QLocale()));
+    askedDateEdit->setPlaceholderText(kLatestRates());
+    askedDateEdit->setFocusPolicy(Qt::StrongFocus);
+    askedDateLabel->setBuddy(askedDateEdit);
+    askedDateEdit->setAccessibleName(QString(kRateDate()).remove(QLatin1Char('&')));
+    latestRatesButton = new QToolButton(mContent);
+    latestRatesButton->setObjectName(QStringLiteral("LatestRateBtn"));
+    latestRatesButton->setGeometry(312, 19, 20, 20);
+    latestRatesButton->setText(QStringLiteral("↺"));
+    latestRatesButton->setToolTip(kLatestRatesTip());
+    latestRatesButton->setAccessibleName(kLatestRatesTip());
+    latestRatesButton->setFocusPolicy(Qt::TabFocus);
+    rateLabel = label(mContent, QStringLiteral("RateLbl"), CurrencyMenu::kEuroRate(),
+                      QRect(140, 47, 115, 20), programFont(12), Qt::AlignRight | Qt::AlignVCenter);
     // The groups' labels are written on the rectangles' own light grey, not on
     // the window: a dark palette's light text would not read there.
-    WidgetLook::keepReadableOn(TauxTVALbl, Rectangle2->fill());
-    for (QLabel* onCurrencyGroup : {RateDateLbl, DateLbl, RateLbl})
-        WidgetLook::keepReadableOn(onCurrencyGroup, Rectangle1->fill());
+    WidgetLook::keepReadableOn(vatRateLabel, vatRatePanel->fill());
+    for (QLabel* onCurrencyGroup : {askedDateLabel, ratesDateLabel, rateLabel})
+        WidgetLook::keepReadableOn(onCurrencyGroup, currencyPanel->fill());
 
     // Column headings and the direction indicator between them.
-    EuroValueLbl = label(mContent, QStringLiteral("€ValueLbl"), kValeursEnEuros(),
-                         QRect(80, 87, 120, 20), verdanaFont(16, false, true), Qt::AlignCenter);
-    CurValueLbl = label(mContent, QStringLiteral("CurValueLbl"), CurrencyMenu::kValeursEn(),
-                        QRect(379, 87, 161, 20), verdanaFont(16, false, true), Qt::AlignCenter);
-    ConvertCanvas = new PictureCanvas(mContent);
-    ConvertCanvas->setObjectName(QStringLiteral("ConvertCanvas"));
-    ConvertCanvas->setGeometry(286, 84, 32, 32);
+    euroColumnLabel = label(mContent, QStringLiteral("€ValueLbl"), kValeursEnEuros(),
+                            QRect(80, 87, 120, 20), programFont(16, false, true), Qt::AlignCenter);
+    currencyColumnLabel =
+        label(mContent, QStringLiteral("CurValueLbl"), CurrencyMenu::kValeursEn(),
+              QRect(379, 87, 161, 20), programFont(16, false, true), Qt::AlignCenter);
+    conversionPicture = new PictureCanvas(mContent);
+    conversionPicture->setObjectName(QStringLiteral("ConvertCanvas"));
+    conversionPicture->setGeometry(286, 84, 32, 32);
     // The column being computed from the focused one.
-    ConvertCanvas->picture = [this, &pictures] {
+    conversionPicture->picture = [this, &pictures] {
         return PosFocus() < 3 ? pictures.CurrencyIcon() : pictures.EuroIcon();
     };
 
     // The amounts: euros on the left, the currency on the right.
-    EuroValue = amountField(mContent, QStringLiteral("EuroValue"), QRect(23, 115, 240, 42));
-    EuroTVA = amountField(mContent, QStringLiteral("EuroTVA"), QRect(23, 167, 240, 42));
-    EuroTotal = amountField(mContent, QStringLiteral("EuroTotal"), QRect(23, 219, 240, 42));
+    euroNet = amountField(mContent, QStringLiteral("EuroValue"), QRect(23, 115, 240, 42));
+    euroVat = amountField(mContent, QStringLiteral("EuroTVA"), QRect(23, 167, 240, 42));
+    euroTotal = amountField(mContent, QStringLiteral("EuroTotal"), QRect(23, 219, 240, 42));
     // The row headings take the whole gap between the columns, beside their
     // fields: a translation longer than "H.T." goes on two lines there.
-    HTLbl = label(mContent, QStringLiteral("HTLbl"), kHT(), QRect(265, 115, 73, 42),
-                  verdanaFont(18, true), Qt::AlignCenter);
-    StaticText6 = label(mContent, QStringLiteral("StaticText6"), kTVA(), QRect(265, 167, 73, 42),
-                        verdanaFont(18, true), Qt::AlignCenter);
-    StaticText7 = label(mContent, QStringLiteral("StaticText7"), kTotal(), QRect(265, 219, 73, 42),
-                        verdanaFont(18, true), Qt::AlignCenter);
-    for (QLabel* heading : {HTLbl, StaticText6, StaticText7})
+    netLabel = label(mContent, QStringLiteral("HTLbl"), kHT(), QRect(265, 115, 73, 42),
+                     programFont(18, true), Qt::AlignCenter);
+    vatLabel = label(mContent, QStringLiteral("StaticText6"), kTVA(), QRect(265, 167, 73, 42),
+                     programFont(18, true), Qt::AlignCenter);
+    totalLabel = label(mContent, QStringLiteral("StaticText7"), kTotal(), QRect(265, 219, 73, 42),
+                       programFont(18, true), Qt::AlignCenter);
+    for (QLabel* heading : {netLabel, vatLabel, totalLabel})
         heading->setWordWrap(true);
-    CurrencyValue =
-        amountField(mContent, QStringLiteral("CurrencyValue"), QRect(340, 115, 240, 42));
-    CurrencyTVA = amountField(mContent, QStringLiteral("CurrencyTVA"), QRect(340, 169, 240, 42));
-    CurrencyTotal =
+    currencyNet = amountField(mContent, QStringLiteral("CurrencyValue"), QRect(340, 115, 240, 42));
+    currencyVat = amountField(mContent, QStringLiteral("CurrencyTVA"), QRect(340, 169, 240, 42));
+    currencyTotal =
         amountField(mContent, QStringLiteral("CurrencyTotal"), QRect(340, 219, 240, 42));
 
     // The row headings stand for the euro column's fields.
-    HTLbl->setBuddy(EuroValue);
-    StaticText6->setBuddy(EuroTVA);
-    StaticText7->setBuddy(EuroTotal);
+    netLabel->setBuddy(euroNet);
+    vatLabel->setBuddy(euroVat);
+    totalLabel->setBuddy(euroTotal);
     // No text is cut at its label's edge: one too long for its place (a
     // translation, a date said in words) is written smaller.
-    for (QLabel* text : {TauxTVALbl, RateDateLbl, DateLbl, RateLbl, EuroValueLbl, CurValueLbl,
-                         HTLbl, StaticText6, StaticText7})
+    for (QLabel* text : {vatRateLabel, askedDateLabel, ratesDateLabel, rateLabel, euroColumnLabel,
+                         currencyColumnLabel, netLabel, vatLabel, totalLabel})
         WidgetLook::shrinkTextToFit(text);
     // Where assistive technology hears what happened (rates, copies); it
     // draws nothing.
     // A combo box is read by its shown row: what the currency menu is for is
     // said by its label, which draws nothing (the rate stands beside it).
-    CurrencyLbl = new QLabel(mContent);
-    CurrencyLbl->setObjectName(QStringLiteral("CurrencyLbl"));
-    CurrencyLbl->setGeometry(264, 45, 1, 1);
-    CurrencyLbl->setBuddy(CurrencyPupMnu);
-    AnnouncementLbl = new QLabel(mContent);
-    AnnouncementLbl->setObjectName(QStringLiteral("AnnouncementLbl"));
-    AnnouncementLbl->setGeometry(0, 0, 1, 1);
+    currencyLabel = new QLabel(mContent);
+    currencyLabel->setObjectName(QStringLiteral("CurrencyLbl"));
+    currencyLabel->setGeometry(264, 45, 1, 1);
+    currencyLabel->setBuddy(currencyBox);
+    announcementLabel = new QLabel(mContent);
+    announcementLabel->setObjectName(QStringLiteral("AnnouncementLbl"));
+    announcementLabel->setGeometry(0, 0, 1, 1);
 
-    BottomMainWindow = new BottomMainWin(mContext, mContent);
-    BottomMainWindow->setGeometry(0, 270, 600, 50);
+    footer = new MainWindowFooter(mContext, mContent);
+    footer->setGeometry(0, 270, 600, 50);
 
     // Keyboard order: the currency group, the VAT group, then the amounts,
-    // euros first; typing starts in EuroValue (Event_Open).
-    setTabOrder(RateDateEdit, LatestRateBtn);
-    setTabOrder(LatestRateBtn, SortBvBtn);
-    setTabOrder(SortBvBtn, CurrencyPupMnu);
-    setTabOrder(CurrencyPupMnu, TVARatePupMnu);
-    setTabOrder(TVARatePupMnu, EuroValue);
-    setTabOrder(EuroValue, EuroTVA);
-    setTabOrder(EuroTVA, EuroTotal);
-    setTabOrder(EuroTotal, CurrencyValue);
-    setTabOrder(CurrencyValue, CurrencyTVA);
-    setTabOrder(CurrencyTVA, CurrencyTotal);
+    // euros first; typing starts in euroNet (Event_Open).
+    setTabOrder(askedDateEdit, latestRatesButton);
+    setTabOrder(latestRatesButton, sortButton);
+    setTabOrder(sortButton, currencyBox);
+    setTabOrder(currencyBox, vatRateMenu);
+    setTabOrder(vatRateMenu, euroNet);
+    setTabOrder(euroNet, euroVat);
+    setTabOrder(euroVat, euroTotal);
+    setTabOrder(euroTotal, currencyNet);
+    setTabOrder(currencyNet, currencyVat);
+    setTabOrder(currencyVat, currencyTotal);
 
     // The state of the rates in a line of its own: why the last refresh
     // failed, or that one is under way.
-    StatusLbl = new QLabel(this);
-    StatusLbl->setObjectName(QStringLiteral("StatusLbl"));
-    StatusLbl->setFont(verdanaFont(11));
+    statusLabel = new QLabel(this);
+    statusLabel->setObjectName(QStringLiteral("StatusLbl"));
+    statusLabel->setFont(programFont(11));
     // A long reason is cut with "…" rather than at the window's edge, and
     // shown whole in its tooltip.
-    WidgetLook::elideToFit(StatusLbl);
+    WidgetLook::elideToFit(statusLabel);
     statusBar()->setSizeGripEnabled(false);
-    statusBar()->addWidget(StatusLbl, 1);
-    CancelHistoryBtn = new QToolButton(this);
-    CancelHistoryBtn->setObjectName(QStringLiteral("CancelHistoryBtn"));
-    CancelHistoryBtn->setText(kCancelHistory());
-    CancelHistoryBtn->setFont(verdanaFont(11));
-    CancelHistoryBtn->hide();
-    statusBar()->addPermanentWidget(CancelHistoryBtn);
+    statusBar()->addWidget(statusLabel, 1);
+    cancelHistoryButton = new QToolButton(this);
+    cancelHistoryButton->setObjectName(QStringLiteral("CancelHistoryBtn"));
+    cancelHistoryButton->setText(kCancelHistory());
+    cancelHistoryButton->setFont(programFont(11));
+    cancelHistoryButton->hide();
+    statusBar()->addPermanentWidget(cancelHistoryButton);
     // F6 (or Shift+F6) leaves the amount fields' ring for the rate area, and
     // comes back to the amount last edited.
     for (const QKeySequence& keys :
@@ -316,22 +317,22 @@ void MainWindow::layOut() {
         connect(new QShortcut(keys, this), &QShortcut::activated, this,
                 &MainWindow::switchFocusArea);
 
-    mzToolbarClass1 = new mzToolbarClass(this);
-    mzToolbarClass1->setObjectName(QStringLiteral("mzToolbarClass1"));
-    addToolBar(Qt::TopToolBarArea, mzToolbarClass1);
+    toolBar = new MainToolBar(this);
+    toolBar->setObjectName(QStringLiteral("mzToolbarClass1"));
+    addToolBar(Qt::TopToolBarArea, toolBar);
 
     // The logic behind the controls.
-    mParser = std::make_unique<XmlReaderClass>(*mContext.env);
-    mCalculator = std::make_unique<AmountCalculator>(AmountCalculator::Controls{
-        EuroValue, EuroTVA, EuroTotal, CurrencyValue, CurrencyTVA, CurrencyTotal, TVARatePupMnu,
-        CurrencyPupMnu, mContext.env->beep});
+    mParser = std::make_unique<EcbFeedReader>(*mContext.env);
+    mCalculator = std::make_unique<AmountCalculator>(
+        AmountCalculator::Controls{euroNet, euroVat, euroTotal, currencyNet, currencyVat,
+                                   currencyTotal, vatRateMenu, currencyBox, mContext.env->beep});
     mCurrencyMenu = std::make_unique<CurrencyMenu>(
         *mContext.db, *mContext.prefs,
-        CurrencyMenu::Controls{CurrencyPupMnu, SortBvBtn, RateLbl, CurValueLbl},
+        CurrencyMenu::Controls{currencyBox, sortButton, rateLabel, currencyColumnLabel},
         [this] { mCalculator->recomputeAfterRateChange(); });
     AppContext* context = &mContext;
     mRefresh = std::make_unique<RateRefresh>(
-        *mContext.env, *mContext.db, *mContext.prefs, *mParser, *mCurrencyMenu, DateLbl,
+        *mContext.env, *mContext.db, *mContext.prefs, *mParser, *mCurrencyMenu, ratesDateLabel,
         [context](const QColor& colour) { DockIcon::show(context->pIcon, colour); });
 
     mDatedRates = std::make_unique<DatedRates>(*mContext.env, *mContext.db);
@@ -341,15 +342,15 @@ void MainWindow::layOut() {
         if (text.isEmpty())
             showStatus();
         else
-            StatusLbl->setText(text);
+            statusLabel->setText(text);
     });
     // While a history comes: the button in the status line, and Escape.
     auto* cancelKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     cancelKey->setEnabled(false);
     connect(cancelKey, &QShortcut::activated, mDatedRates.get(), &DatedRates::cancel);
-    connect(CancelHistoryBtn, &QToolButton::clicked, mDatedRates.get(), &DatedRates::cancel);
+    connect(cancelHistoryButton, &QToolButton::clicked, mDatedRates.get(), &DatedRates::cancel);
     connect(mDatedRates.get(), &DatedRates::busyChanged, this, [this, cancelKey](bool busy) {
-        CancelHistoryBtn->setVisible(busy);
+        cancelHistoryButton->setVisible(busy);
         cancelKey->setEnabled(busy);
         // The field shows the day on its way, no longer as typed: Escape then
         // reaches the cancel.
@@ -357,44 +358,42 @@ void MainWindow::layOut() {
             showRatesAsked();
     });
     // The calendar opens on the current month while the latest rates serve.
-    RateDateEdit->setToday([this] { return mContext.env->now().date(); });
-    connect(RateDateEdit, &CalendarDateEdit::dateEntered, this, &MainWindow::setRatesDate);
-    connect(RateDateEdit, &CalendarDateEdit::notADate, this, [this](const QString& typed) {
+    askedDateEdit->setToday([this] { return mContext.env->now().date(); });
+    connect(askedDateEdit, &CalendarDateEdit::dateEntered, this, &MainWindow::setRatesDate);
+    connect(askedDateEdit, &CalendarDateEdit::notADate, this, [this](const QString& typed) {
         mContext.env->dialogs->notice(DateText::notADate(typed), this);
     });
-    connect(LatestRateBtn, &QToolButton::clicked, this, [this] { setRatesDate(QDate()); });
+    connect(latestRatesButton, &QToolButton::clicked, this, [this] { setRatesDate(QDate()); });
     // A refresh writes the latest rates' date: a date chosen keeps its own.
     connect(mRefresh.get(), &RateRefresh::refreshFinished, this, [this] {
         if (mRatesPublished.isValid())
             showDatedRates();
     });
     // After the currency menu has rewritten its labels.
-    connect(CurrencyPupMnu, &QComboBox::currentIndexChanged, this,
-            &MainWindow::updateAccessibleNames);
-    connect(CurrencyPupMnu, &QComboBox::currentIndexChanged, this, &MainWindow::showStatus);
+    connect(currencyBox, &QComboBox::currentIndexChanged, this, &MainWindow::updateAccessibleNames);
+    connect(currencyBox, &QComboBox::currentIndexChanged, this, &MainWindow::showStatus);
     connect(mRefresh.get(), &RateRefresh::refreshFinished, this, &MainWindow::announceRefresh);
     connect(mRefresh.get(), &RateRefresh::refreshFinished, this, &MainWindow::releaseMemorySoon);
-    connect(mCalculator.get(), &AmountCalculator::PosFocusChanged, ConvertCanvas,
+    connect(mCalculator.get(), &AmountCalculator::PosFocusChanged, conversionPicture,
             qOverload<>(&QWidget::update));
-    connect(mzToolbarClass1, &mzToolbarClass::Action, this, &MainWindow::mzToolbarClass1_Action);
-    connect(mzToolbarClass1, &mzToolbarClass::DropDownMenuAction, this,
-            &MainWindow::mzToolbarClass1_DropDownMenuAction);
+    connect(toolBar, &MainToolBar::Action, this, &MainWindow::toolBarItemPressed);
+    connect(toolBar, &MainToolBar::DropDownMenuAction, this, &MainWindow::toolBarMenuRowChosen);
 }
 
 void MainWindow::openControls() {
     // Each control's own open handler, before the window's.
-    MainToolbar::AddItems(*mzToolbarClass1, *mContext.pictures);
-    VatRateList::TVARatePupMnu_Open(TVARatePupMnu, *mContext.prefs);
+    ToolBarItems::AddItems(*toolBar, *mContext.pictures);
+    VatRateList::TVARatePupMnu_Open(vatRateMenu, *mContext.prefs);
     mCurrencyMenu->SortBvBtn_Open();
     mCalculator->openFields();
     mCalculator->routeEvents();
 
-    TVARatePupMnu->setAccessibleName(AccessibleTexts::vatMenuName());
-    TVARatePupMnu->setAccessibleDescription(AccessibleTexts::vatMenuDescription());
-    CurrencyPupMnu->setAccessibleName(AccessibleTexts::currencyMenuName());
-    CurrencyLbl->setAccessibleName(AccessibleTexts::currencyMenuName());
-    CurrencyPupMnu->setAccessibleDescription(AccessibleTexts::currencyMenuDescription());
-    SortBvBtn->setAccessibleDescription(AccessibleTexts::sortButtonDescription());
+    vatRateMenu->setAccessibleName(AccessibleTexts::vatMenuName());
+    vatRateMenu->setAccessibleDescription(AccessibleTexts::vatMenuDescription());
+    currencyBox->setAccessibleName(AccessibleTexts::currencyMenuName());
+    currencyLabel->setAccessibleName(AccessibleTexts::currencyMenuName());
+    currencyBox->setAccessibleDescription(AccessibleTexts::currencyMenuDescription());
+    sortButton->setAccessibleDescription(AccessibleTexts::sortButtonDescription());
     const std::pair<const char*, QString> toolDescriptions[] = {
         {"DownLoad", AccessibleTexts::reloadDescription()},
         {"Prefs", AccessibleTexts::vatRatesDescription()},
@@ -402,8 +401,7 @@ void MainWindow::openControls() {
         {"Help", AccessibleTexts::helpDescription()},
     };
     for (const auto& [name, description] : toolDescriptions) {
-        if (QToolButton* button =
-                mzToolbarClass1->buttonFor(mzToolbarClass1->ItemByName(QLatin1String(name))))
+        if (QToolButton* button = toolBar->buttonFor(toolBar->ItemByName(QLatin1String(name))))
             button->setAccessibleDescription(description);
     }
     updateAccessibleNames();
@@ -445,22 +443,23 @@ bool MainWindow::setRatesDate(const QDate& day) {
         showDatedRates();
     else {
         mRefresh->showRatesDate();
-        DateLbl->setToolTip(mRefresh->statusText());
+        ratesDateLabel->setToolTip(mRefresh->statusText());
     }
     updateAccessibleNames();
     showStatus();
     // Heard too: the rates in use have changed, and a currency replaced.
     const QString missing = mCurrencyMenu->missingCode();
-    announce(missing.isEmpty() ? DateLbl->text()
-                               : DateLbl->text() + QStringLiteral(". ") + StatusLbl->text());
+    announce(missing.isEmpty()
+                 ? ratesDateLabel->text()
+                 : ratesDateLabel->text() + QStringLiteral(". ") + statusLabel->text());
     return true;
 }
 
 void MainWindow::showRatesAsked() {
     // While its history comes, the day asked.
     const QDate asked = mDatedRates->isBusy() ? mDatedRates->asking() : mRatesAsked;
-    const QSignalBlocker blocker(RateDateEdit);
-    RateDateEdit->setDate(asked);
+    const QSignalBlocker blocker(askedDateEdit);
+    askedDateEdit->setDate(asked);
 }
 
 void MainWindow::showStatus() {
@@ -470,41 +469,40 @@ void MainWindow::showStatus() {
                                                           mCurrencyMenu->selectedCode()));
     if (!mRefresh->statusText().isEmpty())
         lines.append(mRefresh->statusText());
-    StatusLbl->setText(lines.join(QStringLiteral(" — ")));
+    statusLabel->setText(lines.join(QStringLiteral(" — ")));
 }
 
 void MainWindow::showDatedRates() {
     const QString text =
         kDatedRates().arg(DateText::write(mRatesPublished), DateText::write(mRatesAsked));
-    DateLbl->setPalette(RateDateLbl->palette());
-    DateLbl->setText(text);
-    DateLbl->setToolTip(text);
+    ratesDateLabel->setPalette(askedDateLabel->palette());
+    ratesDateLabel->setText(text);
+    ratesDateLabel->setToolTip(text);
 }
 
 void MainWindow::updateAccessibleNames() {
     using AccessibleTexts::AmountRow;
     const QString code = mCurrencyMenu->selectedCode();
-    const QString name = AccessibleTexts::currencyNameOfRow(CurrencyPupMnu->currentText(), code);
-    const std::pair<TabedEditField*, AmountRow> euros[] = {{EuroValue, AmountRow::BeforeTax},
-                                                           {EuroTVA, AmountRow::Vat},
-                                                           {EuroTotal, AmountRow::Total}};
-    const std::pair<TabedEditField*, AmountRow> currency[] = {{CurrencyValue, AmountRow::BeforeTax},
-                                                              {CurrencyTVA, AmountRow::Vat},
-                                                              {CurrencyTotal, AmountRow::Total}};
+    const QString name = AccessibleTexts::currencyNameOfRow(currencyBox->currentText(), code);
+    const std::pair<AmountField*, AmountRow> euros[] = {
+        {euroNet, AmountRow::BeforeTax}, {euroVat, AmountRow::Vat}, {euroTotal, AmountRow::Total}};
+    const std::pair<AmountField*, AmountRow> currency[] = {{currencyNet, AmountRow::BeforeTax},
+                                                           {currencyVat, AmountRow::Vat},
+                                                           {currencyTotal, AmountRow::Total}};
     for (const auto& [field, row] : euros)
         field->setAccessibleName(AccessibleTexts::amountFieldName(row));
     for (const auto& [field, row] : currency)
         field->setAccessibleName(AccessibleTexts::amountFieldName(row, code, name));
-    RateLbl->setAccessibleName(AccessibleTexts::rateLabelName(
-        code.isEmpty() ? QString() : RateLbl->text(), code, rateDay()));
+    rateLabel->setAccessibleName(AccessibleTexts::rateLabelName(
+        code.isEmpty() ? QString() : rateLabel->text(), code, rateDay()));
 }
 
 void MainWindow::announce(const QString& text) {
-    if (AnnouncementLbl->accessibleName() != text) {
-        AnnouncementLbl->setAccessibleName(text); // tells of the change itself
+    if (announcementLabel->accessibleName() != text) {
+        announcementLabel->setAccessibleName(text); // tells of the change itself
     } else {
         // Told again when the same thing happens twice.
-        QAccessibleEvent event(AnnouncementLbl, QAccessible::NameChanged);
+        QAccessibleEvent event(announcementLabel, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
     Q_EMIT announced(text);
@@ -515,7 +513,7 @@ void MainWindow::announceRefresh(RateRefresh::Outcome outcome) {
     switch (outcome) {
     case RateRefresh::Outcome::Stored:
     case RateRefresh::Outcome::KeptStored:
-        announce(AccessibleTexts::ratesUpdated(RateLbl->accessibleName()));
+        announce(AccessibleTexts::ratesUpdated(rateLabel->accessibleName()));
         break;
     case RateRefresh::Outcome::Offline:
     case RateRefresh::Outcome::DownloadFailed:
@@ -523,8 +521,9 @@ void MainWindow::announceRefresh(RateRefresh::Outcome outcome) {
     case RateRefresh::Outcome::DatabaseFailed:
     case RateRefresh::Outcome::ShippedRates:
         // Why, in the words of the status line, when it has them.
-        announce(mRefresh->statusText().isEmpty() ? AccessibleTexts::refreshFailed(DateLbl->text())
-                                                  : mRefresh->statusText());
+        announce(mRefresh->statusText().isEmpty()
+                     ? AccessibleTexts::refreshFailed(ratesDateLabel->text())
+                     : mRefresh->statusText());
         break;
     case RateRefresh::Outcome::None:
     case RateRefresh::Outcome::FirstUseOffline:
@@ -550,7 +549,7 @@ void MainWindow::Event_Open() {
     mCurrencyMenu->CurrencyPupMnu_ApplyStoredIndex();
     mContext.prefs->GetPrefWindow(windowTitle(), this);
     // Typing starts in the euro amount excluding tax, its caret showing.
-    EuroValue->setFocus(Qt::OtherFocusReason);
+    euroNet->setFocus(Qt::OtherFocusReason);
 
     // The rates wait until the window is drawn: the connectivity check
     // starts a process and the first download loads and sets up the TLS
@@ -614,31 +613,31 @@ void MainWindow::LoadBCERate() {
 
 void MainWindow::ClipBoardPrepareValues(bool valuesOnly) {
     ClipSnapshot snapshot;
-    if (TVARatePupMnu->currentIndex() >= 0)
-        snapshot.vatRate = TVARatePupMnu->currentData().toDouble();
-    if (CurrencyPupMnu->currentIndex() >= 0) {
-        snapshot.currencyRow = CurrencyPupMnu->currentText();
-        snapshot.currencyRate = CurrencyPupMnu->currentData(CurrencyMenu::kRateRole).toString();
-        snapshot.currencyCode = CurrencyPupMnu->currentData(CurrencyMenu::kCodeRole).toString();
+    if (vatRateMenu->currentIndex() >= 0)
+        snapshot.vatRate = vatRateMenu->currentData().toDouble();
+    if (currencyBox->currentIndex() >= 0) {
+        snapshot.currencyRow = currencyBox->currentText();
+        snapshot.currencyRate = currencyBox->currentData(CurrencyMenu::kRateRole).toString();
+        snapshot.currencyCode = currencyBox->currentData(CurrencyMenu::kCodeRole).toString();
     }
     snapshot.rateDate = mRatesPublished.isValid() ? mRatesPublished : mRefresh->ratesDate();
-    snapshot.euroValue = EuroValue->text();
-    snapshot.euroTVA = EuroTVA->text();
-    snapshot.euroTotal = EuroTotal->text();
-    snapshot.currencyValue = CurrencyValue->text();
-    snapshot.currencyTVA = CurrencyTVA->text();
-    snapshot.currencyTotal = CurrencyTotal->text();
-    ClipboardBCE::copy(snapshot, valuesOnly);
+    snapshot.euroValue = euroNet->text();
+    snapshot.euroTVA = euroVat->text();
+    snapshot.euroTotal = euroTotal->text();
+    snapshot.currencyValue = currencyNet->text();
+    snapshot.currencyTVA = currencyVat->text();
+    snapshot.currencyTotal = currencyTotal->text();
+    ClipboardExport::copy(snapshot, valuesOnly);
     announce(AccessibleTexts::copied(valuesOnly));
 }
 
-void MainWindow::mzToolbarClass1_Action(mzToolItem* item) {
-    runCommand(MainToolbar::commandFor(item->objectName()));
+void MainWindow::toolBarItemPressed(ToolBarItem* item) {
+    runCommand(ToolBarItems::commandFor(item->objectName()));
 }
 
-void MainWindow::runCommand(MainToolbar::Command command) {
+void MainWindow::runCommand(ToolBarItems::Command command) {
     switch (command) {
-    case MainToolbar::Command::ReloadRates: {
+    case ToolBarItems::Command::ReloadRates: {
         if (mRefresh->isBusy())
             return; // the refresh under way will tell
         LoadBCERate();
@@ -653,40 +652,40 @@ void MainWindow::runCommand(MainToolbar::Command command) {
                              true);
         break;
     }
-    case MainToolbar::Command::EditVatRates:
-        editVatRates(this, TVARatePupMnu, *mContext.prefs, *mContext.env->dialogs,
+    case ToolBarItems::Command::EditVatRates:
+        editVatRates(this, vatRateMenu, *mContext.prefs, *mContext.env->dialogs,
                      mContext.env->beep);
         break;
-    case MainToolbar::Command::ShowHelp:
+    case ToolBarItems::Command::ShowHelp:
         if (mContext.showHelp)
             mContext.showHelp();
         break;
-    case MainToolbar::Command::CopyValues:
+    case ToolBarItems::Command::CopyValues:
         ClipBoardPrepareValues(true);
         break;
-    case MainToolbar::Command::CopyWithHeadings:
+    case ToolBarItems::Command::CopyWithHeadings:
         ClipBoardPrepareValues(false);
         break;
-    case MainToolbar::Command::None:
+    case ToolBarItems::Command::None:
         break;
     }
 }
 
-void MainWindow::mzToolbarClass1_DropDownMenuAction(mzToolItem* item, const QString& row) {
-    if (const auto valuesOnly = MainToolbar::copyValuesOnly(item->objectName(), row))
+void MainWindow::toolBarMenuRowChosen(ToolBarItem* item, const QString& row) {
+    if (const auto valuesOnly = ToolBarItems::copyValuesOnly(item->objectName(), row))
         ClipBoardPrepareValues(*valuesOnly);
 }
 
 void MainWindow::switchFocusArea() {
-    const QList<TabedEditField*> amounts{EuroValue,     EuroTVA,     EuroTotal,
-                                         CurrencyValue, CurrencyTVA, CurrencyTotal};
+    const QList<AmountField*> amounts{euroNet,     euroVat,     euroTotal,
+                                      currencyNet, currencyVat, currencyTotal};
     QWidget* focus = QApplication::focusWidget();
     if (std::find(amounts.begin(), amounts.end(), focus) != amounts.end()) {
-        TVARatePupMnu->setFocus(Qt::OtherFocusReason);
+        vatRateMenu->setFocus(Qt::OtherFocusReason);
         return;
     }
     // Back to the amount last edited.
-    amounts.value(static_cast<int>(PosFocus()), EuroValue)->setFocus(Qt::OtherFocusReason);
+    amounts.value(static_cast<int>(PosFocus()), euroNet)->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::Event_EnableMenuItems(EditMenuState& state) {
@@ -707,7 +706,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         mRefresh->cancel();
         mDatedRates->cancel();
         mContext.prefs->SetPrefWindow(windowTitle(), this);
-        VatRateList::TVARatePupMnu_Close(TVARatePupMnu, *mContext.prefs);
+        VatRateList::TVARatePupMnu_Close(vatRateMenu, *mContext.prefs);
         mCurrencyMenu->CurrencyPupMnu_Close();
         mCurrencyMenu->SortBvBtn_Close();
         // The program ends with this window: the others (the help window)

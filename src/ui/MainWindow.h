@@ -3,15 +3,15 @@
 
 #include "AppContext.h"
 #include "EditCommands.h"
-#include "MainToolbar.h"
 #include "RateRefresh.h"
+#include "ToolBarItems.h"
 
 #include <QMainWindow>
 
 #include <memory>
 
 class AmountCalculator;
-class BottomMainWin;
+class MainWindowFooter;
 class CurrencyMenu;
 class DatedRates;
 class CalendarDateEdit;
@@ -22,10 +22,10 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class ShadedRectangle;
-class TabedEditField;
-class XmlReaderClass;
-class mzToolbarClass;
-class mzToolItem;
+class AmountField;
+class EcbFeedReader;
+class MainToolBar;
+class ToolBarItem;
 
 // The calculator window. It lays out the controls, hands them to the logic
 // that drives them (the amount calculator, the currency menu, the rate
@@ -52,10 +52,10 @@ public:
     // Puts the figures on the clipboard, with or without headings.
     void ClipBoardPrepareValues(bool valuesOnly);
     // A command of the toolbar, from the toolbar or from the menus.
-    void runCommand(MainToolbar::Command command);
+    void runCommand(ToolBarItems::Command command);
     // The toolbar's commands.
-    void mzToolbarClass1_Action(mzToolItem* item);
-    void mzToolbarClass1_DropDownMenuAction(mzToolItem* item, const QString& row);
+    void toolBarItemPressed(ToolBarItem* item);
+    void toolBarMenuRowChosen(ToolBarItem* item, const QString& row);
 
     qint64 PosFocus() const;
 
@@ -86,48 +86,48 @@ public:
     static QString kTotal();
 
     // The controls, by the names the window gives them.
-    ShadedRectangle* Rectangle1 = nullptr;
-    ShadedRectangle* Rectangle2 = nullptr;
-    QComboBox* TVARatePupMnu = nullptr;
-    QLabel* TauxTVALbl = nullptr;
-    QPushButton* SortBvBtn = nullptr;
-    QComboBox* CurrencyPupMnu = nullptr;
-    QLabel* DateLbl = nullptr;
-    // The date whose rates are used (an invoice's date), beside DateLbl.
-    QLabel* RateDateLbl = nullptr;
-    CalendarDateEdit* RateDateEdit = nullptr;
-    QToolButton* LatestRateBtn = nullptr;
-    QLabel* StatusLbl = nullptr;
+    ShadedRectangle* currencyPanel = nullptr;
+    ShadedRectangle* vatRatePanel = nullptr;
+    QComboBox* vatRateMenu = nullptr;
+    QLabel* vatRateLabel = nullptr;
+    QPushButton* sortButton = nullptr;
+    QComboBox* currencyBox = nullptr;
+    QLabel* ratesDateLabel = nullptr;
+    // The date whose rates are used (an invoice's date), beside ratesDateLabel.
+    QLabel* askedDateLabel = nullptr;
+    CalendarDateEdit* askedDateEdit = nullptr;
+    QToolButton* latestRatesButton = nullptr;
+    QLabel* statusLabel = nullptr;
     // In the status line while a history downloads: stops it (or Escape).
-    QToolButton* CancelHistoryBtn = nullptr;
-    QLabel* RateLbl = nullptr;
-    QLabel* EuroValueLbl = nullptr; // "€ValueLbl"
-    QLabel* CurValueLbl = nullptr;
-    PictureCanvas* ConvertCanvas = nullptr;
-    TabedEditField* EuroValue = nullptr;
-    TabedEditField* EuroTVA = nullptr;
-    TabedEditField* EuroTotal = nullptr;
-    QLabel* HTLbl = nullptr;
-    QLabel* StaticText6 = nullptr;
-    QLabel* StaticText7 = nullptr;
+    QToolButton* cancelHistoryButton = nullptr;
+    QLabel* rateLabel = nullptr;
+    QLabel* euroColumnLabel = nullptr; // "€ValueLbl"
+    QLabel* currencyColumnLabel = nullptr;
+    PictureCanvas* conversionPicture = nullptr;
+    AmountField* euroNet = nullptr;
+    AmountField* euroVat = nullptr;
+    AmountField* euroTotal = nullptr;
+    QLabel* netLabel = nullptr;
+    QLabel* vatLabel = nullptr;
+    QLabel* totalLabel = nullptr;
     // Draws nothing: its name labels the currency menu for assistive technology.
-    QLabel* CurrencyLbl = nullptr;
+    QLabel* currencyLabel = nullptr;
     // Draws nothing: its name carries the announcements (rates, copies).
-    QLabel* AnnouncementLbl = nullptr;
-    TabedEditField* CurrencyValue = nullptr;
-    TabedEditField* CurrencyTVA = nullptr;
-    TabedEditField* CurrencyTotal = nullptr;
-    mzToolbarClass* mzToolbarClass1 = nullptr;
-    BottomMainWin* BottomMainWindow = nullptr;
+    QLabel* announcementLabel = nullptr;
+    AmountField* currencyNet = nullptr;
+    AmountField* currencyVat = nullptr;
+    AmountField* currencyTotal = nullptr;
+    MainToolBar* toolBar = nullptr;
+    MainWindowFooter* footer = nullptr;
 
-    XmlReaderClass& Parser() { return *mParser; }
+    EcbFeedReader& Parser() { return *mParser; }
     AmountCalculator& calculator() { return *mCalculator; }
     CurrencyMenu& currencyMenu() { return *mCurrencyMenu; }
     RateRefresh& rateRefresh() { return *mRefresh; }
     QWidget* content() const { return mContent; }
 
 Q_SIGNALS:
-    // Something told to assistive technology (also AnnouncementLbl's new name).
+    // Something told to assistive technology (also announcementLabel's new name).
     void announced(const QString& text);
 
 protected:
@@ -145,10 +145,10 @@ private:
     // which follow the selected currency and the rates' date.
     void updateAccessibleNames();
     QString rateDay() const;
-    // Tells assistive technology, through AnnouncementLbl's name.
+    // Tells assistive technology, through announcementLabel's name.
     void announce(const QString& text);
     void announceRefresh(RateRefresh::Outcome outcome);
-    // DateLbl for a date chosen: which publication serves which day.
+    // ratesDateLabel for a date chosen: which publication serves which day.
     void showDatedRates();
     // The status line: a currency chosen that the day chosen lacks, and the
     // state of the refresh.
@@ -161,7 +161,7 @@ private:
 
     AppContext& mContext;
     QWidget* mContent = nullptr;
-    std::unique_ptr<XmlReaderClass> mParser;
+    std::unique_ptr<EcbFeedReader> mParser;
     std::unique_ptr<AmountCalculator> mCalculator;
     std::unique_ptr<CurrencyMenu> mCurrencyMenu;
     std::unique_ptr<RateRefresh> mRefresh;

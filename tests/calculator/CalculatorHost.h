@@ -2,8 +2,8 @@
 #pragma once
 
 #include "AmountCalculator.h"
+#include "AmountField.h"
 #include "AmountText.h"
-#include "TabedEditField.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,7 +37,7 @@ public:
         layout->addWidget(vatMenu);
         layout->addWidget(currencyMenu);
         for (auto& field : fields) {
-            field = new TabedEditField(this);
+            field = new AmountField(this);
             layout->addWidget(field);
         }
         other = new QLineEdit(this);
@@ -49,11 +49,11 @@ public:
         calculator->openFields();
     }
 
-    TabedEditField* field(int index) const { return fields[static_cast<size_t>(index)]; }
+    AmountField* field(int index) const { return fields[static_cast<size_t>(index)]; }
 
     QStringList texts() const {
         QStringList all;
-        for (const TabedEditField* field : fields)
+        for (const AmountField* field : fields)
             all.append(field->text());
         return all;
     }
@@ -77,12 +77,12 @@ public:
         if (!QTest::qWaitForWindowActive(this))
             return false;
         other->setFocus(Qt::MouseFocusReason);
-        for (TabedEditField* field : fields)
+        for (AmountField* field : fields)
             field->clear();
         return QApplication::focusWidget() == other;
     }
 
-    std::array<TabedEditField*, 6> fields{};
+    std::array<AmountField*, 6> fields{};
     QLineEdit* other = nullptr;
     QComboBox* vatMenu = nullptr;
     QComboBox* currencyMenu = nullptr;

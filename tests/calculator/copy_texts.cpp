@@ -6,9 +6,9 @@
 //   copy_texts OUTPUT-FOLDER
 // writes OUTPUT-FOLDER/<fr|en>-<case>.csv.
 #include "AmountCalculator.h"
+#include "AmountField.h"
 #include "AmountText.h"
-#include "ClipboardBCE.h"
-#include "TabedEditField.h"
+#include "ClipboardExport.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,7 +42,7 @@ ClipSnapshot shown(const Case& c, const QLocale& locale) {
     QString* fields[] = {&s.euroValue,     &s.euroTVA,     &s.euroTotal,
                          &s.currencyValue, &s.currencyTVA, &s.currencyTotal};
     for (const auto& figure : AmountCalculator::figures(
-             AmountFormulas::EuroValue, typed, 20.0, AmountText::readPlain(s.currencyRate), locale))
+             AmountFormulas::EuroNet, typed, 20.0, AmountText::readPlain(s.currencyRate), locale))
         *fields[figure.field] = figure.text;
     return s;
 }
@@ -82,14 +82,15 @@ int main(int argc, char** argv) {
         QLocale::setDefault(language.locale);
         const QString prefix = QString::fromLatin1(language.name) + QLatin1Char('-');
         for (const Case& c : cases) {
-            ClipboardBCE::copy(shown(c, language.locale), c.valuesOnly, clipboard, language.locale);
+            ClipboardExport::copy(shown(c, language.locale), c.valuesOnly, clipboard,
+                                  language.locale);
             if (!write(out.filePath(prefix + QString::fromLatin1(c.name) + ".csv"),
                        clipboard->text()))
                 return 1;
         }
         // One figure copied from a field: the total, grouped as it shows
         // without the focus, selected whole.
-        TabedEditField field;
+        AmountField field;
         field.setText(shown(cases[0], language.locale).currencyTotal);
         field.selectAll();
         field.handleEditCommand(EditCommand::Copy);

@@ -5,31 +5,33 @@
 #include <QVBoxLayout>
 
 RatesRun::RatesRun(TestEnvironment& t, const QLocale& locale) : test(t) {
-    db = std::make_unique<DBTools>(test.env, QStringLiteral("Vantelo"));
+    db = std::make_unique<Database>(test.env, QStringLiteral("Vantelo"));
     if (!db->InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")))
         qFatal("the test database cannot be opened");
-    prefs = std::make_unique<KestEasyPrefs>(*db, locale);
+    prefs = std::make_unique<PreferencesStore>(*db, locale);
     prefs->InitPrefDB();
     openingDialogs = test.dialogs->messages();
     test.dialogs->clear();
 
     auto* layout = new QVBoxLayout(&host);
-    CurrencyPupMnu = new QComboBox;
-    SortBvBtn = new QPushButton(QStringLiteral("Tri BCE"));
-    RateLbl = new QLabel(QStringLiteral("1 € = "));
-    CurValueLbl = new QLabel(QStringLiteral("Valeurs en : "));
-    DateLbl = new QLabel;
-    for (QWidget* control : {static_cast<QWidget*>(CurrencyPupMnu),
-                             static_cast<QWidget*>(SortBvBtn), static_cast<QWidget*>(RateLbl),
-                             static_cast<QWidget*>(CurValueLbl), static_cast<QWidget*>(DateLbl)})
+    currencyBox = new QComboBox;
+    sortButton = new QPushButton(QStringLiteral("Tri BCE"));
+    rateLabel = new QLabel(QStringLiteral("1 € = "));
+    currencyColumnLabel = new QLabel(QStringLiteral("Valeurs en : "));
+    ratesDateLabel = new QLabel;
+    for (QWidget* control :
+         {static_cast<QWidget*>(currencyBox), static_cast<QWidget*>(sortButton),
+          static_cast<QWidget*>(rateLabel), static_cast<QWidget*>(currencyColumnLabel),
+          static_cast<QWidget*>(ratesDateLabel)})
         layout->addWidget(control);
 
     menu = std::make_unique<CurrencyMenu>(
-        *db, *prefs, CurrencyMenu::Controls{CurrencyPupMnu, SortBvBtn, RateLbl, CurValueLbl},
+        *db, *prefs,
+        CurrencyMenu::Controls{currencyBox, sortButton, rateLabel, currencyColumnLabel},
         [this] { ++recomputes; }, locale);
-    parser = std::make_unique<XmlReaderClass>(test.env);
+    parser = std::make_unique<EcbFeedReader>(test.env);
     refresh = std::make_unique<RateRefresh>(
-        test.env, *db, *prefs, *parser, *menu, DateLbl,
+        test.env, *db, *prefs, *parser, *menu, ratesDateLabel,
         [this](const QColor& colour) { dots.append(colour); }, locale);
     menu->SortBvBtn_Open();
 }
@@ -80,13 +82,13 @@ void RatesRun::storeRates(const QList<QPair<QString, double>>& rates) {
 
 QStringList RatesRun::menuTexts() const {
     QStringList texts;
-    for (int i = 0; i < CurrencyPupMnu->count(); ++i)
-        texts.append(CurrencyPupMnu->itemText(i));
+    for (int i = 0; i < currencyBox->count(); ++i)
+        texts.append(currencyBox->itemText(i));
     return texts;
 }
 
 QColor RatesRun::dateColour() const {
-    return DateLbl->palette().color(QPalette::WindowText);
+    return ratesDateLabel->palette().color(QPalette::WindowText);
 }
 
 QByteArray feed(const QByteArray& date, const QList<QPair<QByteArray, QByteArray>>& rates) {
@@ -101,9 +103,14 @@ QByteArray feed(const QByteArray& date, const QList<QPair<QByteArray, QByteArray
 }
 
 Shown shown(const RatesRun& run) {
-    return {run.storedRates(),   run.menuTexts(),     run.CurrencyPupMnu->currentIndex(),
-            run.RateLbl->text(), run.DateLbl->text(), run.dateColour(),
-            run.parser->date(),  run.dots.size()};
+    return {run.storedRates(),
+            run.menuTexts(),
+            run.currencyBox->currentIndex(),
+            run.rateLabel->text(),
+            run.ratesDateLabel->text(),
+            run.dateColour(),
+            run.parser->date(),
+            run.dots.size()};
 }
 
 namespace QTest {

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "CurrencyMenu.h"
-#include "DBTools.h"
-#include "KestEasyPrefs.h"
+#include "Database.h"
+#include "EcbFeedReader.h"
+#include "PreferencesStore.h"
 #include "RateRefresh.h"
 #include "TestSupport.h"
-#include "XmlReaderClass.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -47,16 +47,16 @@ public:
     // The messages shown while the database was opened; the recorder is
     // emptied afterwards.
     QStringList openingDialogs;
-    std::unique_ptr<DBTools> db;
-    std::unique_ptr<KestEasyPrefs> prefs;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<PreferencesStore> prefs;
     QWidget host;
-    QComboBox* CurrencyPupMnu;
-    QPushButton* SortBvBtn;
-    QLabel* RateLbl;
-    QLabel* CurValueLbl;
-    QLabel* DateLbl;
+    QComboBox* currencyBox;
+    QPushButton* sortButton;
+    QLabel* rateLabel;
+    QLabel* currencyColumnLabel;
+    QLabel* ratesDateLabel;
     std::unique_ptr<CurrencyMenu> menu;
-    std::unique_ptr<XmlReaderClass> parser;
+    std::unique_ptr<EcbFeedReader> parser;
     std::unique_ptr<RateRefresh> refresh;
 
     int recomputes = 0;

@@ -54,14 +54,14 @@ void CurrencyMenuTest::ecbOrderThenNameOrder() {
     QCOMPARE(rows.at(1), QStringLiteral("JPY - Yen japonais"));
     QCOMPARE(rows.at(2), QStringLiteral("CZK - Couronne tchèque"));
     QCOMPARE(rows.last(), QStringLiteral("ZAR - Rand sud-africain"));
-    QCOMPARE(run.CurrencyPupMnu->currentIndex(), 0);
-    QCOMPARE(run.CurrencyPupMnu->itemData(0, CurrencyMenu::kRateRole).toString(),
+    QCOMPARE(run.currencyBox->currentIndex(), 0);
+    QCOMPARE(run.currencyBox->itemData(0, CurrencyMenu::kRateRole).toString(),
              QStringLiteral("1.1415"));
-    QCOMPARE(run.CurrencyPupMnu->itemData(0, CurrencyMenu::kCodeRole).toString(),
+    QCOMPARE(run.currencyBox->itemData(0, CurrencyMenu::kCodeRole).toString(),
              QStringLiteral("USD"));
 
-    run.SortBvBtn->click();
-    QCOMPARE(run.SortBvBtn->text(), QStringLiteral("Tri Noms"));
+    run.sortButton->click();
+    QCOMPARE(run.sortButton->text(), QStringLiteral("Tri Noms"));
     rows = run.menuTexts();
     QCOMPARE(rows.size(), 29);
     QCOMPARE(rows.first(), QStringLiteral("Baht thaïlandais - THB"));
@@ -69,12 +69,12 @@ void CurrencyMenuTest::ecbOrderThenNameOrder() {
     // Byte order of the UTF-8 names: "Ré…" after "Ro…", capitals first.
     QVERIFY(rowOf(rows, "Roupie indonésienne - IDR") < rowOf(rows, "Réal brésilien - BRL"));
     QVERIFY(rowOf(rows, "Dollar des États-Unis - USD") < rowOf(rows, "Dollar néo-zélandais - NZD"));
-    QCOMPARE(run.CurrencyPupMnu->currentText(), QStringLiteral("Dollar des États-Unis - USD"));
+    QCOMPARE(run.currencyBox->currentText(), QStringLiteral("Dollar des États-Unis - USD"));
 
-    run.SortBvBtn->click();
-    QCOMPARE(run.SortBvBtn->text(), QStringLiteral("Tri BCE"));
+    run.sortButton->click();
+    QCOMPARE(run.sortButton->text(), QStringLiteral("Tri BCE"));
     QCOMPARE(run.menuTexts().first(), QStringLiteral("USD - Dollar des États-Unis"));
-    QCOMPARE(run.CurrencyPupMnu->currentIndex(), 0);
+    QCOMPARE(run.currencyBox->currentIndex(), 0);
 }
 
 // Every "Couronne …" row holds "RON": the selection must follow the code.
@@ -93,19 +93,18 @@ void CurrencyMenuTest::keepsTheSelectedCurrencyByItsCode() {
     RatesRun run(test);
     run.storeRates(feedRates());
     QVERIFY(run.menu->SortCurrencyList());
-    run.CurrencyPupMnu->setCurrentIndex(
-        run.CurrencyPupMnu->findData(code, CurrencyMenu::kCodeRole));
+    run.currencyBox->setCurrentIndex(run.currencyBox->findData(code, CurrencyMenu::kCodeRole));
     QCOMPARE(run.menu->selectedCode(), code);
 
     for (int press = 0; press < 2; ++press) {
-        run.SortBvBtn->click();
+        run.sortButton->click();
         QCOMPARE(run.menu->selectedCode(), code);
-        QVERIFY(run.CurrencyPupMnu->currentText().contains(code));
-        QCOMPARE(run.CurValueLbl->text(), QStringLiteral("Valeurs en : ") + code);
+        QVERIFY(run.currencyBox->currentText().contains(code));
+        QCOMPARE(run.currencyColumnLabel->text(), QStringLiteral("Valeurs en : ") + code);
     }
     QVERIFY(run.menu->SortCurrencyList()); // a refresh rebuilds in the same order
     QCOMPARE(run.menu->selectedCode(), code);
-    QCOMPARE(run.CurValueLbl->text(), QStringLiteral("Valeurs en : ") + code);
+    QCOMPARE(run.currencyColumnLabel->text(), QStringLiteral("Valeurs en : ") + code);
 }
 
 void CurrencyMenuTest::rateLabel_data() {
@@ -125,16 +124,16 @@ void CurrencyMenuTest::rateLabel() {
     RatesRun run(test);
     run.storeRates({{"GBP", 2.0}, {"USD", rate}});
     QVERIFY(run.menu->SortCurrencyList()); // USD comes first in ECB order
-    QCOMPARE(run.RateLbl->text(), shown);
+    QCOMPARE(run.rateLabel->text(), shown);
     QCOMPARE(run.recomputes, 1);
 
-    run.CurrencyPupMnu->setCurrentIndex(1);
+    run.currencyBox->setCurrentIndex(1);
     QCOMPARE(run.menu->selectedCode(), QStringLiteral("GBP"));
-    QCOMPARE(run.RateLbl->text(), QStringLiteral("1 € = 2,0000"));
-    QCOMPARE(run.CurValueLbl->text(), QStringLiteral("Valeurs en : GBP"));
-    run.CurrencyPupMnu->setCurrentIndex(0);
-    QCOMPARE(run.RateLbl->text(), shown);
-    QCOMPARE(run.CurValueLbl->text(), QStringLiteral("Valeurs en : USD"));
+    QCOMPARE(run.rateLabel->text(), QStringLiteral("1 € = 2,0000"));
+    QCOMPARE(run.currencyColumnLabel->text(), QStringLiteral("Valeurs en : GBP"));
+    run.currencyBox->setCurrentIndex(0);
+    QCOMPARE(run.rateLabel->text(), shown);
+    QCOMPARE(run.currencyColumnLabel->text(), QStringLiteral("Valeurs en : USD"));
     QCOMPARE(run.menu->selectedRate(), rate);
     QCOMPARE(run.recomputes, 3);
 }
@@ -161,9 +160,9 @@ void CurrencyMenuTest::storedIndex() {
 
     run.menu->CurrencyPupMnu_ApplyStoredIndex();
 
-    QCOMPARE(run.CurrencyPupMnu->currentIndex(), selected);
-    const QString code = run.CurrencyPupMnu->itemData(selected, CurrencyMenu::kCodeRole).toString();
-    QCOMPARE(run.CurValueLbl->text(), QStringLiteral("Valeurs en : ") + code);
+    QCOMPARE(run.currencyBox->currentIndex(), selected);
+    const QString code = run.currencyBox->itemData(selected, CurrencyMenu::kCodeRole).toString();
+    QCOMPARE(run.currencyColumnLabel->text(), QStringLiteral("Valeurs en : ") + code);
 }
 
 void CurrencyMenuTest::captionAndIndexAreStoredAtClose() {
@@ -172,16 +171,16 @@ void CurrencyMenuTest::captionAndIndexAreStoredAtClose() {
         RatesRun run(test);
         run.storeRates(feedRates());
         run.menu->SortCurrencyList();
-        run.SortBvBtn->click();
-        run.CurrencyPupMnu->setCurrentIndex(5);
+        run.sortButton->click();
+        run.currencyBox->setCurrentIndex(5);
         run.close();
     }
     RatesRun next(test);
-    QCOMPARE(next.SortBvBtn->text(), QStringLiteral("Tri Noms"));
+    QCOMPARE(next.sortButton->text(), QStringLiteral("Tri Noms"));
     next.menu->SortCurrencyList();
     next.menu->CurrencyPupMnu_ApplyStoredIndex();
-    QCOMPARE(next.CurrencyPupMnu->currentIndex(), 5);
-    QCOMPARE(next.CurrencyPupMnu->currentText(), QStringLiteral("Couronne tchèque - CZK"));
+    QCOMPARE(next.currencyBox->currentIndex(), 5);
+    QCOMPARE(next.currencyBox->currentText(), QStringLiteral("Couronne tchèque - CZK"));
     QCOMPARE(next.prefs->GetPrefString(QStringLiteral("CurrencyPupMnu_IsoCode"), QString()),
              QStringLiteral("CZK"));
 }
@@ -193,14 +192,14 @@ void CurrencyMenuTest::anUnknownCaptionMeansNameOrder() {
     run.prefs->SetPrefString(QStringLiteral("SortBvBtn"), QStringLiteral("Autre chose"));
     run.menu->SortBvBtn_Open();
     run.menu->SortCurrencyList();
-    QCOMPARE(run.SortBvBtn->text(), QStringLiteral("Autre chose"));
+    QCOMPARE(run.sortButton->text(), QStringLiteral("Autre chose"));
     QCOMPARE(run.menuTexts().first(), QStringLiteral("Baht thaïlandais - THB"));
 
-    run.SortBvBtn->click();
-    QCOMPARE(run.SortBvBtn->text(), QStringLiteral("Tri BCE"));
+    run.sortButton->click();
+    QCOMPARE(run.sortButton->text(), QStringLiteral("Tri BCE"));
     QCOMPARE(run.menuTexts().first(), QStringLiteral("USD - Dollar des États-Unis"));
 
-    run.SortBvBtn->setText(QStringLiteral("tri bce")); // any letter case
+    run.sortButton->setText(QStringLiteral("tri bce")); // any letter case
     run.menu->SortCurrencyList();
     QCOMPARE(run.menuTexts().first(), QStringLiteral("USD - Dollar des États-Unis"));
 }
@@ -212,10 +211,10 @@ void CurrencyMenuTest::anEmptyViewLeavesTheLabels() {
 
     QVERIFY(run.menu->SortCurrencyList());
 
-    QCOMPARE(run.CurrencyPupMnu->count(), 0);
-    QCOMPARE(run.CurrencyPupMnu->currentIndex(), -1);
-    QCOMPARE(run.RateLbl->text(), QStringLiteral("1 € = "));
-    QCOMPARE(run.CurValueLbl->text(), QStringLiteral("Valeurs en : "));
+    QCOMPARE(run.currencyBox->count(), 0);
+    QCOMPARE(run.currencyBox->currentIndex(), -1);
+    QCOMPARE(run.rateLabel->text(), QStringLiteral("1 € = "));
+    QCOMPARE(run.currencyColumnLabel->text(), QStringLiteral("Valeurs en : "));
     QCOMPARE(run.recomputes, 0);
 }
 
@@ -224,7 +223,7 @@ void CurrencyMenuTest::aFailingSelectLeavesTheMenu() {
     RatesRun run(test);
     run.storeRates(feedRates());
     QVERIFY(run.menu->SortCurrencyList());
-    run.CurrencyPupMnu->setCurrentIndex(2);
+    run.currencyBox->setCurrentIndex(2);
     QSqlQuery(run.db->db()).exec(QStringLiteral("DROP VIEW TauxBCEView"));
 
     QVERIFY(!run.menu->SortCurrencyList());
@@ -233,8 +232,8 @@ void CurrencyMenuTest::aFailingSelectLeavesTheMenu() {
     QCOMPARE(test.dialogs->shown.first().message,
              QStringLiteral("Erreur lors de la lecture de la table des taux de change BCE"));
     QVERIFY(test.dialogs->shown.first().explanation.contains(QStringLiteral("TauxBCEView")));
-    QCOMPARE(run.CurrencyPupMnu->count(), 29);
-    QCOMPARE(run.CurrencyPupMnu->currentIndex(), 2);
+    QCOMPARE(run.currencyBox->count(), 29);
+    QCOMPARE(run.currencyBox->currentIndex(), 2);
 }
 
 void CurrencyMenuTest::theChoiceFollowsItsCode_data() {
@@ -275,14 +274,14 @@ void CurrencyMenuTest::theChoiceFollowsItsCode() {
     TestEnvironment test;
     {
         RatesRun run(test);
-        run.SortBvBtn->setText(order);
+        run.sortButton->setText(order);
         run.open(); // nothing stored, and nothing to download
         QVERIFY2(test.dialogs->shown.isEmpty(), qPrintable(test.dialogs->messages().join('|')));
-        QVERIFY(!run.CurrencyPupMnu->isEnabled());
+        QVERIFY(!run.currencyBox->isEnabled());
         run.refresh->ReadFeed(firstFeed);
         QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
-        run.CurrencyPupMnu->setCurrentIndex(
-            run.CurrencyPupMnu->findData(chosen, CurrencyMenu::kCodeRole));
+        run.currencyBox->setCurrentIndex(
+            run.currencyBox->findData(chosen, CurrencyMenu::kCodeRole));
         QCOMPARE(run.menu->selectedCode(), chosen);
         run.close();
     }
@@ -297,7 +296,7 @@ void CurrencyMenuTest::theChoiceFollowsItsCode() {
             QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
         }
         QCOMPARE(run.menu->selectedCode(), kept);
-        QCOMPARE(run.CurValueLbl->text(), QStringLiteral("Valeurs en : ") + kept);
+        QCOMPARE(run.currencyColumnLabel->text(), QStringLiteral("Valeurs en : ") + kept);
         QStringList told = test.dialogs->messages();
         told.removeAll(QStringLiteral("Vous n'êtes pas connecté à Internet"));
         QCOMPARE(told, restart == 0 ? notices : QStringList());
@@ -313,7 +312,7 @@ void CurrencyMenuTest::anEmptyMenuNeverOverwritesTheChoice() {
         RatesRun run(test);
         run.storeRates(feedRates());
         run.menu->SortCurrencyList();
-        run.CurrencyPupMnu->setCurrentIndex(8); // SEK
+        run.currencyBox->setCurrentIndex(8); // SEK
         run.close();
     }
     {
@@ -321,7 +320,7 @@ void CurrencyMenuTest::anEmptyMenuNeverOverwritesTheChoice() {
         QSqlQuery(run.db->db()).exec(QStringLiteral("DELETE FROM TauxBCE"));
         run.menu->SortCurrencyList();
         run.menu->CurrencyPupMnu_ApplyStoredIndex();
-        QCOMPARE(run.CurrencyPupMnu->currentIndex(), -1);
+        QCOMPARE(run.currencyBox->currentIndex(), -1);
         run.close();
     }
     RatesRun next(test);

@@ -45,14 +45,14 @@ struct Setup {
         // Two weeks after the genuine 90-day feed's last day.
         test.now = QDateTime(QDate(2024, 3, 12), QTime(10, 0), QTimeZone("Europe/Paris"));
         useServer(test, server);
-        db = std::make_unique<DBTools>(test.env, QStringLiteral("Vantelo"));
+        db = std::make_unique<Database>(test.env, QStringLiteral("Vantelo"));
         if (!db->InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")))
             qFatal("database not opened");
         rates = std::make_unique<DatedRates>(test.env, *db);
     }
     TestEnvironment test;
     FeedServer server{FeedServer::Tls::Trusted};
-    std::unique_ptr<DBTools> db;
+    std::unique_ptr<Database> db;
     std::unique_ptr<DatedRates> rates;
 };
 

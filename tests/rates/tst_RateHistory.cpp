@@ -18,7 +18,7 @@ QByteArray genuineHistory() {
 }
 
 // Every row of the history, as "date code rate", in key order.
-QStringList storedRows(DBTools& db) {
+QStringList storedRows(Database& db) {
     QStringList rows;
     QSqlQuery query(db.db());
     query.exec(
@@ -34,8 +34,9 @@ double rateOf(const RateHistory::Rates& rates, const QString& code) {
     return at < 0 ? -1.0 : rates.rates.at(at);
 }
 
-struct Database {
-    Database() : db(std::make_unique<DBTools>(test.env, QStringLiteral("Vantelo"))), history(*db) {
+struct HistoryFixture {
+    HistoryFixture()
+        : db(std::make_unique<Database>(test.env, QStringLiteral("Vantelo"))), history(*db) {
         test.now = kDecember2026;
         if (!db->InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")))
             qFatal("database not opened");
@@ -45,7 +46,7 @@ struct Database {
         return feed.refusal.isEmpty() && history.store(feed.days);
     }
     TestEnvironment test;
-    std::unique_ptr<DBTools> db;
+    std::unique_ptr<Database> db;
     RateHistory history;
 };
 
@@ -74,7 +75,7 @@ private Q_SLOTS:
 };
 
 void RateHistoryTest::theGenuine90DayFeedIsStoredWhole() {
-    Database d;
+    HistoryFixture d;
     const RateHistory::Feed feed = RateHistory::read(genuineHistory(), kMarch2024);
     QCOMPARE(feed.refusal, QString());
     QCOMPARE(feed.days.size(), 61);
@@ -118,7 +119,7 @@ void RateHistoryTest::dayRule() {
     QFETCH(QDate, published);
     QFETCH(double, usd);
     QFETCH(bool, certain);
-    Database d;
+    HistoryFixture d;
     QVERIFY(d.import(genuineHistory(), kMarch2024));
     const std::optional<RateHistory::Rates> rates = d.history.ratesFor(asked, kMarch2024);
     QCOMPARE(rates.has_value(), published.isValid());
@@ -161,7 +162,7 @@ void RateHistoryTest::aCurrencyThatLeftTheList() {
     QFETCH(QDate, asked);
     QFETCH(QDate, published);
     QFETCH(bool, listed);
-    Database d;
+    HistoryFixture d;
     const QByteArray body =
         syntheticHistory(lastDay.addDays(-300), lastDay.addDays(20), [&](const QDate& day) {
             QStringList codes{QStringLiteral("USD"), QStringLiteral("JPY")};
@@ -181,7 +182,7 @@ void RateHistoryTest::aCurrencyThatLeftTheList() {
 }
 
 void RateHistoryTest::aLongSyntheticHistory() {
-    Database d;
+    HistoryFixture d;
     const QDate first = RateHistory::firstDay();
     const QDate last(2006, 12, 29);
     const QByteArray body =
@@ -250,7 +251,7 @@ void RateHistoryTest::refusedBodiesStoreNothing_data() {
 
 void RateHistoryTest::refusedBodiesStoreNothing() {
     QFETCH(QByteArray, body);
-    Database d;
+    HistoryFixture d;
     QVERIFY(d.import(genuineHistory(), kMarch2024));
     const QStringList before = storedRows(*d.db);
     const RateHistory::Feed feed = RateHistory::read(body, kMarch2024);
@@ -260,7 +261,7 @@ void RateHistoryTest::refusedBodiesStoreNothing() {
 }
 
 void RateHistoryTest::aFailureHalfWayStoresNothing() {
-    Database d;
+    HistoryFixture d;
     QVERIFY(d.import(genuineHistory(), kMarch2024));
     const QStringList before = storedRows(*d.db);
     // The database refuses one day in the middle of a newer history.
@@ -280,14 +281,14 @@ void RateHistoryTest::aFailureHalfWayStoresNothing() {
 void RateHistoryTest::anExistingDatabaseGainsTheTable() {
     TestEnvironment test;
     {
-        DBTools db(test.env, QStringLiteral("Vantelo"));
+        Database db(test.env, QStringLiteral("Vantelo"));
         QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
         // A database of an earlier version, with its rates.
         QSqlQuery query(db.db());
         QVERIFY(query.exec(QStringLiteral("DROP TABLE TauxBCEHisto")));
         QVERIFY(query.exec(QStringLiteral("INSERT INTO TauxBCE VALUES ('USD', 1.08)")));
     }
-    DBTools db(test.env, QStringLiteral("Vantelo"));
+    Database db(test.env, QStringLiteral("Vantelo"));
     QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
     RateHistory history(db);
     const RateHistory::Feed feed = RateHistory::read(genuineHistory(), kMarch2024);
@@ -329,7 +330,7 @@ void RateHistoryTest::aStoredDayIsNeverChanged_data() {
 void RateHistoryTest::aStoredDayIsNeverChanged() {
     QFETCH(QByteArray, rates);
     QFETCH(bool, stored);
-    Database d;
+    HistoryFixture d;
     QVERIFY(d.import(genuineHistory(), kMarch2024));
     const QStringList before = storedRows(*d.db);
     // The 27th as a later body gives it, with a day after it.
@@ -361,7 +362,7 @@ void RateHistoryTest::aStoredDayIsNeverChanged() {
 }
 
 void RateHistoryTest::aDayWithoutANamedCurrencyIsRefused() {
-    Database d;
+    HistoryFixture d;
     QVERIFY(d.import(genuineHistory(), kMarch2024));
     const QStringList before = storedRows(*d.db);
     const QByteArray body =
@@ -419,7 +420,7 @@ void RateHistoryTest::aDayIsReadOnlyWhenTheEcbCouldHavePublishedIt() {
 }
 
 void RateHistoryTest::aLongStoreLetsTheWindowAnswerAndCanStop() {
-    Database d;
+    HistoryFixture d;
     QVERIFY(d.import(genuineHistory(), kMarch2024));
     const QStringList before = storedRows(*d.db);
     const RateHistory::Feed feed =

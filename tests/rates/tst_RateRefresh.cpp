@@ -66,8 +66,8 @@ void RateRefreshTest::aPlainHttpAddressIsServedToo() {
     run.open();
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
     QCOMPARE(run.storedRates().size(), 29);
-    QCOMPARE(run.CurrencyPupMnu->count(), 29);
-    QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+    QCOMPARE(run.currencyBox->count(), 29);
+    QCOMPARE(run.ratesDateLabel->text(), QStringLiteral("Taux de change du : 06/07/2026"));
 }
 
 void RateRefreshTest::firstRunOnline() {
@@ -94,15 +94,15 @@ void RateRefreshTest::firstRunOnline() {
     QVERIFY(view.next());
     QCOMPARE(view.value(0).toInt(), 29);
 
-    QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+    QCOMPARE(run.ratesDateLabel->text(), QStringLiteral("Taux de change du : 06/07/2026"));
     QCOMPARE(run.dateColour(), RateRefresh::kGreen);
     QCOMPARE(run.dots, QList<QColor>{RateRefresh::kGreen});
 
-    QCOMPARE(run.CurrencyPupMnu->count(), 29);
-    QCOMPARE(run.CurrencyPupMnu->currentIndex(), 0);
-    QCOMPARE(run.CurrencyPupMnu->currentText(), QStringLiteral("USD - Dollar des États-Unis"));
-    QCOMPARE(run.RateLbl->text(), QStringLiteral("1 € = 1,1415"));
-    QCOMPARE(run.CurValueLbl->text(), QStringLiteral("Valeurs en : USD"));
+    QCOMPARE(run.currencyBox->count(), 29);
+    QCOMPARE(run.currencyBox->currentIndex(), 0);
+    QCOMPARE(run.currencyBox->currentText(), QStringLiteral("USD - Dollar des États-Unis"));
+    QCOMPARE(run.rateLabel->text(), QStringLiteral("1 € = 1,1415"));
+    QCOMPARE(run.currencyColumnLabel->text(), QStringLiteral("Valeurs en : USD"));
 
     run.close();
     RatesRun next(test);
@@ -115,8 +115,8 @@ void RateRefreshTest::secondRefreshInTheSameRun() {
     FeedServer& server = f.server;
     RatesRun run(test);
     run.open();
-    run.CurrencyPupMnu->setCurrentIndex(
-        run.CurrencyPupMnu->findData(QStringLiteral("CZK"), CurrencyMenu::kCodeRole));
+    run.currencyBox->setCurrentIndex(
+        run.currencyBox->findData(QStringLiteral("CZK"), CurrencyMenu::kCodeRole));
     const QList<QPair<QString, QString>> first = run.storedRates();
 
     run.refresh->LoadBCERate();
@@ -125,7 +125,7 @@ void RateRefreshTest::secondRefreshInTheSameRun() {
     QVERIFY2(test.dialogs->shown.isEmpty(), qPrintable(test.dialogs->messages().join(' ')));
     QCOMPARE(server.requests().size(), 2);
     QCOMPARE(run.storedRates(), first);
-    QCOMPARE(run.CurrencyPupMnu->count(), 29);
+    QCOMPARE(run.currencyBox->count(), 29);
     QCOMPARE(run.menu->selectedCode(), QStringLiteral("CZK"));
     QCOMPARE(test.beeps, 58);
 }
@@ -137,7 +137,7 @@ void RateRefreshTest::offlineAfterOnline() {
     {
         RatesRun run(test);
         run.open();
-        run.CurrencyPupMnu->setCurrentIndex(7);
+        run.currencyBox->setCurrentIndex(7);
         run.close();
     }
     test.online = false;
@@ -160,16 +160,16 @@ void RateRefreshTest::offlineAfterOnline() {
         // The date of the stored rates, in the short form; green, as they are
         // still the latest published; the icon is left alone. Why they were
         // not renewed is told in the status line.
-        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+        QCOMPARE(run.ratesDateLabel->text(), QStringLiteral("Taux de change du : 06/07/2026"));
         QCOMPARE(run.dateColour(), RateRefresh::kGreen);
         QVERIFY(run.dots.isEmpty());
         QCOMPARE(run.refresh->statusText(),
                  QStringLiteral("Mise à jour impossible : pas de connexion à Internet — taux du "
                                 "06/07/2026 conservés"));
-        QCOMPARE(run.DateLbl->toolTip(), run.refresh->statusText());
-        QCOMPARE(run.CurrencyPupMnu->count(), 29);
-        QCOMPARE(run.CurrencyPupMnu->currentIndex(), 7);
-        QCOMPARE(run.CurValueLbl->text(), QStringLiteral("Valeurs en : RON"));
+        QCOMPARE(run.ratesDateLabel->toolTip(), run.refresh->statusText());
+        QCOMPARE(run.currencyBox->count(), 29);
+        QCOMPARE(run.currencyBox->currentIndex(), 7);
+        QCOMPARE(run.currencyColumnLabel->text(), QStringLiteral("Valeurs en : RON"));
         run.close(); // an offline run keeps the stored date
     }
     QCOMPARE(server.requests().size(), 1);
@@ -201,10 +201,11 @@ void RateRefreshTest::firstRunOfflineUsesTheShippedRates() {
         QVERIFY(f.server.requests().isEmpty());
 
         QCOMPARE(run.storedRates().size(), 29);
-        QCOMPARE(run.CurrencyPupMnu->count(), 29);
-        QVERIFY(run.CurrencyPupMnu->isEnabled());
-        QCOMPARE(run.RateLbl->text(), QStringLiteral("1 € = 1,1415"));
-        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026, pas à jour"));
+        QCOMPARE(run.currencyBox->count(), 29);
+        QVERIFY(run.currencyBox->isEnabled());
+        QCOMPARE(run.rateLabel->text(), QStringLiteral("1 € = 1,1415"));
+        QCOMPARE(run.ratesDateLabel->text(),
+                 QStringLiteral("Taux de change du : 06/07/2026, pas à jour"));
         QCOMPARE(run.dateColour(), RateRefresh::kRed);
         QCOMPARE(run.refresh->statusText(),
                  QStringLiteral("Pas de connexion à Internet : taux livrés avec Vantelo, du "
@@ -219,7 +220,7 @@ void RateRefreshTest::firstRunOfflineUsesTheShippedRates() {
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
     QVERIFY(test.dialogs->shown.isEmpty());
     QCOMPARE(run.storedRates(), (QList<QPair<QString, QString>>{{"JPY", "170.0"}, {"USD", "1.2"}}));
-    QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 08/07/2026"));
+    QCOMPARE(run.ratesDateLabel->text(), QStringLiteral("Taux de change du : 08/07/2026"));
     QCOMPARE(run.refresh->statusText(), QString());
 }
 
@@ -253,14 +254,15 @@ void RateRefreshTest::withoutShippedRatesNothingStops() {
     QVERIFY2(test.dialogs->shown.isEmpty(), qPrintable(test.dialogs->messages().join('|')));
     QVERIFY(test.quitRequests.isEmpty());
     QVERIFY(run.storedRates().isEmpty());
-    QCOMPARE(run.CurrencyPupMnu->count(), 0);
-    QVERIFY(!run.CurrencyPupMnu->isEnabled());
-    QVERIFY(run.CurrencyPupMnu->toolTip().startsWith(
+    QCOMPARE(run.currencyBox->count(), 0);
+    QVERIFY(!run.currencyBox->isEnabled());
+    QVERIFY(run.currencyBox->toolTip().startsWith(
         QStringLiteral("Aucun taux de change n'est encore disponible")));
     QCOMPARE(run.refresh->statusText(),
              QStringLiteral("Aucun taux de change disponible : les montants en devise seront "
                             "calculés après la première connexion à Internet"));
-    QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : date inconnue, pas à jour"));
+    QCOMPARE(run.ratesDateLabel->text(),
+             QStringLiteral("Taux de change du : date inconnue, pas à jour"));
     QVERIFY(run.storedDate().isEmpty());
 }
 
@@ -305,13 +307,13 @@ void RateRefreshTest::aStoredDateLaterThanTheFeed() {
         QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::KeptStored);
         QCOMPARE(run.storedRates(), later);
         // The date of the rates in use, those of the 10th, due that evening.
-        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 10/07/2026"));
+        QCOMPARE(run.ratesDateLabel->text(), QStringLiteral("Taux de change du : 10/07/2026"));
         QCOMPARE(run.dateColour(), RateRefresh::kGreen);
         QCOMPARE(run.dots, QList<QColor>{RateRefresh::kGreen});
         QCOMPARE(run.refresh->statusText(), QString());
         QCOMPARE(run.menuTexts(), (QStringList{QStringLiteral("USD - Dollar des États-Unis"),
                                                QStringLiteral("GBP - Livre sterling")}));
-        QCOMPARE(run.RateLbl->text(), QStringLiteral("1 € = 1,5000"));
+        QCOMPARE(run.rateLabel->text(), QStringLiteral("1 € = 1,5000"));
         run.close();
     }
     // The rates in the table are still those of the 10th.
@@ -374,7 +376,7 @@ void RateRefreshTest::freshness() {
 
     QCOMPARE(run.dateColour(), colour);
     QCOMPARE(run.dots, QList<QColor>{colour});
-    QCOMPARE(run.DateLbl->text(),
+    QCOMPARE(run.ratesDateLabel->text(),
              QStringLiteral("Taux de change du : ") +
                  QLocale(QLocale::French, QLocale::France)
                      .toString(QDate::fromString(QString::fromLatin1(feedDate), Qt::ISODate),
@@ -508,7 +510,7 @@ void RateRefreshTest::failedDownloadsChangeNothing() {
     RatesRun run(test);
     run.open();
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
-    run.CurrencyPupMnu->setCurrentIndex(3);
+    run.currencyBox->setCurrentIndex(3);
     const Shown before = shown(run);
 
     FeedServer bad(tls);
@@ -525,7 +527,7 @@ void RateRefreshTest::failedDownloadsChangeNothing() {
     QCOMPARE(run.refresh->statusText(), QStringLiteral("Mise à jour impossible : ") +
                                             run.refresh->lastFailure() +
                                             QStringLiteral(" — taux du 06/07/2026 conservés"));
-    QCOMPARE(run.DateLbl->toolTip(), run.refresh->statusText());
+    QCOMPARE(run.ratesDateLabel->toolTip(), run.refresh->statusText());
 
     run.close();
     RatesRun next(test);
@@ -621,8 +623,8 @@ void RateRefreshTest::aRefreshAskedWhileWaitingIsIgnored() {
         run.refresh->LoadBCERate(); // the toolbar pressed again
         secondRefreshRan = !finished.isEmpty();
         // The window still answers: the sort button reorders the menu.
-        run.SortBvBtn->click();
-        captionDuringWait = run.SortBvBtn->text();
+        run.sortButton->click();
+        captionDuringWait = run.sortButton->text();
     });
     run.refresh->LoadBCERate();
 
@@ -655,7 +657,7 @@ void RateRefreshTest::theWholeDownloadIsBoundedWhileTheWindowPaints() {
             return false;
         }
     } counter;
-    run.DateLbl->installEventFilter(&counter);
+    run.ratesDateLabel->installEventFilter(&counter);
     run.host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&run.host));
 
@@ -663,7 +665,7 @@ void RateRefreshTest::theWholeDownloadIsBoundedWhileTheWindowPaints() {
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         ++ticks;
-        run.DateLbl->update();
+        run.ratesDateLabel->update();
     });
     test.env.downloadTimeoutMs = 10000;
     server.setResponse(response(QByteArray(), 200, FeedServer::Response::Mode::Drip));
@@ -713,8 +715,8 @@ void RateRefreshTest::aFailedDownloadAtStartShowsTheStoredRates() {
     {
         RatesRun run(test);
         run.open();
-        run.CurrencyPupMnu->setCurrentIndex(
-            run.CurrencyPupMnu->findData(QStringLiteral("CHF"), CurrencyMenu::kCodeRole));
+        run.currencyBox->setCurrentIndex(
+            run.currencyBox->findData(QStringLiteral("CHF"), CurrencyMenu::kCodeRole));
         run.close();
     }
     server.setResponse(answer);
@@ -725,10 +727,10 @@ void RateRefreshTest::aFailedDownloadAtStartShowsTheStoredRates() {
         QVERIFY(run.refresh->lastOutcome() == RateRefresh::Outcome::DownloadFailed ||
                 run.refresh->lastOutcome() == RateRefresh::Outcome::FeedRefused);
         QVERIFY(test.dialogs->shown.isEmpty());
-        QCOMPARE(run.CurrencyPupMnu->count(), 29);
+        QCOMPARE(run.currencyBox->count(), 29);
         QCOMPARE(run.menu->selectedCode(), QStringLiteral("CHF"));
-        QCOMPARE(run.RateLbl->text(), QStringLiteral("1 € = ,9201"));
-        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+        QCOMPARE(run.rateLabel->text(), QStringLiteral("1 € = ,9201"));
+        QCOMPARE(run.ratesDateLabel->text(), QStringLiteral("Taux de change du : 06/07/2026"));
         QCOMPARE(run.dateColour(), RateRefresh::kGreen);
         QCOMPARE(run.storedRates().size(), 29);
         QCOMPARE(run.refresh->statusText(), QStringLiteral("Mise à jour impossible : ") + why +
@@ -793,7 +795,7 @@ void RateRefreshTest::withoutTheNetworkModuleTheStoredRatesServe() {
              QStringLiteral("Mise à jour impossible : le module réseau de Vantelo est "
                             "introuvable : réinstallez le programme — taux du 06/07/2026 "
                             "conservés"));
-    QCOMPARE(run.CurrencyPupMnu->count(), 29);
+    QCOMPARE(run.currencyBox->count(), 29);
 }
 
 // Under the C locale the window speaks French, its dates too.
@@ -802,7 +804,7 @@ void RateRefreshTest::theDateLabelSpeaksTheWindowsLanguage() {
     RatesRun run(f.test, QLocale::c());
     run.open();
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
-    QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+    QCOMPARE(run.ratesDateLabel->text(), QStringLiteral("Taux de change du : 06/07/2026"));
 }
 
 QTEST_MAIN(RateRefreshTest)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CrashScenario.h"
 
-#include "KestEasyPrefs.h"
+#include "PreferencesStore.h"
 #include "TestSupport.h"
 
 #include <QComboBox>
@@ -10,7 +10,7 @@ namespace CrashScenario {
 
 namespace {
 
-void storeVatRates(KestEasyPrefs& prefs, const QList<double>& rates, int selected) {
+void storeVatRates(PreferencesStore& prefs, const QList<double>& rates, int selected) {
     QComboBox popup;
     for (double rate : rates)
         popup.addItem(QStringLiteral("%1 %").arg(rate), rate);
@@ -28,14 +28,14 @@ QByteArray newFeed() {
     return fixture(QStringLiteral("ecb/feed-2026-07-06.xml"));
 }
 
-void setOldPreferences(KestEasyPrefs& prefs) {
+void setOldPreferences(PreferencesStore& prefs) {
     storeVatRates(prefs, {2.1, 5.5, 10, 20}, 3);
     prefs.SetPrefString(QStringLiteral("Window_Vantelo"), QStringLiteral("10,20,600,320,true"));
     prefs.SetPrefNumber(QStringLiteral("CurrencyPupMnu"), 3);
     prefs.SetPrefString(QStringLiteral("SortBvBtn"), QStringLiteral("Tri BCE"));
 }
 
-void setNewPreferences(KestEasyPrefs& prefs) {
+void setNewPreferences(PreferencesStore& prefs) {
     storeVatRates(prefs, {5.5, 19.6}, 1);
     prefs.SetPrefString(QStringLiteral("Window_Vantelo"), QStringLiteral("40,50,640,360,true"));
     prefs.SetPrefNumber(QStringLiteral("CurrencyPupMnu"), 7);

@@ -6,7 +6,7 @@
 #include <QPair>
 #include <QString>
 
-class KestEasyPrefs;
+class PreferencesStore;
 
 // What the crash tests and their helper program share: the rates and the
 // preferences stored before the interrupted write, and those it writes.
@@ -20,8 +20,8 @@ QByteArray newFeed();
 // The preferences before, and the changes the interrupted shutdown writes:
 // other values, new keys, and a VAT-rate menu with fewer rows, whose old row
 // keys go.
-void setOldPreferences(KestEasyPrefs& prefs);
-void setNewPreferences(KestEasyPrefs& prefs);
+void setOldPreferences(PreferencesStore& prefs);
+void setNewPreferences(PreferencesStore& prefs);
 
 using Rows = QList<QPair<QString, QString>>;
 

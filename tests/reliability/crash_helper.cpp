@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     }
     if (step == "create") {
         gTable = "NomMonnaies";
-        DBTools db(test.env, QStringLiteral("Vantelo"));
+        Database db(test.env, QStringLiteral("Vantelo"));
         if (!db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")))
             return 3;
         return done();

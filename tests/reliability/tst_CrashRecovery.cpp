@@ -166,7 +166,7 @@ void CrashRecoveryTest::aKilledFirstStartIsMadeAgainNextTime() {
     QCOMPARE(found.opening, opening);
     QCOMPARE(found.integrity, QStringLiteral("ok"));
     QVERIFY(found.rates.isEmpty());
-    DBTools names(test.env, QStringLiteral("Vantelo"));
+    Database names(test.env, QStringLiteral("Vantelo"));
     QVERIFY(names.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
     QSqlQuery count(names.db());
     QVERIFY(count.exec(QStringLiteral("SELECT count(*) FROM NomMonnaies")) && count.next());

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DBTools.h"
+#include "Database.h"
 #include "FeedServer.h"
 #include "RatesRun.h"
 
@@ -159,7 +159,7 @@ void DatabaseFaultsTest::failedWritesKeepWhatIsStored() {
     {
         RatesRun run(test);
         run.refresh->ReadFeed(genuineFeed());
-        run.CurrencyPupMnu->setCurrentIndex(3);
+        run.currencyBox->setCurrentIndex(3);
         run.close();
         rates = run.storedRates();
     }
@@ -179,7 +179,7 @@ void DatabaseFaultsTest::failedWritesKeepWhatIsStored() {
         RatesRun run(test); // opening works as before
         QVERIFY(run.openingDialogs.isEmpty());
         QVERIFY(run.menu->SortCurrencyList());
-        QCOMPARE(run.CurrencyPupMnu->count(), 29);
+        QCOMPARE(run.currencyBox->count(), 29);
         run.menu->CurrencyPupMnu_ApplyStoredIndex();
         // Waiting out another program's lock would take the usual 5 seconds.
         QSqlQuery(run.db->db()).exec(QStringLiteral("PRAGMA busy_timeout = 100"));
@@ -220,7 +220,7 @@ void DatabaseFaultsTest::failedWritesKeepWhatIsStored() {
 
         // At close, the new choices cannot be written either; the report says so.
         test.dialogs->clear();
-        run.CurrencyPupMnu->setCurrentIndex(7);
+        run.currencyBox->setCurrentIndex(7);
         for (int i = 0; i < 200; ++i)
             run.prefs->SetPrefString(QStringLiteral("Extra %1").arg(i), QString(200, u'é'));
         run.close();
@@ -269,7 +269,7 @@ void DatabaseFaultsTest::aReadOnlyFolderAtFirstStartIsReported() {
     QVERIFY(setMode(folder, kReadOnlyFolder));
     auto restore = qScopeGuard([&] { setMode(folder, kReadOnlyFolder | QFile::WriteOwner); });
 
-    DBTools db(test.env, QStringLiteral("Vantelo"));
+    Database db(test.env, QStringLiteral("Vantelo"));
     QVERIFY(!db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
 
     QCOMPARE(test.dialogs->messages(),
@@ -303,7 +303,7 @@ void DatabaseFaultsTest::aDatabaseThatCannotBeWrittenIsReadOnly() {
     {
         RatesRun run(test);
         run.open();
-        run.CurrencyPupMnu->setCurrentIndex(3);
+        run.currencyBox->setCurrentIndex(3);
         run.close();
     }
     const QByteArray bytes = fileContent(path);
@@ -326,14 +326,14 @@ void DatabaseFaultsTest::aDatabaseThatCannotBeWrittenIsReadOnly() {
         QVERIFY2(test.dialogs->shown.isEmpty(), qPrintable(test.dialogs->messages().join('|')));
         QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DatabaseFailed);
         QVERIFY(f.server.requests().size() == 1); // the first run's only
-        QCOMPARE(run.CurrencyPupMnu->count(), 29);
-        QCOMPARE(run.CurrencyPupMnu->currentIndex(), 3);
-        QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+        QCOMPARE(run.currencyBox->count(), 29);
+        QCOMPARE(run.currencyBox->currentIndex(), 3);
+        QCOMPARE(run.ratesDateLabel->text(), QStringLiteral("Taux de change du : 06/07/2026"));
         QCOMPARE(run.refresh->statusText(),
                  QStringLiteral("Mise à jour impossible : la base de données est en lecture "
                                 "seule — taux du 06/07/2026 conservés"));
 
-        run.CurrencyPupMnu->setCurrentIndex(7);
+        run.currencyBox->setCurrentIndex(7);
         run.close();
         QVERIFY(!run.prefs->DeleteAllPref()); // Shift held: nothing to tell
         QVERIFY2(test.dialogs->shown.isEmpty(), qPrintable(test.dialogs->messages().join('|')));

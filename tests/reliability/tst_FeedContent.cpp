@@ -99,7 +99,7 @@ void FeedContentTest::unusableContentIsRefusedQuietly() {
     RatesRun run(test);
     run.refresh->ReadFeed(genuineFeed());
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
-    run.CurrencyPupMnu->setCurrentIndex(3);
+    run.currencyBox->setCurrentIndex(3);
     const Shown before = shown(run);
 
     run.refresh->ReadFeed(body);
@@ -160,9 +160,9 @@ void FeedContentTest::acceptedContent() {
     QCOMPARE(run.storedRates(), stored);
     QCOMPARE(run.menuTexts(), menu);
     // Each row's rate reaches the amount fields whole, whatever its size.
-    for (int row = 0; row < run.CurrencyPupMnu->count(); ++row) {
-        const QString tag = run.CurrencyPupMnu->itemData(row, CurrencyMenu::kRateRole).toString();
-        const QString code = run.CurrencyPupMnu->itemData(row, CurrencyMenu::kCodeRole).toString();
+    for (int row = 0; row < run.currencyBox->count(); ++row) {
+        const QString tag = run.currencyBox->itemData(row, CurrencyMenu::kRateRole).toString();
+        const QString code = run.currencyBox->itemData(row, CurrencyMenu::kCodeRole).toString();
         const auto it = std::find_if(stored.begin(), stored.end(),
                                      [&](const auto& pair) { return pair.first == code; });
         QCOMPARE(AmountText::readPlain(tag), it->second.toDouble());
@@ -217,7 +217,7 @@ void FeedContentTest::aFeedFromTheFutureIsNeverKept() {
     run.open();
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
     QCOMPARE(run.storedRates(), (Stored{{"USD", "1.2"}}));
-    QCOMPARE(run.DateLbl->text(), QStringLiteral("Taux de change du : 07/07/2026"));
+    QCOMPARE(run.ratesDateLabel->text(), QStringLiteral("Taux de change du : 07/07/2026"));
 }
 
 QTEST_MAIN(FeedContentTest)

@@ -82,7 +82,7 @@ void NetworkFaultsTest::faultsChangeNothing() {
     RatesRun run(test);
     run.open();
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
-    run.CurrencyPupMnu->setCurrentIndex(3);
+    run.currencyBox->setCurrentIndex(3);
     const Shown before = shown(run);
 
     FeedServer bad(fault == Fault::PlainHttpServer ? FeedServer::Tls::None

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "AppContext.h"
-#include "DBTools.h"
-#include "KestEasyPrefs.h"
+#include "Database.h"
 #include "Pictures.h"
+#include "PreferencesStore.h"
 #include "TestSupport.h"
 
 #include <QColor>
@@ -32,8 +32,8 @@ struct UiContext {
     static inline const QColor iconColour{0x12, 0x9A, 0x34};
 
     TestEnvironment test;
-    DBTools db{test.env, QStringLiteral("Vantelo")};
-    KestEasyPrefs prefs{db};
+    Database db{test.env, QStringLiteral("Vantelo")};
+    PreferencesStore prefs{db};
     Pictures pictures{test.env.resourcesFolder};
     AppContext context;
     int helpRequests = 0;

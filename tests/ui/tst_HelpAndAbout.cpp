@@ -4,7 +4,7 @@
 #include "HelpWindow.h"
 #include "IconCanvas.h"
 #include "Legibility.h"
-#include "LinkingStaticText.h"
+#include "LinkLabel.h"
 #include "UiContext.h"
 
 #include <QAbstractTextDocumentLayout>

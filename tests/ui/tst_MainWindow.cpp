@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AccessibleTexts.h"
 #include "AmountCalculator.h"
+#include "AmountField.h"
 #include "App.h"
 #include "CalendarDateEdit.h"
-#include "ClipboardBCE.h"
+#include "ClipboardExport.h"
 #include "CurrencyMenu.h"
 #include "DatedRates.h"
 #include "DesignWidgets.h"
 #include "FeedServer.h"
 #include "Legibility.h"
+#include "MainToolBar.h"
 #include "MainWindow.h"
 #include "RateHistory.h"
 #include "RateRefresh.h"
 #include "ShadedRectangle.h"
 #include "SqliteCache.h"
-#include "TVAPrefWindow.h"
-#include "TabedEditField.h"
 #include "TestSupport.h"
 #include "Texts.h"
-#include "mzToolbarClass.h"
+#include "VatRatesDialog.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -86,7 +86,7 @@ struct Run {
             window->close();
         app->Event_Close();
     }
-    void type(TabedEditField* field, const QString& keys) {
+    void type(AmountField* field, const QString& keys) {
         field->setFocus();
         QTRY_VERIFY(field->hasFocus());
         QTest::keyClicks(field, keys);
@@ -213,22 +213,22 @@ void TestMainWindow::opensOnTheStoredRates() {
     QCOMPARE(t.dialogs->messages(),
              QStringList{QStringLiteral("Vous n'êtes pas connecté à Internet")});
     // The date of the stored rates, still the latest published: green.
-    QCOMPARE(w.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
-    QCOMPARE(w.DateLbl->palette().color(QPalette::WindowText), RateRefresh::kGreen);
-    QCOMPARE(w.StatusLbl->text(),
+    QCOMPARE(w.ratesDateLabel->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+    QCOMPARE(w.ratesDateLabel->palette().color(QPalette::WindowText), RateRefresh::kGreen);
+    QCOMPARE(w.statusLabel->text(),
              QStringLiteral("Mise à jour impossible : pas de connexion à Internet — taux du "
                             "06/07/2026 conservés"));
-    QVERIFY(w.StatusLbl->isVisible());
+    QVERIFY(w.statusLabel->isVisible());
     // The longest date text, out of date, is not cut.
-    QVERIFY(w.DateLbl->fontMetrics().horizontalAdvance(w.DateLbl->text()) <=
-            w.DateLbl->contentsRect().width());
-    QCOMPARE(w.CurrencyPupMnu->count(), 5);
-    QCOMPARE(w.CurrencyPupMnu->currentText(), QStringLiteral("USD - Dollar des États-Unis"));
-    QCOMPARE(w.RateLbl->text(), QStringLiteral("1 € = 1,1415"));
-    QCOMPARE(w.CurValueLbl->text(), QStringLiteral("Valeurs en : USD"));
-    QCOMPARE(w.TVARatePupMnu->currentText(), QStringLiteral("20,0 %"));
-    QCOMPARE(w.mzToolbarClass1->items().size(), 7);
-    QCOMPARE(w.SortBvBtn->text(), QStringLiteral("Tri BCE"));
+    QVERIFY(w.ratesDateLabel->fontMetrics().horizontalAdvance(w.ratesDateLabel->text()) <=
+            w.ratesDateLabel->contentsRect().width());
+    QCOMPARE(w.currencyBox->count(), 5);
+    QCOMPARE(w.currencyBox->currentText(), QStringLiteral("USD - Dollar des États-Unis"));
+    QCOMPARE(w.rateLabel->text(), QStringLiteral("1 € = 1,1415"));
+    QCOMPARE(w.currencyColumnLabel->text(), QStringLiteral("Valeurs en : USD"));
+    QCOMPARE(w.vatRateMenu->currentText(), QStringLiteral("20,0 %"));
+    QCOMPARE(w.toolBar->items().size(), 7);
+    QCOMPARE(w.sortButton->text(), QStringLiteral("Tri BCE"));
 }
 
 void TestMainWindow::ratesComeOnceTheWindowIsDrawn() {
@@ -249,8 +249,8 @@ void TestMainWindow::ratesComeOnceTheWindowIsDrawn() {
     // The window is up, on the stored rates, before anything is refreshed.
     QVERIFY(w.isVisible());
     QCOMPARE(checks, 0);
-    QCOMPARE(w.CurrencyPupMnu->count(), 5);
-    QCOMPARE(w.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+    QCOMPARE(w.currencyBox->count(), 5);
+    QCOMPARE(w.ratesDateLabel->text(), QStringLiteral("Taux de change du : 06/07/2026"));
     QVERIFY(t.dialogs->messages().isEmpty());
 
     // They come as soon as the window has been drawn, not by the fallback
@@ -260,7 +260,7 @@ void TestMainWindow::ratesComeOnceTheWindowIsDrawn() {
     QVERIFY(w.openingRatesLoaded());
     QCOMPARE(checks, 1);
     QVERIFY(drawnBefore);
-    QCOMPARE(w.CurrencyPupMnu->count(), 5);
+    QCOMPARE(w.currencyBox->count(), 5);
     QCOMPARE(t.dialogs->messages(),
              QStringList{QStringLiteral("Vous n'êtes pas connecté à Internet")});
 }
@@ -301,25 +301,25 @@ void TestMainWindow::indicatorFollowsTheFocusedColumn() {
     TestEnvironment t;
     Run run(t);
     MainWindow& w = *run.window;
-    const QImage currencyShown = grabbed(w.ConvertCanvas);
-    w.CurrencyValue->setFocus();
+    const QImage currencyShown = grabbed(w.conversionPicture);
+    w.currencyNet->setFocus();
     QTRY_COMPARE(w.PosFocus(), qint64(3));
-    const QImage euroShown = grabbed(w.ConvertCanvas);
+    const QImage euroShown = grabbed(w.conversionPicture);
     QVERIFY(euroShown != currencyShown);
-    w.EuroTotal->setFocus();
+    w.euroTotal->setFocus();
     QTRY_COMPARE(w.PosFocus(), qint64(2));
-    QCOMPARE(grabbed(w.ConvertCanvas), currencyShown);
+    QCOMPARE(grabbed(w.conversionPicture), currencyShown);
 }
 
 void TestMainWindow::editMenuWithTheMainWindowInFront() {
     TestEnvironment t;
     Run run(t);
     MainMenuBar& bar = run.app->menuBar();
-    run.window->EuroValue->setFocus();
-    QTRY_VERIFY(run.window->EuroValue->hasFocus());
+    run.window->euroNet->setFocus();
+    QTRY_VERIFY(run.window->euroNet->hasFocus());
     bar.updateEditMenu();
     QVERIFY(!bar.item(QStringLiteral("EditSelectAll"))->isEnabled());
-    QTest::keyClicks(run.window->EuroValue, QStringLiteral("12"));
+    QTest::keyClicks(run.window->euroNet, QStringLiteral("12"));
     bar.updateEditMenu();
     // Nothing selected: only a paste can change the amount.
     for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditClear"})
@@ -327,7 +327,7 @@ void TestMainWindow::editMenuWithTheMainWindowInFront() {
     QVERIFY(bar.item(QStringLiteral("EditPaste"))->isEnabled());
     QVERIFY(bar.item(QStringLiteral("EditSelectAll"))->isEnabled());
     bar.item(QStringLiteral("EditSelectAll"))->trigger();
-    QCOMPARE(run.window->EuroValue->selectedText(), QStringLiteral("12"));
+    QCOMPARE(run.window->euroNet->selectedText(), QStringLiteral("12"));
     bar.updateEditMenu();
     for (const char* name : {"EditCut", "EditCopy", "EditClear"})
         QVERIFY2(bar.item(QString::fromLatin1(name))->isEnabled(), name);
@@ -338,8 +338,8 @@ void TestMainWindow::copiesTheFigures() {
     TestEnvironment t;
     Run run(t);
     MainWindow& w = *run.window;
-    run.type(w.EuroValue, QStringLiteral("100"));
-    QCOMPARE(w.CurrencyTotal->text(), QStringLiteral("136,98"));
+    run.type(w.euroNet, QStringLiteral("100"));
+    QCOMPARE(w.currencyTotal->text(), QStringLiteral("136,98"));
     w.ClipBoardPrepareValues(true);
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("20,0 %\tUSD - Dollar des États-Unis\n"
@@ -358,20 +358,20 @@ void TestMainWindow::typingStartsInTheEuroAmount() {
     TestEnvironment t;
     Run run(t);
     MainWindow& w = *run.window;
-    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.EuroValue));
-    QTRY_VERIFY(w.EuroValue->hasFocus());
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.euroNet));
+    QTRY_VERIFY(w.euroNet->hasFocus());
     // Keys typed at once go to the amount, not to the VAT menu.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
-    QCOMPARE(w.EuroValue->text(), QStringLiteral("12"));
-    QCOMPARE(w.TVARatePupMnu->currentText(), QStringLiteral("20,0 %"));
-    QCOMPARE(w.EuroTVA->text(), QStringLiteral("2,40"));
+    QCOMPARE(w.euroNet->text(), QStringLiteral("12"));
+    QCOMPARE(w.vatRateMenu->currentText(), QStringLiteral("20,0 %"));
+    QCOMPARE(w.euroVat->text(), QStringLiteral("2,40"));
 }
 
 void TestMainWindow::largeFiguresShowWhole() {
     TestEnvironment t;
     Run run(t);
     MainWindow& w = *run.window;
-    auto fitsWhole = [](const TabedEditField* field) {
+    auto fitsWhole = [](const AmountField* field) {
         QStyleOptionFrame option;
         option.initFrom(field);
         option.rect = field->rect();
@@ -381,24 +381,24 @@ void TestMainWindow::largeFiguresShowWhole() {
             field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
         return QFontMetrics(field->font()).horizontalAdvance(field->text()) <= contents.width() - 4;
     };
-    run.type(w.EuroTotal, QStringLiteral("999999999999"));
+    run.type(w.euroTotal, QStringLiteral("999999999999"));
     // 833 333 333 332,50 and more: twelve integer digits and above.
-    const QList<TabedEditField*> computed{w.EuroValue, w.EuroTVA, w.CurrencyValue, w.CurrencyTVA,
-                                          w.CurrencyTotal};
-    for (TabedEditField* field : computed) {
+    const QList<AmountField*> computed{w.euroNet, w.euroVat, w.currencyNet, w.currencyVat,
+                                       w.currencyTotal};
+    for (AmountField* field : computed) {
         QVERIFY2(fitsWhole(field), qPrintable(field->objectName() + ": " + field->text()));
     }
     constexpr int designed = 24; // the amounts' Verdana 24 bold
-    QVERIFY(w.EuroValue->font().pixelSize() < designed);
-    QCOMPARE(w.EuroValue->text(), QString::fromUtf8("833\u202f333\u202f333\u202f332,50"));
+    QVERIFY(w.euroNet->font().pixelSize() < designed);
+    QCOMPARE(w.euroNet->text(), QString::fromUtf8("833\u202f333\u202f333\u202f332,50"));
     // Still an ordinary field text: it can be selected whole.
-    w.EuroValue->selectAll();
-    QCOMPARE(w.EuroValue->selectedText(), w.EuroValue->text());
+    w.euroNet->selectAll();
+    QCOMPARE(w.euroNet->selectedText(), w.euroNet->text());
     // A short figure is shown in the designed size again.
-    w.EuroTotal->clear();
-    run.type(w.EuroTotal, QStringLiteral("120"));
-    QCOMPARE(w.EuroValue->text(), QStringLiteral("100,00"));
-    QCOMPARE(w.EuroValue->font().pixelSize(), designed);
+    w.euroTotal->clear();
+    run.type(w.euroTotal, QStringLiteral("120"));
+    QCOMPARE(w.euroNet->text(), QStringLiteral("100,00"));
+    QCOMPARE(w.euroNet->font().pixelSize(), designed);
 }
 
 void TestMainWindow::copyIsDatedByTheRatesInUse() {
@@ -408,7 +408,7 @@ void TestMainWindow::copyIsDatedByTheRatesInUse() {
     t.now = QDateTime(QDate(2026, 12, 13), QTime(10, 0), QTimeZone("Europe/Paris"));
     Run run(t);
     // Stale, and said so in words, read whole beside the date control.
-    const QLabel* date = run.window->DateLbl;
+    const QLabel* date = run.window->ratesDateLabel;
     QVERIFY(date->text().endsWith(AccessibleTexts::staleSuffix()));
     QVERIFY(date->fontMetrics()
                 .boundingRect(date->contentsRect(), Qt::TextWordWrap, date->text())
@@ -435,17 +435,17 @@ void storeGenuineHistory(Run& run) {
 // Types a date into the control as a user does: what it holds selected
 // (Ctrl+A), typed over, then Enter.
 void typeDate(MainWindow& w, const QString& typed) {
-    w.RateDateEdit->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(w.RateDateEdit->hasFocus());
-    QTest::keyClick(w.RateDateEdit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w.RateDateEdit, typed);
-    QTest::keyClick(w.RateDateEdit, Qt::Key_Return);
+    w.askedDateEdit->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.askedDateEdit->hasFocus());
+    QTest::keyClick(w.askedDateEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.askedDateEdit, typed);
+    QTest::keyClick(w.askedDateEdit, Qt::Key_Return);
 }
 
 // "dernier taux": the field empty, the words in its place.
 bool showsLatestRates(const MainWindow& w) {
-    return w.RateDateEdit->text().isEmpty() && !w.RateDateEdit->date().isValid() &&
-           w.RateDateEdit->placeholderText() == QStringLiteral("dernier taux");
+    return w.askedDateEdit->text().isEmpty() && !w.askedDateEdit->date().isValid() &&
+           w.askedDateEdit->placeholderText() == QStringLiteral("dernier taux");
 }
 
 // A window on the stored rates of 6 July 2026 with the genuine 90-day
@@ -462,9 +462,9 @@ struct HistoryRun {
 
 // A click on the arrow at the right of the date control.
 void clickCalendarArrow(MainWindow& w) {
-    QToolButton* arrow = w.RateDateEdit->calendarButton();
+    QToolButton* arrow = w.askedDateEdit->calendarButton();
     QVERIFY(arrow && arrow->isVisible());
-    QVERIFY(arrow->geometry().right() >= w.RateDateEdit->width() - 4);
+    QVERIFY(arrow->geometry().right() >= w.askedDateEdit->width() - 4);
     QTest::mouseClick(arrow, Qt::LeftButton);
 }
 
@@ -487,7 +487,7 @@ void TestMainWindow::databasePagesHandedBackAfterRefreshesAndDays() {
     QVERIFY(filled > 0);
     feed.test.online = true;
     w.LoadBCERate();
-    QCOMPARE(w.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+    QCOMPARE(w.ratesDateLabel->text(), QStringLiteral("Taux de change du : 06/07/2026"));
     QTRY_VERIFY2(
         sqliteCachedBytes(db) < filled / 2,
         qPrintable(QStringLiteral("%1 of %2 bytes").arg(sqliteCachedBytes(db)).arg(filled)));
@@ -524,7 +524,7 @@ void TestMainWindow::theCalendarSpeaksTheWindowsLanguage() {
     TestEnvironment t;
     {
         Run run(t);
-        const QCalendarWidget* calendar = run.window->RateDateEdit->calendar();
+        const QCalendarWidget* calendar = run.window->askedDateEdit->calendar();
         QCOMPARE(calendar->locale().monthName(12), december);
         QCOMPARE(calendar->firstDayOfWeek(), firstDay);
     }
@@ -542,38 +542,40 @@ void TestMainWindow::aChosenDateUsesThatDaysRates() {
         // Christmas Day 2023, a Monday: the rates of Friday 22 December.
         typeDate(w, QStringLiteral("25122023"));
         QCOMPARE(w.ratesAsked(), QDate(2023, 12, 25));
-        QCOMPARE(w.DateLbl->text(), QStringLiteral("taux BCE du 22/12/2023 pour le 25/12/2023"));
-        QVERIFY(w.DateLbl->fontMetrics()
-                    .boundingRect(w.DateLbl->contentsRect(), Qt::TextWordWrap, w.DateLbl->text())
-                    .height() <= w.DateLbl->contentsRect().height());
+        QCOMPARE(w.ratesDateLabel->text(),
+                 QStringLiteral("taux BCE du 22/12/2023 pour le 25/12/2023"));
+        QVERIFY(w.ratesDateLabel->fontMetrics()
+                    .boundingRect(w.ratesDateLabel->contentsRect(), Qt::TextWordWrap,
+                                  w.ratesDateLabel->text())
+                    .height() <= w.ratesDateLabel->contentsRect().height());
         // The currencies of that day: BGN among them, not in the latest rates.
-        QVERIFY(w.CurrencyPupMnu->findData(QStringLiteral("BGN"), CurrencyMenu::kCodeRole) >= 0);
+        QVERIFY(w.currencyBox->findData(QStringLiteral("BGN"), CurrencyMenu::kCodeRole) >= 0);
         QCOMPARE(w.currencyMenu().selectedCode(), QStringLiteral("USD"));
-        QCOMPARE(w.RateLbl->text(), QStringLiteral("1 € = 1,1023"));
-        w.EuroValue->setFocus();
-        QTRY_VERIFY(w.EuroValue->hasFocus());
-        w.EuroValue->selectAll();
-        QTest::keyClicks(w.EuroValue, QStringLiteral("100"));
-        QCOMPARE(w.CurrencyValue->text(), QStringLiteral("110,23"));
-        QCOMPARE(w.CurrencyTotal->text(), QStringLiteral("132,28"));
+        QCOMPARE(w.rateLabel->text(), QStringLiteral("1 € = 1,1023"));
+        w.euroNet->setFocus();
+        QTRY_VERIFY(w.euroNet->hasFocus());
+        w.euroNet->selectAll();
+        QTest::keyClicks(w.euroNet, QStringLiteral("100"));
+        QCOMPARE(w.currencyNet->text(), QStringLiteral("110,23"));
+        QCOMPARE(w.currencyTotal->text(), QStringLiteral("132,28"));
         w.ClipBoardPrepareValues(false);
         QCOMPARE(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')).at(1),
                  QStringLiteral("Date validité : \t22/12/2023\tTaux change : \t1,1023"));
 
         // Back to the latest rates: today's behaviour again.
-        QTest::mouseClick(w.LatestRateBtn, Qt::LeftButton);
+        QTest::mouseClick(w.latestRatesButton, Qt::LeftButton);
         QVERIFY(showsLatestRates(w));
         QVERIFY(!w.ratesPublished().isValid());
-        QCOMPARE(w.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
-        QCOMPARE(w.RateLbl->text(), QStringLiteral("1 € = 1,1415"));
-        QCOMPARE(w.CurrencyValue->text(), QStringLiteral("114,15"));
-        QCOMPARE(w.CurrencyPupMnu->findData(QStringLiteral("BGN"), CurrencyMenu::kCodeRole), -1);
+        QCOMPARE(w.ratesDateLabel->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+        QCOMPARE(w.rateLabel->text(), QStringLiteral("1 € = 1,1415"));
+        QCOMPARE(w.currencyNet->text(), QStringLiteral("114,15"));
+        QCOMPARE(w.currencyBox->findData(QStringLiteral("BGN"), CurrencyMenu::kCodeRole), -1);
 
         // A date chosen in the calendar: the start has not made it, a click
         // on the control's arrow does, on the current month.
-        QVERIFY(!w.RateDateEdit->madeCalendar());
+        QVERIFY(!w.askedDateEdit->madeCalendar());
         clickCalendarArrow(w);
-        QCalendarWidget* calendar = w.RateDateEdit->madeCalendar();
+        QCalendarWidget* calendar = w.askedDateEdit->madeCalendar();
         QVERIFY(calendar);
         QTRY_VERIFY(calendar->isVisible());
         QCOMPARE(calendar->monthShown(), run.t.now.date().month());
@@ -581,24 +583,25 @@ void TestMainWindow::aChosenDateUsesThatDaysRates() {
         // Closed without a choice: the latest rates stay.
         QTest::keyClick(calendar, Qt::Key_Escape);
         QTRY_VERIFY(!calendar->isVisible());
-        w.EuroValue->setFocus();
-        QTRY_VERIFY(w.EuroValue->hasFocus());
+        w.euroNet->setFocus();
+        QTRY_VERIFY(w.euroNet->hasFocus());
         QVERIFY(showsLatestRates(w));
         QVERIFY(!w.ratesPublished().isValid());
         // Opened again, and a day chosen.
         clickCalendarArrow(w);
         QTRY_VERIFY(calendar->isVisible());
-        QCOMPARE(w.RateDateEdit->madeCalendar(), calendar);
+        QCOMPARE(w.askedDateEdit->madeCalendar(), calendar);
         calendar->setSelectedDate(QDate(2024, 2, 24));
         Q_EMIT calendar->activated(QDate(2024, 2, 24));
         QTRY_COMPARE(w.ratesPublished(), QDate(2024, 2, 23));
-        QCOMPARE(w.RateDateEdit->date(), QDate(2024, 2, 24));
+        QCOMPARE(w.askedDateEdit->date(), QDate(2024, 2, 24));
         QVERIFY(!calendar->isVisible());
     }
     // Not remembered: the next start uses the latest rates.
     Run again(t);
     QVERIFY(showsLatestRates(*again.window));
-    QCOMPARE(again.window->DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+    QCOMPARE(again.window->ratesDateLabel->text(),
+             QStringLiteral("Taux de change du : 06/07/2026"));
 }
 
 void TestMainWindow::aDateThatCannotBeServedIsRefused_data() {
@@ -625,7 +628,7 @@ void TestMainWindow::aDateThatCannotBeServedIsRefused() {
     MainWindow& w = *run.window;
     typeDate(w, QStringLiteral("22022024"));
     QCOMPARE(w.ratesPublished(), QDate(2024, 2, 22));
-    const QString label = w.DateLbl->text();
+    const QString label = w.ratesDateLabel->text();
     t.dialogs->clear();
 
     typeDate(w, typed);
@@ -635,8 +638,8 @@ void TestMainWindow::aDateThatCannotBeServedIsRefused() {
              qPrintable(t.dialogs->shown.first().message));
     // The date in use stays, and the control shows it again.
     QCOMPARE(w.ratesPublished(), QDate(2024, 2, 22));
-    QCOMPARE(w.RateDateEdit->date(), QDate(2024, 2, 22));
-    QCOMPARE(w.DateLbl->text(), label);
+    QCOMPARE(w.askedDateEdit->date(), QDate(2024, 2, 22));
+    QCOMPARE(w.ratesDateLabel->text(), label);
 }
 
 enum class Entry { Return, Tab, ClickThenReturn };
@@ -674,26 +677,27 @@ void TestMainWindow::aDateIsReadWholeAsPeopleTypeIt() {
     MainWindow& w = history.w;
     QVERIFY(showsLatestRates(w));
     if (entry == Entry::ClickThenReturn) {
-        QTest::mouseClick(w.RateDateEdit, Qt::LeftButton, {},
-                          QPoint(10, w.RateDateEdit->height() / 2));
-        QTRY_VERIFY(w.RateDateEdit->hasFocus());
+        QTest::mouseClick(w.askedDateEdit, Qt::LeftButton, {},
+                          QPoint(10, w.askedDateEdit->height() / 2));
+        QTRY_VERIFY(w.askedDateEdit->hasFocus());
     } else {
-        w.RateDateEdit->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(w.RateDateEdit->hasFocus());
+        w.askedDateEdit->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(w.askedDateEdit->hasFocus());
     }
-    QTest::keyClicks(w.RateDateEdit, typed);
+    QTest::keyClicks(w.askedDateEdit, typed);
     // Nothing is read while it is typed.
     QVERIFY(!w.ratesAsked().isValid());
-    QCOMPARE(w.RateDateEdit->text(), typed);
+    QCOMPARE(w.askedDateEdit->text(), typed);
     if (entry == Entry::Tab)
-        QTest::keyClick(w.RateDateEdit, Qt::Key_Tab);
+        QTest::keyClick(w.askedDateEdit, Qt::Key_Tab);
     else
-        QTest::keyClick(w.RateDateEdit, Qt::Key_Return);
+        QTest::keyClick(w.askedDateEdit, Qt::Key_Return);
     QCOMPARE(w.ratesAsked(), asked);
     QVERIFY(w.ratesPublished().isValid());
-    QCOMPARE(w.RateDateEdit->text(), asked.toString(QStringLiteral("dd/MM/yyyy")));
-    QVERIFY2(w.DateLbl->text().endsWith(asked.toString(QStringLiteral(" 'pour le' dd/MM/yyyy"))),
-             qPrintable(w.DateLbl->text()));
+    QCOMPARE(w.askedDateEdit->text(), asked.toString(QStringLiteral("dd/MM/yyyy")));
+    QVERIFY2(
+        w.ratesDateLabel->text().endsWith(asked.toString(QStringLiteral(" 'pour le' dd/MM/yyyy"))),
+        qPrintable(w.ratesDateLabel->text()));
     QVERIFY(t.dialogs->shown.isEmpty());
 }
 
@@ -704,15 +708,15 @@ void TestMainWindow::aDateSetIsTypedOverAfterShiftTab() {
     MainWindow& w = history.w;
     typeDate(w, QStringLiteral("22/02/2024"));
     QCOMPARE(w.ratesAsked(), QDate(2024, 2, 22));
-    w.LatestRateBtn->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(w.LatestRateBtn->hasFocus());
-    QTest::keyClick(w.LatestRateBtn, Qt::Key_Backtab, Qt::ShiftModifier);
-    QTRY_VERIFY(w.RateDateEdit->hasFocus());
-    QCOMPARE(w.RateDateEdit->selectedText(), QStringLiteral("22/02/2024"));
-    QTest::keyClicks(w.RateDateEdit, QStringLiteral("5/1/24"));
-    QTest::keyClick(w.RateDateEdit, Qt::Key_Return);
+    w.latestRatesButton->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.latestRatesButton->hasFocus());
+    QTest::keyClick(w.latestRatesButton, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(w.askedDateEdit->hasFocus());
+    QCOMPARE(w.askedDateEdit->selectedText(), QStringLiteral("22/02/2024"));
+    QTest::keyClicks(w.askedDateEdit, QStringLiteral("5/1/24"));
+    QTest::keyClick(w.askedDateEdit, Qt::Key_Return);
     QCOMPARE(w.ratesAsked(), QDate(2024, 1, 5));
-    QCOMPARE(w.RateDateEdit->text(), QStringLiteral("05/01/2024"));
+    QCOMPARE(w.askedDateEdit->text(), QStringLiteral("05/01/2024"));
 }
 
 void TestMainWindow::whatIsNotADateIsRefusedAndNothingChanges_data() {
@@ -730,8 +734,8 @@ void TestMainWindow::whatIsNotADateIsRefusedAndNothingChanges() {
     TestEnvironment& t = history.t;
     MainWindow& w = history.w;
     typeDate(w, QStringLiteral("22/02/2024"));
-    const QString label = w.DateLbl->text();
-    const QString rate = w.RateLbl->text();
+    const QString label = w.ratesDateLabel->text();
+    const QString rate = w.rateLabel->text();
     t.dialogs->clear();
 
     typeDate(w, typed);
@@ -742,12 +746,12 @@ void TestMainWindow::whatIsNotADateIsRefusedAndNothingChanges() {
                  message.contains(QStringLiteral("par exemple 31/10/2020")),
              qPrintable(message));
     QCOMPARE(w.ratesAsked(), QDate(2024, 2, 22));
-    QCOMPARE(w.RateDateEdit->text(), QStringLiteral("22/02/2024"));
-    QCOMPARE(w.DateLbl->text(), label);
-    QCOMPARE(w.RateLbl->text(), rate);
+    QCOMPARE(w.askedDateEdit->text(), QStringLiteral("22/02/2024"));
+    QCOMPARE(w.ratesDateLabel->text(), label);
+    QCOMPARE(w.rateLabel->text(), rate);
     // Said once: the focus leaving afterwards reads nothing again.
-    w.EuroValue->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(w.EuroValue->hasFocus());
+    w.euroNet->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.euroNet->hasFocus());
     QCOMPARE(t.dialogs->shown.size(), 1);
 }
 
@@ -761,31 +765,31 @@ void TestMainWindow::escapeRestoresTheDateOnlyWhileItIsEdited() {
     auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), &w);
     connect(shortcut, &QShortcut::activated, this, [&] { ++windowEscapes; });
     typeDate(w, QStringLiteral("22/02/2024"));
-    QVERIFY(w.RateDateEdit->hasFocus());
+    QVERIFY(w.askedDateEdit->hasFocus());
 
-    QTest::keyClicks(w.RateDateEdit, QStringLiteral("05/01"));
-    QTest::keyClick(w.RateDateEdit, Qt::Key_Escape);
-    QCOMPARE(w.RateDateEdit->text(), QStringLiteral("22/02/2024"));
+    QTest::keyClicks(w.askedDateEdit, QStringLiteral("05/01"));
+    QTest::keyClick(w.askedDateEdit, Qt::Key_Escape);
+    QCOMPARE(w.askedDateEdit->text(), QStringLiteral("22/02/2024"));
     QCOMPARE(windowEscapes, 0);
     // Nothing left to read.
-    QTest::keyClick(w.RateDateEdit, Qt::Key_Return);
+    QTest::keyClick(w.askedDateEdit, Qt::Key_Return);
     QCOMPARE(w.ratesAsked(), QDate(2024, 2, 22));
     QVERIFY(t.dialogs->shown.isEmpty());
 
-    QTest::keyClick(w.RateDateEdit, Qt::Key_Escape);
+    QTest::keyClick(w.askedDateEdit, Qt::Key_Escape);
     QCOMPARE(windowEscapes, 1);
-    QCOMPARE(w.RateDateEdit->text(), QStringLiteral("22/02/2024"));
+    QCOMPARE(w.askedDateEdit->text(), QStringLiteral("22/02/2024"));
 
     // From "dernier taux" too.
-    QTest::mouseClick(w.LatestRateBtn, Qt::LeftButton);
-    w.RateDateEdit->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(w.RateDateEdit->hasFocus());
-    QTest::keyClicks(w.RateDateEdit, QStringLiteral("05/01/2024"));
-    QTest::keyClick(w.RateDateEdit, Qt::Key_Escape);
+    QTest::mouseClick(w.latestRatesButton, Qt::LeftButton);
+    w.askedDateEdit->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.askedDateEdit->hasFocus());
+    QTest::keyClicks(w.askedDateEdit, QStringLiteral("05/01/2024"));
+    QTest::keyClick(w.askedDateEdit, Qt::Key_Escape);
     QVERIFY(showsLatestRates(w));
     QCOMPARE(windowEscapes, 1);
-    w.EuroValue->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(w.EuroValue->hasFocus());
+    w.euroNet->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.euroNet->hasFocus());
     QVERIFY(!w.ratesAsked().isValid());
 }
 
@@ -796,13 +800,13 @@ void TestMainWindow::anEmptiedFieldMeansTheLatestRates() {
     MainWindow& w = history.w;
     typeDate(w, QStringLiteral("22/02/2024"));
     QCOMPARE(w.ratesAsked(), QDate(2024, 2, 22));
-    QTest::keyClick(w.RateDateEdit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(w.RateDateEdit, Qt::Key_Delete);
-    QTest::keyClick(w.RateDateEdit, Qt::Key_Return);
+    QTest::keyClick(w.askedDateEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.askedDateEdit, Qt::Key_Delete);
+    QTest::keyClick(w.askedDateEdit, Qt::Key_Return);
     QVERIFY(!w.ratesAsked().isValid());
     QVERIFY(!w.ratesPublished().isValid());
     QVERIFY(showsLatestRates(w));
-    QCOMPARE(w.DateLbl->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+    QCOMPARE(w.ratesDateLabel->text(), QStringLiteral("Taux de change du : 06/07/2026"));
     QVERIFY(t.dialogs->shown.isEmpty());
 }
 
@@ -819,11 +823,11 @@ void TestMainWindow::keysOpenTheCalendar() {
     HistoryRun history;
     TestEnvironment& t = history.t;
     MainWindow& w = history.w;
-    QVERIFY(!w.RateDateEdit->madeCalendar());
-    w.RateDateEdit->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(w.RateDateEdit->hasFocus());
-    QTest::keyClick(w.RateDateEdit, Qt::Key(key), modifiers);
-    QCalendarWidget* calendar = w.RateDateEdit->madeCalendar();
+    QVERIFY(!w.askedDateEdit->madeCalendar());
+    w.askedDateEdit->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.askedDateEdit->hasFocus());
+    QTest::keyClick(w.askedDateEdit, Qt::Key(key), modifiers);
+    QCalendarWidget* calendar = w.askedDateEdit->madeCalendar();
     QVERIFY(calendar);
     QTRY_VERIFY(calendar->isVisible());
     // On today while the latest rates serve.
@@ -839,10 +843,10 @@ void TestMainWindow::keysOpenTheCalendar() {
     QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Return);
     QTRY_COMPARE(w.ratesAsked(), QDate(2024, 1, 5));
     QVERIFY(!calendar->isVisible());
-    QCOMPARE(w.RateDateEdit->text(), QStringLiteral("05/01/2024"));
+    QCOMPARE(w.askedDateEdit->text(), QStringLiteral("05/01/2024"));
     // Opened again on the date set.
-    QTRY_VERIFY(w.RateDateEdit->hasFocus());
-    QTest::keyClick(w.RateDateEdit, Qt::Key(key), modifiers);
+    QTRY_VERIFY(w.askedDateEdit->hasFocus());
+    QTest::keyClick(w.askedDateEdit, Qt::Key(key), modifiers);
     QTRY_VERIFY(calendar->isVisible());
     QCOMPARE(calendar->selectedDate(), QDate(2024, 1, 5));
     QTest::keyClick(calendar, Qt::Key_Escape);
@@ -853,12 +857,12 @@ void TestMainWindow::theRateDateHasAMnemonic() {
     TestEnvironment t;
     Run run(t);
     MainWindow& w = *run.window;
-    QCOMPARE(w.RateDateLbl->text(), QStringLiteral("&Taux du :"));
-    QCOMPARE(w.RateDateLbl->buddy(), w.RateDateEdit);
-    QCOMPARE(w.RateDateEdit->accessibleName(), QStringLiteral("Taux du :"));
-    QVERIFY(w.EuroValue->hasFocus());
+    QCOMPARE(w.askedDateLabel->text(), QStringLiteral("&Taux du :"));
+    QCOMPARE(w.askedDateLabel->buddy(), w.askedDateEdit);
+    QCOMPARE(w.askedDateEdit->accessibleName(), QStringLiteral("Taux du :"));
+    QVERIFY(w.euroNet->hasFocus());
     QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
-    QTRY_VERIFY(w.RateDateEdit->hasFocus());
+    QTRY_VERIFY(w.askedDateEdit->hasFocus());
 }
 
 // Under English, every date of the window is written one way, the locale's
@@ -873,13 +877,13 @@ void TestMainWindow::oneDateFormatUnderEnglish() {
         Run run(t);
         storeGenuineHistory(run);
         MainWindow& w = *run.window;
-        QCOMPARE(w.DateLbl->text(), QStringLiteral("Taux de change du : 7/6/26"));
+        QCOMPARE(w.ratesDateLabel->text(), QStringLiteral("Taux de change du : 7/6/26"));
         typeDate(w, QStringLiteral("2/24/2024"));
         QCOMPARE(w.ratesAsked(), QDate(2024, 2, 24));
-        QCOMPARE(w.RateDateEdit->text(), QStringLiteral("2/24/24"));
-        QCOMPARE(w.DateLbl->text(), QStringLiteral("taux BCE du 2/23/24 pour le 2/24/24"));
-        QVERIFY2(w.RateLbl->accessibleName().endsWith(QStringLiteral("2/23/24")),
-                 qPrintable(w.RateLbl->accessibleName()));
+        QCOMPARE(w.askedDateEdit->text(), QStringLiteral("2/24/24"));
+        QCOMPARE(w.ratesDateLabel->text(), QStringLiteral("taux BCE du 2/23/24 pour le 2/24/24"));
+        QVERIFY2(w.rateLabel->accessibleName().endsWith(QStringLiteral("2/23/24")),
+                 qPrintable(w.rateLabel->accessibleName()));
         w.ClipBoardPrepareValues(true);
         QCOMPARE(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')).at(1),
                  QStringLiteral("2/23/24\t1.0834"));
@@ -909,10 +913,10 @@ void TestMainWindow::aCurrencyMissingThatDayIsSaid() {
     QSqlQuery query(run.app->database().db());
     QVERIFY(query.exec(QStringLiteral("INSERT INTO TauxBCE VALUES ('HRK', 7.5345)")));
     QVERIFY(w.currencyMenu().SortCurrencyList());
-    w.CurrencyPupMnu->setCurrentIndex(
-        w.CurrencyPupMnu->findData(QStringLiteral("HRK"), CurrencyMenu::kCodeRole));
+    w.currencyBox->setCurrentIndex(
+        w.currencyBox->findData(QStringLiteral("HRK"), CurrencyMenu::kCodeRole));
     QCOMPARE(w.currencyMenu().selectedCode(), QStringLiteral("HRK"));
-    const QString before = w.StatusLbl->text();
+    const QString before = w.statusLabel->text();
     QStringList heard;
     connect(&w, &MainWindow::announced, this, [&](const QString& text) { heard.append(text); });
 
@@ -922,18 +926,18 @@ void TestMainWindow::aCurrencyMissingThatDayIsSaid() {
     QCOMPARE(w.currencyMenu().selectedCode(), QStringLiteral("USD"));
     const QString said = QStringLiteral(
         "La BCE ne publiait pas la devise HRK le 22/02/2024 : USD est affichée à sa place.");
-    QVERIFY2(w.StatusLbl->text().startsWith(said), qPrintable(w.StatusLbl->text()));
+    QVERIFY2(w.statusLabel->text().startsWith(said), qPrintable(w.statusLabel->text()));
     QVERIFY(!heard.isEmpty() && heard.last().contains(said));
     // Back to the latest rates: the currency chosen, and the line as it was.
-    QTest::mouseClick(w.LatestRateBtn, Qt::LeftButton);
+    QTest::mouseClick(w.latestRatesButton, Qt::LeftButton);
     QCOMPARE(w.currencyMenu().selectedCode(), QStringLiteral("HRK"));
-    QCOMPARE(w.StatusLbl->text(), before);
+    QCOMPARE(w.statusLabel->text(), before);
     // Another currency chosen by hand on that day: nothing more to say.
     typeDate(w, QStringLiteral("22/02/2024"));
-    QVERIFY(w.StatusLbl->text().startsWith(said));
-    w.CurrencyPupMnu->setCurrentIndex(
-        w.CurrencyPupMnu->findData(QStringLiteral("JPY"), CurrencyMenu::kCodeRole));
-    QCOMPARE(w.StatusLbl->text(), before);
+    QVERIFY(w.statusLabel->text().startsWith(said));
+    w.currencyBox->setCurrentIndex(
+        w.currencyBox->findData(QStringLiteral("JPY"), CurrencyMenu::kCodeRole));
+    QCOMPARE(w.statusLabel->text(), before);
 }
 
 void TestMainWindow::aHistoryOnItsWayCanBeCancelled_data() {
@@ -963,18 +967,18 @@ void TestMainWindow::aHistoryOnItsWayCanBeCancelled() {
     connect(&watch, &QTimer::timeout, &w, [&] {
         if (server.requests().isEmpty() || !seen.isEmpty())
             return;
-        seen.append(w.CancelHistoryBtn->isVisible() ? "button shown" : "no button");
+        seen.append(w.cancelHistoryButton->isVisible() ? "button shown" : "no button");
         if (how != u"Escape in the field") {
-            QTest::mouseClick(w.EuroValue, Qt::LeftButton);
+            QTest::mouseClick(w.euroNet, Qt::LeftButton);
             QCoreApplication::processEvents();
         }
-        seen.append(w.RateDateEdit->date() == asked ? "day kept" : "day dropped");
+        seen.append(w.askedDateEdit->date() == asked ? "day kept" : "day dropped");
         if (how == u"Escape in the field")
-            QTest::keyClick(w.RateDateEdit, Qt::Key_Escape);
+            QTest::keyClick(w.askedDateEdit, Qt::Key_Escape);
         else if (how == u"Escape")
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         else if (how == u"button")
-            QTest::mouseClick(w.CancelHistoryBtn, Qt::LeftButton);
+            QTest::mouseClick(w.cancelHistoryButton, Qt::LeftButton);
         else
             w.close();
     });
@@ -982,7 +986,7 @@ void TestMainWindow::aHistoryOnItsWayCanBeCancelled() {
     QElapsedTimer clock;
     clock.start();
     typeDate(w, asked.toString(QStringLiteral("ddMMyyyy")));
-    QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && !w.CancelHistoryBtn->isVisible(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && !w.cancelHistoryButton->isVisible(), 30000);
     QVERIFY(clock.elapsed() < 30000);
     QCOMPARE(seen, (QStringList{"button shown", "day kept"}));
     QVERIFY(!RateHistory(run.app->database()).storedSpan().first.isValid());
@@ -992,9 +996,9 @@ void TestMainWindow::aHistoryOnItsWayCanBeCancelled() {
     }
     // Cancelled: the latest rates stay, and the status line says so.
     QVERIFY(!w.ratesPublished().isValid());
-    QVERIFY(w.RateDateEdit->text().isEmpty());
-    QCOMPARE(w.RateDateEdit->placeholderText(), QStringLiteral("dernier taux"));
-    QCOMPARE(w.StatusLbl->text(), DatedRates::kCancelled());
+    QVERIFY(w.askedDateEdit->text().isEmpty());
+    QCOMPARE(w.askedDateEdit->placeholderText(), QStringLiteral("dernier taux"));
+    QCOMPARE(w.statusLabel->text(), DatedRates::kCancelled());
     // Nothing to tell about the day (the opening's offline notice aside).
     for (const QString& message : t.dialogs->messages())
         QVERIFY2(!message.contains(QStringLiteral("15/05/2026")), qPrintable(message));
@@ -1007,14 +1011,14 @@ void TestMainWindow::reloadTellsTheDateOfTheRatesInUse() {
     Run run(t);
     MainWindow& w = *run.window;
     t.dialogs->clear();
-    mzToolItem* reload = nullptr;
-    for (mzToolItem* item : w.mzToolbarClass1->items()) {
+    ToolBarItem* reload = nullptr;
+    for (ToolBarItem* item : w.toolBar->items()) {
         if (item->objectName() == QLatin1String("DownLoad"))
             reload = item;
     }
     QVERIFY(reload);
 
-    w.mzToolbarClass1_Action(reload);
+    w.toolBarItemPressed(reload);
 
     QCOMPARE(t.dialogs->messages(),
              (QStringList{QStringLiteral("Vous n'êtes pas connecté à Internet"),
@@ -1042,18 +1046,18 @@ void TestMainWindow::withoutAnyRateTheEuroColumnWorks() {
     // A first start says nothing of the database it prepares.
     QVERIFY(t.dialogs->messages().isEmpty());
     QVERIFY(w->isVisible());
-    QVERIFY(!w->CurrencyPupMnu->isEnabled());
-    QVERIFY(w->StatusLbl->text().startsWith(QStringLiteral("Aucun taux de change disponible")));
+    QVERIFY(!w->currencyBox->isEnabled());
+    QVERIFY(w->statusLabel->text().startsWith(QStringLiteral("Aucun taux de change disponible")));
 
     QApplication::setActiveWindow(w);
-    w->EuroValue->setFocus();
-    QTRY_VERIFY(w->EuroValue->hasFocus());
-    QTest::keyClicks(w->EuroValue, QStringLiteral("100"));
-    QCOMPARE(w->EuroTVA->text(), QStringLiteral("20,00"));
-    QCOMPARE(w->EuroTotal->text(), QStringLiteral("120,00"));
-    QCOMPARE(w->CurrencyValue->text(), QString());
-    QCOMPARE(w->CurrencyTVA->text(), QString());
-    QCOMPARE(w->CurrencyTotal->text(), QString());
+    w->euroNet->setFocus();
+    QTRY_VERIFY(w->euroNet->hasFocus());
+    QTest::keyClicks(w->euroNet, QStringLiteral("100"));
+    QCOMPARE(w->euroVat->text(), QStringLiteral("20,00"));
+    QCOMPARE(w->euroTotal->text(), QStringLiteral("120,00"));
+    QCOMPARE(w->currencyNet->text(), QString());
+    QCOMPARE(w->currencyVat->text(), QString());
+    QCOMPARE(w->currencyTotal->text(), QString());
     w->close();
     app.Event_Close();
 }
@@ -1086,7 +1090,7 @@ void TestMainWindow::toolbarCommandsByTheirKeys() {
     TestEnvironment t;
     Run run(t);
     MainWindow& w = *run.window;
-    run.type(w.EuroValue, QStringLiteral("100"));
+    run.type(w.euroNet, QStringLiteral("100"));
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QString modalTitle;
     QTimer::singleShot(0, [&modalTitle] {
@@ -1095,7 +1099,7 @@ void TestMainWindow::toolbarCommandsByTheirKeys() {
             modal->close();
         }
     });
-    QTest::keyClick(w.EuroValue, keys.key(), keys.keyboardModifiers());
+    QTest::keyClick(w.euroNet, keys.key(), keys.keyboardModifiers());
 
     if (!clipboard.isEmpty())
         QVERIFY2(QGuiApplication::clipboard()->text().startsWith(clipboard),
@@ -1135,23 +1139,22 @@ void TestMainWindow::copyShortcutsChangeNoField() {
     TestEnvironment t;
     Run run(t);
     MainWindow& w = *run.window;
-    run.type(w.EuroValue, QStringLiteral("98765,43"));
-    const QList<TabedEditField*> fields{w.EuroValue,     w.EuroTVA,     w.EuroTotal,
-                                        w.CurrencyValue, w.CurrencyTVA, w.CurrencyTotal};
+    run.type(w.euroNet, QStringLiteral("98765,43"));
+    const QList<AmountField*> fields{w.euroNet,     w.euroVat,     w.euroTotal,
+                                     w.currencyNet, w.currencyVat, w.currencyTotal};
     QStringList before;
-    for (const TabedEditField* field : fields)
+    for (const AmountField* field : fields)
         before.append(field->text());
     QCOMPARE(before.first(), QStringLiteral("98765,43"));
 
     for (int round = 0; round < 2; ++round) {
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        strokeShortcut(w.EuroValue,
-                       modifier == Qt::ShiftModifier ? Qt::Key_Shift : Qt::Key_Alt, Qt::Key_C,
-                       modifiersFirst);
+        strokeShortcut(w.euroNet, modifier == Qt::ShiftModifier ? Qt::Key_Shift : Qt::Key_Alt,
+                       Qt::Key_C, modifiersFirst);
         QVERIFY2(QGuiApplication::clipboard()->text().startsWith(copied),
                  qPrintable(QGuiApplication::clipboard()->text()));
         QStringList after;
-        for (const TabedEditField* field : fields)
+        for (const AmountField* field : fields)
             after.append(field->text());
         QCOMPARE(after, before);
     }
@@ -1160,8 +1163,8 @@ void TestMainWindow::copyShortcutsChangeNoField() {
 void TestMainWindow::editingKeysActOnTheField_data() {
     QTest::addColumn<QString>("clipboardBefore");
     QTest::addColumn<QKeyCombination>("keys"); // pressed after Ctrl+A
-    QTest::addColumn<QString>("field");        // EuroValue after the keys
-    QTest::addColumn<QString>("tax");          // EuroTVA after the keys
+    QTest::addColumn<QString>("field");        // euroNet after the keys
+    QTest::addColumn<QString>("tax");          // euroVat after the keys
     QTest::addColumn<QString>("clipboard");    // the clipboard after the keys
     const auto ctrl = Qt::ControlModifier;
     const auto shift = Qt::ShiftModifier;
@@ -1204,13 +1207,13 @@ void TestMainWindow::editingKeysActOnTheField() {
     TestEnvironment t;
     Run run(t);
     MainWindow& w = *run.window;
-    run.type(w.EuroValue, QStringLiteral("12345"));
+    run.type(w.euroNet, QStringLiteral("12345"));
     QGuiApplication::clipboard()->setText(clipboardBefore);
-    QTest::keyClick(w.EuroValue, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(w.EuroValue->selectedText(), QStringLiteral("12345"));
-    QTest::keyClick(w.EuroValue, keys.key(), keys.keyboardModifiers());
-    QCOMPARE(w.EuroValue->text(), field);
-    QCOMPARE(w.EuroTVA->text(), tax);
+    QTest::keyClick(w.euroNet, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(w.euroNet->selectedText(), QStringLiteral("12345"));
+    QTest::keyClick(w.euroNet, keys.key(), keys.keyboardModifiers());
+    QCOMPARE(w.euroNet->text(), field);
+    QCOMPARE(w.euroVat->text(), tax);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
 }
 
@@ -1221,14 +1224,14 @@ void TestMainWindow::editMenuCopiesAndPastesAmounts() {
     Run run(t);
     MainWindow& w = *run.window;
     MainMenuBar& bar = run.app->menuBar();
-    run.type(w.EuroValue, QStringLiteral("98765,43"));
+    run.type(w.euroNet, QStringLiteral("98765,43"));
     // The total, grouped while it has no focus, selected by a double click.
-    w.EuroTotal->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(w.EuroTotal->hasFocus());
-    w.EuroValue->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(w.EuroValue->hasFocus());
-    QVERIFY(w.EuroTotal->text().contains(QChar(0x202F)));
-    w.EuroValue->selectAll();
+    w.euroTotal->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(w.euroTotal->hasFocus());
+    w.euroNet->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(w.euroNet->hasFocus());
+    QVERIFY(w.euroTotal->text().contains(QChar(0x202F)));
+    w.euroNet->selectAll();
     bar.updateEditMenu();
     for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditClear"})
         QVERIFY2(bar.item(QString::fromLatin1(name))->isEnabled(), name);
@@ -1238,8 +1241,8 @@ void TestMainWindow::editMenuCopiesAndPastesAmounts() {
 
     QGuiApplication::clipboard()->setText(QStringLiteral("100"));
     bar.item(QStringLiteral("EditPaste"))->trigger();
-    QCOMPARE(w.EuroValue->text(), QStringLiteral("100"));
-    QCOMPARE(w.EuroTotal->text(), QStringLiteral("120,00"));
+    QCOMPARE(w.euroNet->text(), QStringLiteral("100"));
+    QCOMPARE(w.euroTotal->text(), QStringLiteral("120,00"));
 }
 
 // A date chosen before any amount was typed: the six fields stay empty, and
@@ -1249,11 +1252,11 @@ void TestMainWindow::aDateWithoutAmountsLeavesThemEmpty() {
     Run run(t);
     storeGenuineHistory(run);
     MainWindow& w = *run.window;
-    QTRY_VERIFY(w.EuroValue->hasFocus());
+    QTRY_VERIFY(w.euroNet->hasFocus());
     typeDate(w, QStringLiteral("25122023"));
     QCOMPARE(w.ratesAsked(), QDate(2023, 12, 25));
-    for (const TabedEditField* field :
-         {w.EuroValue, w.EuroTVA, w.EuroTotal, w.CurrencyValue, w.CurrencyTVA, w.CurrencyTotal})
+    for (const AmountField* field :
+         {w.euroNet, w.euroVat, w.euroTotal, w.currencyNet, w.currencyVat, w.currencyTotal})
         QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName() + field->text()));
     w.ClipBoardPrepareValues(true);
     QCOMPARE(QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 2),
@@ -1266,13 +1269,13 @@ void TestMainWindow::editMenuOpenedByKeyboardActsOnTheField() {
     TestEnvironment t;
     Run run(t);
     MainMenuBar& bar = run.app->menuBar();
-    run.type(run.window->EuroValue, QStringLiteral("12"));
+    run.type(run.window->euroNet, QStringLiteral("12"));
     run.window->menuBar()->setFocus(Qt::MenuBarFocusReason);
     QTRY_VERIFY(run.window->menuBar()->hasFocus());
     bar.updateEditMenu();
     QVERIFY(bar.item(QStringLiteral("EditSelectAll"))->isEnabled());
     bar.item(QStringLiteral("EditSelectAll"))->trigger();
-    QCOMPARE(run.window->EuroValue->selectedText(), QStringLiteral("12"));
+    QCOMPARE(run.window->euroNet->selectedText(), QStringLiteral("12"));
 }
 
 // The window opens ready for an amount. Tab keeps going round the column's
@@ -1282,15 +1285,15 @@ void TestMainWindow::keyboardStartsInTheAmountsAndF6LeavesTheirRing() {
     TestEnvironment t;
     Run run(t);
     MainWindow& w = *run.window;
-    QTRY_VERIFY(w.EuroValue->hasFocus());
-    w.CurrencyTVA->setFocus();
-    QTRY_VERIFY(w.CurrencyTVA->hasFocus());
-    QTest::keyClick(w.CurrencyTVA, Qt::Key_F6);
-    QTRY_VERIFY(w.TVARatePupMnu->hasFocus());
-    QTest::keyClick(w.TVARatePupMnu, Qt::Key_F6, Qt::ShiftModifier);
-    QTRY_VERIFY(w.CurrencyTVA->hasFocus());
-    QTest::keyClick(w.CurrencyTVA, Qt::Key_Tab);
-    QTRY_VERIFY(w.CurrencyTotal->hasFocus());
+    QTRY_VERIFY(w.euroNet->hasFocus());
+    w.currencyVat->setFocus();
+    QTRY_VERIFY(w.currencyVat->hasFocus());
+    QTest::keyClick(w.currencyVat, Qt::Key_F6);
+    QTRY_VERIFY(w.vatRateMenu->hasFocus());
+    QTest::keyClick(w.vatRateMenu, Qt::Key_F6, Qt::ShiftModifier);
+    QTRY_VERIFY(w.currencyVat->hasFocus());
+    QTest::keyClick(w.currencyVat, Qt::Key_Tab);
+    QTRY_VERIFY(w.currencyTotal->hasFocus());
 }
 
 void TestMainWindow::closingStoresWhatTheNextStartRestores() {
@@ -1299,22 +1302,22 @@ void TestMainWindow::closingStoresWhatTheNextStartRestores() {
         Run run(t);
         MainWindow& w = *run.window;
         w.move(70, 80);
-        QTest::mouseClick(w.SortBvBtn, Qt::LeftButton);
-        QCOMPARE(w.SortBvBtn->text(), QStringLiteral("Tri Noms"));
-        const int sek = w.CurrencyPupMnu->findText(QStringLiteral("Couronne suédoise - SEK"));
+        QTest::mouseClick(w.sortButton, Qt::LeftButton);
+        QCOMPARE(w.sortButton->text(), QStringLiteral("Tri Noms"));
+        const int sek = w.currencyBox->findText(QStringLiteral("Couronne suédoise - SEK"));
         QVERIFY(sek >= 0);
-        w.CurrencyPupMnu->setCurrentIndex(sek);
-        w.TVARatePupMnu->setCurrentIndex(1);
+        w.currencyBox->setCurrentIndex(sek);
+        w.vatRateMenu->setCurrentIndex(1);
         w.close();
     }
     t.dialogs->clear();
     Run again(t);
     MainWindow& w = *again.window;
     QCOMPARE(w.pos(), QPoint(70, 80));
-    QCOMPARE(w.SortBvBtn->text(), QStringLiteral("Tri Noms"));
-    QCOMPARE(w.CurrencyPupMnu->currentText(), QStringLiteral("Couronne suédoise - SEK"));
-    QCOMPARE(w.CurValueLbl->text(), QStringLiteral("Valeurs en : SEK"));
-    QCOMPARE(w.TVARatePupMnu->currentText(), QStringLiteral("5,5 %"));
+    QCOMPARE(w.sortButton->text(), QStringLiteral("Tri Noms"));
+    QCOMPARE(w.currencyBox->currentText(), QStringLiteral("Couronne suédoise - SEK"));
+    QCOMPARE(w.currencyColumnLabel->text(), QStringLiteral("Valeurs en : SEK"));
+    QCOMPARE(w.vatRateMenu->currentText(), QStringLiteral("5,5 %"));
     // An offline run leaves the stored date as it was.
     QCOMPARE(again.app->prefs().GetPrefString(QStringLiteral("DateOfLastRateChange"), QString()),
              QStringLiteral("2026-07-06"));
@@ -1341,25 +1344,24 @@ void TestMainWindow::namesFollowTheCurrency() {
     TestEnvironment t;
     Run run(t);
     MainWindow& w = *run.window;
-    w.CurrencyPupMnu->setCurrentIndex(w.CurrencyPupMnu->findData(code, CurrencyMenu::kCodeRole));
+    w.currencyBox->setCurrentIndex(w.currencyBox->findData(code, CurrencyMenu::kCodeRole));
     QCOMPARE(w.currencyMenu().selectedCode(), code);
 
     const QList<std::pair<QWidget*, QString>> names{
-        {w.EuroValue, QStringLiteral("Montant hors taxe en euros")},
-        {w.EuroTVA, QStringLiteral("TVA en euros")},
-        {w.EuroTotal, QStringLiteral("Total toutes taxes comprises en euros")},
-        {w.CurrencyValue, QStringLiteral("Montant hors taxe en ") + money},
-        {w.CurrencyTVA, QStringLiteral("TVA en ") + money},
-        {w.CurrencyTotal, QStringLiteral("Total toutes taxes comprises en ") + money},
-        {w.RateLbl, QStringLiteral("Taux de change : ") + w.RateLbl->text() + QLatin1Char(' ') +
-                        code + QStringLiteral(", du 06/07/2026")},
+        {w.euroNet, QStringLiteral("Montant hors taxe en euros")},
+        {w.euroVat, QStringLiteral("TVA en euros")},
+        {w.euroTotal, QStringLiteral("Total toutes taxes comprises en euros")},
+        {w.currencyNet, QStringLiteral("Montant hors taxe en ") + money},
+        {w.currencyVat, QStringLiteral("TVA en ") + money},
+        {w.currencyTotal, QStringLiteral("Total toutes taxes comprises en ") + money},
+        {w.rateLabel, QStringLiteral("Taux de change : ") + w.rateLabel->text() + QLatin1Char(' ') +
+                          code + QStringLiteral(", du 06/07/2026")},
     };
     for (const auto& [control, name] : names)
         QCOMPARE(accessibleName(control), name);
     // The toolbar's buttons keep their captions as names and say what they do.
-    for (mzToolItem* item : w.mzToolbarClass1->items()) {
-        if (QToolButton* button = w.mzToolbarClass1->buttonFor(item);
-            button && !item->text().isEmpty())
+    for (ToolBarItem* item : w.toolBar->items()) {
+        if (QToolButton* button = w.toolBar->buttonFor(item); button && !item->text().isEmpty())
             QVERIFY2(!button->accessibleDescription().isEmpty(), qPrintable(item->text()));
     }
 }
@@ -1368,10 +1370,10 @@ void TestMainWindow::labelsTiedToTheirFields() {
     TestEnvironment t;
     Run run(t);
     MainWindow& w = *run.window;
-    const QList<std::pair<QLabel*, QWidget*>> ties{{w.TauxTVALbl, w.TVARatePupMnu},
-                                                   {w.HTLbl, w.EuroValue},
-                                                   {w.StaticText6, w.EuroTVA},
-                                                   {w.StaticText7, w.EuroTotal}};
+    const QList<std::pair<QLabel*, QWidget*>> ties{{w.vatRateLabel, w.vatRateMenu},
+                                                   {w.netLabel, w.euroNet},
+                                                   {w.vatLabel, w.euroVat},
+                                                   {w.totalLabel, w.euroTotal}};
     for (const auto& [label, field] : ties) {
         QCOMPARE(label->buddy(), field);
         // Read as the field's label by assistive technology.
@@ -1383,13 +1385,13 @@ void TestMainWindow::labelsTiedToTheirFields() {
         QVERIFY2(labelled, qPrintable(label->objectName()));
     }
     // A combo box is read by the row it shows; what it is for comes with it.
-    QCOMPARE(w.TVARatePupMnu->accessibleName(), QStringLiteral("Taux de TVA"));
-    QCOMPARE(w.CurrencyPupMnu->accessibleName(), QStringLiteral("Devise"));
-    QVERIFY(!w.CurrencyPupMnu->accessibleDescription().isEmpty());
+    QCOMPARE(w.vatRateMenu->accessibleName(), QStringLiteral("Taux de TVA"));
+    QCOMPARE(w.currencyBox->accessibleName(), QStringLiteral("Devise"));
+    QVERIFY(!w.currencyBox->accessibleDescription().isEmpty());
     // On the Linux desktop a combo box's name is its shown row: a screen
     // reader says what the menu is for from the label it is labelled by.
     QStringList menuLabels;
-    for (QComboBox* menu : {w.TVARatePupMnu, w.CurrencyPupMnu}) {
+    for (QComboBox* menu : {w.vatRateMenu, w.currencyBox}) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(menu);
         for (const auto& [other, relation] : face->relations(QAccessible::Label))
             menuLabels.append(other->text(QAccessible::Name));
@@ -1425,7 +1427,7 @@ void TestMainWindow::announcesWhatHappened() {
     // bridge is active on the offscreen platform.)
     QStringList heard;
     connect(&w, &MainWindow::announced, this,
-            [&] { heard.append(w.AnnouncementLbl->accessibleName()); });
+            [&] { heard.append(w.announcementLabel->accessibleName()); });
     // Told each time, the same words twice included.
     for (int time = 0; time < 2; ++time) {
         switch (happening) {
@@ -1459,7 +1461,7 @@ void TestMainWindow::dateColoursReadOnTheirBackground() {
     MainWindow& w = *run.window;
     // The date is written on the currency group's shaded rectangle, itself on
     // the window.
-    const QImage rectangle = grabbed(w.Rectangle1);
+    const QImage rectangle = grabbed(w.currencyPanel);
     const QList<QColor> backgrounds{
         w.palette().color(QPalette::Window),
         rectangle.pixelColor(rectangle.width() / 2, rectangle.height() / 2)};
@@ -1501,7 +1503,7 @@ void TestMainWindow::textsReadUnderEveryPalette() {
         QVERIFY2(measured.contains(QString::fromUtf8(name)), name);
     QVERIFY2(Legibility::unreadable(texts).isEmpty(), qPrintable(Legibility::unreadable(texts)));
 
-    TVAPrefWindow editor(w.TVARatePupMnu, run.app->prefs(), *t.dialogs, &w);
+    VatRatesDialog editor(w.vatRateMenu, run.app->prefs(), *t.dialogs, &w);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     const QList<Legibility::TextOnScreen> editorTexts = Legibility::textsOf(&editor);
@@ -1561,7 +1563,7 @@ void TestMainWindow::noTextCutAtItsEdge() {
     TestEnvironment t;
     Run run(t);
     MainWindow& w = *run.window;
-    QCOMPARE(w.HTLbl->text(), beforeTax);
+    QCOMPARE(w.netLabel->text(), beforeTax);
     // The longest line the status can show: no rate at all.
     const QString status =
         Texts::get("RateRefresh.kNoRates",
@@ -1573,19 +1575,19 @@ void TestMainWindow::noTextCutAtItsEdge() {
     // Twice over, longer than the window in every language.
     const QString longStatus = status + QStringLiteral(" — ") + status;
     const int width = w.width();
-    w.StatusLbl->setText(longStatus);
-    QTRY_VERIFY(w.StatusLbl->height() > 0);
+    w.statusLabel->setText(longStatus);
+    QTRY_VERIFY(w.statusLabel->height() > 0);
     QApplication::processEvents();
     w.grab();
     QStringList cut = textsCut(&w);
     // The longest status is cut short, the window keeps its width, and the
     // whole text is in the tooltip and for a screen reader.
     QCOMPARE(w.width(), width);
-    QVERIFY2(w.StatusLbl->text().endsWith(u'…'), qPrintable(w.StatusLbl->text()));
-    QCOMPARE(w.StatusLbl->toolTip(), longStatus);
-    QCOMPARE(accessibleName(w.StatusLbl), longStatus);
+    QVERIFY2(w.statusLabel->text().endsWith(u'…'), qPrintable(w.statusLabel->text()));
+    QCOMPARE(w.statusLabel->toolTip(), longStatus);
+    QCOMPARE(accessibleName(w.statusLabel), longStatus);
 
-    TVAPrefWindow editor(w.TVARatePupMnu, run.app->prefs(), *t.dialogs, &w);
+    VatRatesDialog editor(w.vatRateMenu, run.app->prefs(), *t.dialogs, &w);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     editor.grab();

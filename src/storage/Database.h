@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "Environment.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+class QSqlQuery;
+
+// The program's single SQLite database: where its file lives, how it is opened
+// or created, its tables, the currency-name list that fills one of them, and
+// how database errors reach the user.
+class Database {
+public:
+    // `appName` prefixes the preferences table name ("<appName>Prefs").
+    Database(const Environment& env, const QString& appName);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens the database file <data folder>/MoxaSqlDb/<folderName>/<fileName>,
+    // creating it (complete, or not at all) when it is missing. True when the
+    // connection is open and the file holds the program's tables.
+    //
+    // A new file is made only from a currency-name list that names at least
+    // one currency; a file whose names were lost is filled again from the
+    // list. A file, or a folder, the user may not write is opened read-only:
+    // the user is told once, and nothing is written during the run.
+    bool InitializeDB(const QString& folderName, const QString& fileName);
+
+    // Creates the three tables and fills the currency names, on `db`.
+    void CreateTable();
+
+    // Fills `table` from the currency-name list: position, code and name.
+    // False when a line could not be inserted (the lines before it are kept).
+    bool PopulateTable(const QString& table, const QString& positionColumn,
+                       const QString& codeColumn, const QString& nameColumn);
+
+    // Shows a database failure; rolls the open transaction back when asked.
+    void DatabaseError(const QString& message, bool rollback, const QString& errorText);
+    // Same, with the error of a failed query.
+    void DatabaseError(const QString& message, bool rollback, const QSqlQuery& failed);
+
+    void InfoErreurDB(const QString& title, const QString& message, const QString& explanation);
+
+    // The statement that makes the table of past days' rates, TauxBCEHisto,
+    // when it is not there yet.
+    static QString historyTableStatement();
+
+    // The text with every apostrophe doubled, for a single-quoted SQL literal.
+    static QString EscapeSQLData(const QString& text);
+
+    // The whole text of the currency-name list, read at most once per run.
+    QString Noms_monnaies();
+
+    // Hands back the pages the connection keeps in memory after reading; the
+    // next query reads them again from the file (the system's cache).
+    void releaseMemory();
+
+    // True when the database was opened read-only: nothing may be written.
+    bool isReadOnly() const { return mReadOnly; }
+
+    QSqlDatabase& db() { return mDb; }
+    const QString& TableNamePrefs() const { return mTableNamePrefs; }
+    QString databasePath() const { return mPath; }
+    const Environment& environment() const { return mEnv; }
+
+    static QString kDbFileMissing();
+    static QString kDbNotCreated();
+    static QString kDbNotOpened();
+    static QString kInsertionError();
+    static QString kErrorTitle();
+    static QString kNoCurrencyNames(); // "La liste des noms de devises… : %1"
+    static QString kReadOnlyNotice();  // "La base de données %1 est en lecture seule…"
+    // What the user can do about the database file %1 that cannot be opened,
+    // or cannot be created.
+    static QString kDbMoveAside();
+    static QString kDbCheckFolder();
+
+private:
+    bool openExisting();
+    // The database's error text, then what the user can do about the file.
+    QString withAdvice(const QString& errorText, const QString& advice) const;
+    // Builds a new database; `usedBefore` says an earlier one has gone away.
+    bool createNew(bool usedBefore);
+    void removeDeadCreations() const;
+    // Commits through a write-ahead log, without waiting for the disk.
+    // Without `waitForDisk` not even the log's copies into the file wait
+    // for it: for a file that is not in use yet.
+    void useWriteAheadLog(bool waitForDisk = true);
+    // Waits until the file's content is on the disk.
+    static bool syncToDisk(const QString& path);
+    QString missingTables();
+    bool openReadOnly();
+    // The list names at least one currency (a code and a name on a line).
+    bool namesListUsable();
+    // Adds the tables of later versions to an existing file.
+    void addMissingTables();
+    // Fills NomMonnaies again when it names no currency.
+    void refillLostNames();
+
+    const Environment& mEnv;
+    QString mConnectionName;
+    QSqlDatabase mDb;
+    QString mTableNamePrefs;
+    QString mPath;
+    QString mNamesText;
+    bool mNamesRead = false;
+    bool mReadOnly = false;
+};
