@@ -69,9 +69,10 @@ App::App(Environment env, QObject* parent) : QObject(parent), mEnv(std::move(env
     QCoreApplication::setApplicationName(QStringLiteral("Vantelo"));
     QCoreApplication::setApplicationVersion(version().shortVersion);
 
-    mMenuBar = std::make_unique<MainMenuBar>();
-    mMenuBar->setItemHandler(QStringLiteral("AboutItem"), [this] { return _AboutItem_Action(); });
-    mMenuBar->setItemHandler(QStringLiteral("HelpItem"), [this] { return _HelpItem_Action(); });
+    mCommands = std::make_unique<Commands>();
+    mMenuBar = std::make_unique<MainMenuBar>(*mCommands);
+    connect(mCommands->showAbout(), &QAction::triggered, this, &App::_AboutItem_Action);
+    connect(mCommands->showHelp(), &QAction::triggered, this, &App::_HelpItem_Action);
     connect(mMenuBar->menu(QStringLiteral("HelpMenu")), &QMenu::aboutToShow, this,
             &App::Event_EnableMenuItems);
 
@@ -101,9 +102,8 @@ void App::InitStandardStrings() {
 
 bool App::Event_Open() {
     InitStandardStrings();
-    mMenuBar->item(QStringLiteral("AboutItem"))
-        ->setText(AboutBox::kAboutBox() + msAppName() + QStringLiteral("…"));
-    mMenuBar->item(QStringLiteral("HelpItem"))->setText(HelpWindow::kHelpWindow() + msAppName());
+    mCommands->showAbout()->setText(AboutBox::kAboutBox() + msAppName() + QStringLiteral("…"));
+    mCommands->showHelp()->setText(HelpWindow::kHelpWindow() + msAppName());
 
     mDatabase = std::make_unique<Database>(mEnv, msAppName());
     mPrefs = std::make_unique<PreferencesStore>(*mDatabase);
@@ -150,26 +150,9 @@ void App::makeIcon() {
 }
 
 QWidget* App::openMainWindow() {
-    auto* window = new MainWindow(mContext);
+    auto* window = new MainWindow(mContext, *mCommands);
     mMainWindow = window;
     mMenuBar->attachTo(window);
-    // The toolbar's commands, also in the menus.
-    const struct {
-        const char* item;
-        ToolBarItems::Command command;
-    } commands[] = {{"ReloadItem", ToolBarItems::Command::ReloadRates},
-                    {"CopyValuesItem", ToolBarItems::Command::CopyValues},
-                    {"CopyHeadingsItem", ToolBarItems::Command::CopyWithHeadings},
-                    {"VatRatesItem", ToolBarItems::Command::EditVatRates}};
-    const QPointer<MainWindow> target = window;
-    for (const auto& entry : commands) {
-        const ToolBarItems::Command command = entry.command;
-        mMenuBar->setItemHandler(QString::fromLatin1(entry.item), [target, command] {
-            if (target)
-                target->runCommand(command);
-            return true;
-        });
-    }
     window->Event_Open();
     return window;
 }
@@ -197,8 +180,8 @@ void App::Event_Close() {
 }
 
 void App::Event_EnableMenuItems() {
-    mMenuBar->item(QStringLiteral("AboutItem"))->setEnabled(true);
-    mMenuBar->item(QStringLiteral("HelpItem"))->setEnabled(true);
+    mCommands->showAbout()->setEnabled(true);
+    mCommands->showHelp()->setEnabled(true);
 }
 
 bool App::_AboutItem_Action() {

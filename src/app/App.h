@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AppContext.h"
+#include "Commands.h"
 #include "Database.h"
 #include "Environment.h"
 #include "MainMenuBar.h"
@@ -33,7 +34,7 @@ struct VersionRecord {
 class App : public QObject {
     Q_OBJECT
 public:
-    // Builds the menu bar and attaches the About and Help handlers. The
+    // Makes the commands and the menu bar, and does the About and Help ones. The
     // QApplication must exist already.
     explicit App(Environment env, QObject* parent = nullptr);
     ~App() override;
@@ -64,6 +65,7 @@ public:
     Database& database() { return *mDatabase; }
     PreferencesStore& prefs() { return *mPrefs; }
     MainMenuBar& menuBar() { return *mMenuBar; }
+    Commands& commands() { return *mCommands; }
     AppContext& context() { return mContext; }
     Pictures& pictures() { return *mPictures; }
     QWidget* mainWindow() const { return mMainWindow; }
@@ -91,6 +93,7 @@ private:
     void makeIcon();
 
     Environment mEnv;
+    std::unique_ptr<Commands> mCommands;
     std::unique_ptr<MainMenuBar> mMenuBar;
     std::unique_ptr<Database> mDatabase;
     std::unique_ptr<PreferencesStore> mPrefs;

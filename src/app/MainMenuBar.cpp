@@ -2,6 +2,7 @@
 #include "MainMenuBar.h"
 
 #include "App.h"
+#include "Commands.h"
 #include "Texts.h"
 
 #include <QAction>
@@ -129,15 +130,15 @@ QString MainMenuBar::kVatRatesItem() {
     return Texts::get("MainMenuBar.kVatRatesItem", "&Modifier les taux de TVA…");
 }
 
-MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
+MainMenuBar::MainMenuBar(Commands& commands, QObject* parent)
+    : QObject(parent), mCommands(commands) {
     // File
     mFile.reset(addMenu(QStringLiteral("FichierMenu"), kFichierMenu()));
-    addItem(mFile.get(), QStringLiteral("ReloadItem"), kReloadItem(), QStringLiteral("F5"));
-    addItem(mFile.get(), QStringLiteral("FileSeparator1"), QStringLiteral("-"), QString());
+    addItem(mFile.get(), commands.reloadRates(), kReloadItem(), QStringLiteral("F5"));
+    addSeparator(mFile.get(), QStringLiteral("FileSeparator1"));
     {
-        const QString shortcut = App::kFileQuitShortcut();
         QAction* quit =
-            addItem(mFile.get(), QStringLiteral("FileQuit"), App::kFileQuit(), shortcut);
+            addItem(mFile.get(), commands.quit(), App::kFileQuit(), App::kFileQuitShortcut());
         quit->setMenuRole(QAction::QuitRole);
         // Quit works from every window of the program.
         quit->setShortcutContext(Qt::ApplicationShortcut);
@@ -165,40 +166,31 @@ MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
     };
     for (const auto& entry : editItems) {
         if (entry.command == EditCommand::Cut)
-            addItem(mEdit.get(), QStringLiteral("EditSeparator1"), QStringLiteral("-"), QString());
+            addSeparator(mEdit.get(), QStringLiteral("EditSeparator1"));
         if (entry.command == EditCommand::SelectAll)
-            addItem(mEdit.get(), QStringLiteral("EditSeparator2"), QStringLiteral("-"), QString());
-        QAction* action = addItem(mEdit.get(), itemName(entry.command), entry.caption,
+            addSeparator(mEdit.get(), QStringLiteral("EditSeparator2"));
+        QAction* action = addItem(mEdit.get(), commands.edit(entry.command), entry.caption,
                                   QString::fromLatin1(entry.shortcut));
         const EditCommand command = entry.command;
         connect(action, &QAction::triggered, this, [this, command] { runEditCommand(command); });
     }
     // The toolbar's copies and VAT-rate editor.
-    addItem(mEdit.get(), QStringLiteral("EditSeparator3"), QStringLiteral("-"), QString());
-    addItem(mEdit.get(), QStringLiteral("CopyValuesItem"), kCopyValuesItem(),
+    addSeparator(mEdit.get(), QStringLiteral("EditSeparator3"));
+    addItem(mEdit.get(), commands.copyValuesOnly(), kCopyValuesItem(),
             QStringLiteral("Cmd+Shift+C"));
-    addItem(mEdit.get(), QStringLiteral("CopyHeadingsItem"), kCopyHeadingsItem(),
+    addItem(mEdit.get(), commands.copyHeadingsAndValues(), kCopyHeadingsItem(),
             QStringLiteral("Cmd+Alt+C"));
-    addItem(mEdit.get(), QStringLiteral("EditSeparator4"), QStringLiteral("-"), QString());
-    addItem(mEdit.get(), QStringLiteral("VatRatesItem"), kVatRatesItem(), QStringLiteral("Cmd+T"));
+    addSeparator(mEdit.get(), QStringLiteral("EditSeparator4"));
+    addItem(mEdit.get(), commands.editVatRates(), kVatRatesItem(), QStringLiteral("Cmd+T"));
     connect(mEdit.get(), &QMenu::aboutToShow, this, &MainMenuBar::updateEditMenu);
 
     // Help. Without an application menu on this desktop, the about item stays
     // in the Help menu.
     mHelp.reset(addMenu(QStringLiteral("HelpMenu"), App::kHelp()));
-    addItem(mHelp.get(), QStringLiteral("HelpItem"), kHelpItem(), QStringLiteral("F1"));
-    addItem(mHelp.get(), QStringLiteral("ItemHelpSeparator"), QStringLiteral("-"), QString());
-    QAction* about =
-        addItem(mHelp.get(), QStringLiteral("AboutItem"), App::kHelpAbout(), QString());
-    about->setMenuRole(QAction::AboutRole);
-    for (const char* name : {"HelpItem", "AboutItem", "ReloadItem", "CopyValuesItem",
-                             "CopyHeadingsItem", "VatRatesItem"}) {
-        const QString key = QString::fromLatin1(name);
-        connect(item(key), &QAction::triggered, this, [this, key] {
-            if (auto handler = mHandlers.value(key.toLower()))
-                handler();
-        });
-    }
+    addItem(mHelp.get(), commands.showHelp(), kHelpItem(), QStringLiteral("F1"));
+    addSeparator(mHelp.get(), QStringLiteral("ItemHelpSeparator"));
+    addItem(mHelp.get(), commands.showAbout(), App::kHelpAbout(), QString())
+        ->setMenuRole(QAction::AboutRole);
 
     // Shortcuts see the Edit items' state as it is at the moment they are pressed.
     qApp->installEventFilter(this);
@@ -222,15 +214,20 @@ QMenu* MainMenuBar::addMenu(const QString& name, const QString& caption) {
     return menu;
 }
 
-QAction* MainMenuBar::addItem(QMenu* menu, const QString& name, const QString& caption,
+QAction* MainMenuBar::addItem(QMenu* menu, QAction* command, const QString& caption,
                               const QString& shortcut) {
-    QAction* action =
-        caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
-    action->setObjectName(name);
+    command->setText(caption);
     if (!shortcut.isEmpty())
-        action->setShortcut(shortcutFrom(shortcut));
-    mItems.insert(name.toLower(), action);
-    return action;
+        command->setShortcut(shortcutFrom(shortcut));
+    menu->addAction(command);
+    mItems.insert(command->objectName().toLower(), command);
+    return command;
+}
+
+void MainMenuBar::addSeparator(QMenu* menu, const QString& name) {
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(name);
+    mItems.insert(name.toLower(), separator);
 }
 
 QAction* MainMenuBar::item(const QString& name) const {
@@ -251,28 +248,6 @@ QMenuBar* MainMenuBar::attachTo(QMainWindow* window) {
     window->setMenuBar(bar);
     // The menus' shortcuts reach the window through its menu bar's actions.
     return bar;
-}
-
-QString MainMenuBar::itemName(EditCommand command) {
-    switch (command) {
-    case EditCommand::Undo:
-        return QStringLiteral("EditUndo");
-    case EditCommand::Cut:
-        return QStringLiteral("EditCut");
-    case EditCommand::Copy:
-        return QStringLiteral("EditCopy");
-    case EditCommand::Paste:
-        return QStringLiteral("EditPaste");
-    case EditCommand::Clear:
-        return QStringLiteral("EditClear");
-    case EditCommand::SelectAll:
-        return QStringLiteral("EditSelectAll");
-    }
-    return QString();
-}
-
-void MainMenuBar::setItemHandler(const QString& name, std::function<bool()> handler) {
-    mHandlers.insert(name.toLower(), std::move(handler));
 }
 
 QWidget* MainMenuBar::editTarget() const {
@@ -300,7 +275,7 @@ void MainMenuBar::updateEditMenu() {
     }
     for (int i = 0; i < kEditCommandCount; ++i) {
         const auto command = static_cast<EditCommand>(i);
-        item(itemName(command))->setEnabled(state[command]);
+        mCommands.edit(command)->setEnabled(state[command]);
     }
 }
 

@@ -8,9 +8,9 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
+class Commands;
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -19,11 +19,13 @@ class QWidget;
 
 // The program's menus: File (Quit), Edit (the standard text commands) and
 // Help (help page, about box). Built once; every window that shows a menu bar
-// gets one carrying these same menus and items.
+// gets one carrying these same menus and items. The items are the program's
+// commands (see Commands): the menu bar gives them their captions and keys,
+// and runs the Edit commands and Quit.
 class MainMenuBar : public QObject {
     Q_OBJECT
 public:
-    explicit MainMenuBar(QObject* parent = nullptr);
+    explicit MainMenuBar(Commands& commands, QObject* parent = nullptr);
     ~MainMenuBar() override;
 
     // The item (or menu) of that name, compared without regard to case; null
@@ -39,12 +41,6 @@ public:
     // Runs an Edit command: the focused control, its window, then the
     // control's standard text editing.
     void runEditCommand(EditCommand command);
-
-    // Called when the item of that name (About, Help, or a toolbar command's)
-    // is chosen.
-    void setItemHandler(const QString& name, std::function<bool()> handler);
-
-    static QString itemName(EditCommand command);
 
     // The menus' own captions and the help item's caption before start-up.
     static QString kFichierMenu();
@@ -66,13 +62,15 @@ protected:
 
 private:
     QMenu* addMenu(const QString& name, const QString& caption);
-    QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
+    QAction* addItem(QMenu* menu, QAction* command, const QString& caption,
                      const QString& shortcut);
+    void addSeparator(QMenu* menu, const QString& name);
+
+    Commands& mCommands;
 
     std::unique_ptr<QMenu> mFile;
     std::unique_ptr<QMenu> mEdit;
     std::unique_ptr<QMenu> mHelp;
     QHash<QString, QAction*> mItems; // keyed by lower-case name
-    QHash<QString, std::function<bool()>> mHandlers;
-    QPointer<QWidget> mLastFocus; // the last focused control outside the menus
+    QPointer<QWidget> mLastFocus;    // the last focused control outside the menus
 };

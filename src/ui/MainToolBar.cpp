@@ -45,7 +45,7 @@ ToolBarItem* MainToolBar::AddButton(const QString& name, const QString& caption,
         menu->setParent(this, menu->windowFlags());
         item->setMenu(menu);
         connect(menu, &QMenu::triggered, this,
-                [this, item](QAction* row) { Q_EMIT DropDownMenuAction(item, row->text()); });
+                [this, item](QAction* row) { Q_EMIT DropDownMenuAction(item, row); });
     }
     connect(item, &QAction::triggered, this, [this, item] { Q_EMIT Action(item); });
     addAction(item);

@@ -102,7 +102,7 @@ Q_SIGNALS:
     // An item was pressed.
     void Action(ToolBarItem* item);
     // A row of an item's drop-down menu was chosen.
-    void DropDownMenuAction(ToolBarItem* item, const QString& rowText);
+    void DropDownMenuAction(ToolBarItem* item, QAction* row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

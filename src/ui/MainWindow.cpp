@@ -6,6 +6,7 @@
 #include "AmountField.h"
 #include "CalendarDateEdit.h"
 #include "ClipboardExport.h"
+#include "Commands.h"
 #include "CurrencyMenu.h"
 #include "Database.h"
 #include "DateText.h"
@@ -26,6 +27,7 @@
 #include "WidgetLook.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -144,8 +146,8 @@ QString MainWindow::kDatedRates() {
     return Texts::get("MainWindow.kDatedRates", "taux BCE du %1 pour le %2");
 }
 
-MainWindow::MainWindow(AppContext& context, QWidget* parent)
-    : QMainWindow(parent), mContext(context) {
+MainWindow::MainWindow(AppContext& context, Commands& commands, QWidget* parent)
+    : QMainWindow(parent), mContext(context), mCommands(commands) {
     setWindowTitle(kLayoutTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -376,13 +378,17 @@ void MainWindow::layOut() {
     connect(mRefresh.get(), &RateRefresh::refreshFinished, this, &MainWindow::releaseMemorySoon);
     connect(mCalculator.get(), &AmountCalculator::PosFocusChanged, conversionPicture,
             qOverload<>(&QWidget::update));
-    connect(toolBar, &MainToolBar::Action, this, &MainWindow::toolBarItemPressed);
-    connect(toolBar, &MainToolBar::DropDownMenuAction, this, &MainWindow::toolBarMenuRowChosen);
+    connect(mCommands.reloadRates(), &QAction::triggered, this, &MainWindow::reloadRates);
+    connect(mCommands.editVatRates(), &QAction::triggered, this, &MainWindow::editVatRates);
+    connect(mCommands.copyValuesOnly(), &QAction::triggered, this,
+            [this] { ClipBoardPrepareValues(true); });
+    connect(mCommands.copyHeadingsAndValues(), &QAction::triggered, this,
+            [this] { ClipBoardPrepareValues(false); });
 }
 
 void MainWindow::openControls() {
     // Each control's own open handler, before the window's.
-    ToolBarItems::AddItems(*toolBar, *mContext.pictures);
+    ToolBarItems::AddItems(*toolBar, *mContext.pictures, mCommands);
     VatRateList::TVARatePupMnu_Open(vatRateMenu, *mContext.prefs);
     mCurrencyMenu->SortBvBtn_Open();
     mCalculator->openFields();
@@ -631,49 +637,23 @@ void MainWindow::ClipBoardPrepareValues(bool valuesOnly) {
     announce(AccessibleTexts::copied(valuesOnly));
 }
 
-void MainWindow::toolBarItemPressed(ToolBarItem* item) {
-    runCommand(ToolBarItems::commandFor(item->objectName()));
+void MainWindow::reloadRates() {
+    if (mRefresh->isBusy())
+        return; // the refresh under way will tell
+    LoadBCERate();
+    if (mClosed)
+        return; // quit while the rates were coming
+    // The date of the rates in use, and why they are not newer.
+    const QString failure = mRefresh->statusText();
+    mRefresh->InfoDialog(kReloadTitle(), kReloadMessage() + mRefresh->ratesDateText(),
+                         failure.isEmpty()
+                             ? kReloadExplanation()
+                             : failure + QStringLiteral("\n\n") + kReloadExplanation(),
+                         true);
 }
 
-void MainWindow::runCommand(ToolBarItems::Command command) {
-    switch (command) {
-    case ToolBarItems::Command::ReloadRates: {
-        if (mRefresh->isBusy())
-            return; // the refresh under way will tell
-        LoadBCERate();
-        if (mClosed)
-            return; // quit while the rates were coming
-        // The date of the rates in use, and why they are not newer.
-        const QString failure = mRefresh->statusText();
-        mRefresh->InfoDialog(kReloadTitle(), kReloadMessage() + mRefresh->ratesDateText(),
-                             failure.isEmpty()
-                                 ? kReloadExplanation()
-                                 : failure + QStringLiteral("\n\n") + kReloadExplanation(),
-                             true);
-        break;
-    }
-    case ToolBarItems::Command::EditVatRates:
-        editVatRates(this, vatRateMenu, *mContext.prefs, *mContext.env->dialogs,
-                     mContext.env->beep);
-        break;
-    case ToolBarItems::Command::ShowHelp:
-        if (mContext.showHelp)
-            mContext.showHelp();
-        break;
-    case ToolBarItems::Command::CopyValues:
-        ClipBoardPrepareValues(true);
-        break;
-    case ToolBarItems::Command::CopyWithHeadings:
-        ClipBoardPrepareValues(false);
-        break;
-    case ToolBarItems::Command::None:
-        break;
-    }
-}
-
-void MainWindow::toolBarMenuRowChosen(ToolBarItem* item, const QString& row) {
-    if (const auto valuesOnly = ToolBarItems::copyValuesOnly(item->objectName(), row))
-        ClipBoardPrepareValues(*valuesOnly);
+void MainWindow::editVatRates() {
+    ::editVatRates(this, vatRateMenu, *mContext.prefs, *mContext.env->dialogs, mContext.env->beep);
 }
 
 void MainWindow::switchFocusArea() {

@@ -4,13 +4,13 @@
 #include "AppContext.h"
 #include "EditCommands.h"
 #include "RateRefresh.h"
-#include "ToolBarItems.h"
 
 #include <QMainWindow>
 
 #include <memory>
 
 class AmountCalculator;
+class Commands;
 class MainWindowFooter;
 class CurrencyMenu;
 class DatedRates;
@@ -29,12 +29,12 @@ class ToolBarItem;
 
 // The calculator window. It lays out the controls, hands them to the logic
 // that drives them (the amount calculator, the currency menu, the rate
-// refresh), routes the toolbar's commands, and stores its state when it
-// closes.
+// refresh), does the program's commands that concern it (reload the rates,
+// edit the VAT rates, the copies), and stores its state when it closes.
 class MainWindow : public QMainWindow, public EditCommandTarget {
     Q_OBJECT
 public:
-    explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
+    MainWindow(AppContext& context, Commands& commands, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The window's open handler: title, stored position, then the rates and
@@ -51,11 +51,11 @@ public:
     void LoadBCERate();
     // Puts the figures on the clipboard, with or without headings.
     void ClipBoardPrepareValues(bool valuesOnly);
-    // A command of the toolbar, from the toolbar or from the menus.
-    void runCommand(ToolBarItems::Command command);
-    // The toolbar's commands.
-    void toolBarItemPressed(ToolBarItem* item);
-    void toolBarMenuRowChosen(ToolBarItem* item, const QString& row);
+    // The reload command: reloads the rates, then tells their date and why
+    // they are not newer.
+    void reloadRates();
+    // The VAT-rate editor's command.
+    void editVatRates();
 
     qint64 PosFocus() const;
 
@@ -160,6 +160,7 @@ private:
     void releaseMemorySoon();
 
     AppContext& mContext;
+    Commands& mCommands;
     QWidget* mContent = nullptr;
     std::unique_ptr<EcbFeedReader> mParser;
     std::unique_ptr<AmountCalculator> mCalculator;

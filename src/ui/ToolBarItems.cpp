@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolBarItems.h"
 
+#include "Commands.h"
 #include "MainToolBar.h"
 #include "Pictures.h"
 #include "Texts.h"
 
+#include <QAction>
+#include <QMenu>
+
 namespace ToolBarItems {
 
 namespace {
-bool sameName(const QString& a, const char* b) {
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+// `trigger` (an item or a row) stands for `command`: it triggers it and is
+// enabled while it is.
+void standFor(QAction* trigger, QAction* command) {
+    trigger->setEnabled(command->isEnabled());
+    QObject::connect(command, &QAction::enabledChanged, trigger, &QAction::setEnabled);
+    QObject::connect(trigger, &QAction::triggered, command, &QAction::trigger);
 }
 } // namespace
 
@@ -32,39 +40,25 @@ QString kHeadingsAndValues() {
     return Texts::get("MainToolbar.kHeadingsAndValues", "Intitulés+valeurs");
 }
 
-void AddItems(MainToolBar& toolbar, Pictures& pictures) {
-    toolbar.AddButton(QStringLiteral("DownLoad"), kDownLoad(), MainToolBar::PushButton,
-                      pictures.DownLoad());
+void AddItems(MainToolBar& toolbar, Pictures& pictures, Commands& commands) {
+    standFor(toolbar.AddButton(QStringLiteral("DownLoad"), kDownLoad(), MainToolBar::PushButton,
+                               pictures.DownLoad()),
+             commands.reloadRates());
     toolbar.AddButton(QStringLiteral("Space1"), QString(), MainToolBar::FixedSpace);
-    toolbar.AddButton(QStringLiteral("Prefs"), kPrefs(), MainToolBar::PushButton,
-                      pictures.Preferences());
+    standFor(toolbar.AddButton(QStringLiteral("Prefs"), kPrefs(), MainToolBar::PushButton,
+                               pictures.Preferences()),
+             commands.editVatRates());
     toolbar.AddButton(QStringLiteral("Space2"), QString(), MainToolBar::FixedSpace);
+    QMenu* copies = MainToolBar::BuildMenu({kValuesOnly(), kHeadingsAndValues()});
+    const QList<QAction*> rows = copies->actions();
+    standFor(rows.at(0), commands.copyValuesOnly());
+    standFor(rows.at(1), commands.copyHeadingsAndValues());
     toolbar.AddButton(QStringLiteral("ClipBoard"), kClipBoard(), MainToolBar::DropDownButton,
-                      pictures.ClipboardIcon(),
-                      MainToolBar::BuildMenu({kValuesOnly(), kHeadingsAndValues()}));
+                      pictures.ClipboardIcon(), copies);
     toolbar.AddButton(QStringLiteral("elasticSpace"), QString(), MainToolBar::FlexibleSpace);
-    toolbar.AddButton(QStringLiteral("Help"), kHelp(), MainToolBar::PushButton,
-                      pictures.HelpIcon());
-}
-
-Command commandFor(const QString& itemName) {
-    if (sameName(itemName, "DownLoad"))
-        return Command::ReloadRates;
-    if (sameName(itemName, "Prefs"))
-        return Command::EditVatRates;
-    if (sameName(itemName, "Help"))
-        return Command::ShowHelp;
-    return Command::None;
-}
-
-std::optional<bool> copyValuesOnly(const QString& itemName, const QString& rowText) {
-    if (!sameName(itemName, "ClipBoard"))
-        return std::nullopt;
-    if (rowText.compare(kValuesOnly(), Qt::CaseInsensitive) == 0)
-        return true;
-    if (rowText.compare(kHeadingsAndValues(), Qt::CaseInsensitive) == 0)
-        return false;
-    return std::nullopt;
+    standFor(toolbar.AddButton(QStringLiteral("Help"), kHelp(), MainToolBar::PushButton,
+                               pictures.HelpIcon()),
+             commands.showHelp());
 }
 
 } // namespace ToolBarItems

@@ -3,27 +3,20 @@
 
 #include <QString>
 
-#include <optional>
-
+class Commands;
 class MainToolBar;
 class Pictures;
 
-// The calculator window's toolbar: its seven items and what each one asks the
-// window to do.
+// The calculator window's toolbar: its seven items and the command each button
+// and drop-down row triggers.
 namespace ToolBarItems {
 
 // Appends, in order: DownLoad, Space1, Prefs, Space2, ClipBoard (with its
-// menu "Valeurs seules" / "Intitulés+valeurs"), elasticSpace, Help.
-void AddItems(MainToolBar& toolbar, Pictures& pictures);
-
-enum class Command { None, ReloadRates, EditVatRates, ShowHelp, CopyValues, CopyWithHeadings };
-
-// The command of the pressed item `itemName` (DownLoad, Prefs, Help).
-Command commandFor(const QString& itemName);
-
-// For a row chosen in an item's menu: true to copy the values only, false to
-// copy headings and values, none when the row is not a copy.
-std::optional<bool> copyValuesOnly(const QString& itemName, const QString& rowText);
+// menu "Valeurs seules" / "Intitulés+valeurs"), elasticSpace, Help. Pressing
+// a button or choosing a row triggers its command (reload the rates, edit the
+// VAT rates, the two copies, help), and each follows its command's enabled
+// state.
+void AddItems(MainToolBar& toolbar, Pictures& pictures, Commands& commands);
 
 QString kDownLoad();
 QString kPrefs();

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Commands.h"
 #include "MainToolBar.h"
 #include "ToolBarItems.h"
 #include "UiContext.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -55,20 +58,21 @@ private Q_SLOTS:
     void tags();
     void pressingAButtonRaisesAction();
     void clickingTheClipBoardButtonOpensItsMenu();
-    void commands_data();
-    void commands();
-    void copyRows_data();
-    void copyRows();
+    void itemsTriggerTheirCommands_data();
+    void itemsTriggerTheirCommands();
+    void itemsFollowTheirCommandsEnabledState();
 
 private:
     UiContext* mUi = nullptr;
+    Commands* mCommands = nullptr;
     MainToolBar* mBar = nullptr;
 };
 
 void TestToolbar::init() {
     mUi = new UiContext;
+    mCommands = new Commands;
     mBar = new MainToolBar;
-    ToolBarItems::AddItems(*mBar, mUi->pictures);
+    ToolBarItems::AddItems(*mBar, mUi->pictures, *mCommands);
     mBar->resize(600, 60);
     mBar->show();
     QVERIFY(QTest::qWaitForWindowExposed(mBar));
@@ -76,6 +80,7 @@ void TestToolbar::init() {
 
 void TestToolbar::cleanup() {
     delete mBar;
+    delete mCommands;
     delete mUi;
 }
 
@@ -365,46 +370,65 @@ void TestToolbar::clickingTheClipBoardButtonOpensItsMenu() {
     QTRY_COMPARE(rows.size(), 1);
     QCOMPARE(opened, clip->menu());
     QCOMPARE(rows.at(0).at(0).value<ToolBarItem*>(), clip);
-    QCOMPARE(rows.at(0).at(1).toString(), QStringLiteral("Intitulés+valeurs"));
+    QCOMPARE(rows.at(0).at(1).value<QAction*>()->text(), QStringLiteral("Intitulés+valeurs"));
 }
 
-void TestToolbar::commands_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("command");
-    using C = ToolBarItems::Command;
-    QTest::newRow("DownLoad") << QStringLiteral("DownLoad") << int(C::ReloadRates);
-    QTest::newRow("prefs") << QStringLiteral("prefs") << int(C::EditVatRates);
-    QTest::newRow("Help") << QStringLiteral("Help") << int(C::ShowHelp);
-    QTest::newRow("ClipBoard") << QStringLiteral("ClipBoard") << int(C::None);
-    QTest::newRow("Space1") << QStringLiteral("Space1") << int(C::None);
-    QTest::newRow("elasticSpace") << QStringLiteral("elasticSpace") << int(C::None);
+namespace {
+using CommandOf = QAction* (Commands::*)() const;
 }
+Q_DECLARE_METATYPE(CommandOf)
 
-void TestToolbar::commands() {
-    QFETCH(QString, name);
-    QFETCH(int, command);
-    QCOMPARE(int(ToolBarItems::commandFor(name)), command);
-}
-
-void TestToolbar::copyRows_data() {
+void TestToolbar::itemsTriggerTheirCommands_data() {
     QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("row");
-    QTest::addColumn<int>("expected"); // 1 values only, 0 headings, -1 nothing
-    QTest::newRow("values") << QStringLiteral("ClipBoard") << QStringLiteral("Valeurs seules") << 1;
-    QTest::newRow("headings") << QStringLiteral("ClipBoard") << QStringLiteral("Intitulés+valeurs")
-                              << 0;
-    QTest::newRow("other case") << QStringLiteral("clipboard") << QStringLiteral("valeurs seules")
-                                << 1;
-    QTest::newRow("other row") << QStringLiteral("ClipBoard") << QStringLiteral("Tout") << -1;
-    QTest::newRow("other item") << QStringLiteral("Help") << QStringLiteral("Valeurs seules") << -1;
+    QTest::addColumn<int>("row"); // -1 for the button itself
+    QTest::addColumn<CommandOf>("command");
+    QTest::newRow("DownLoad") << "DownLoad" << -1 << &Commands::reloadRates;
+    QTest::newRow("Prefs") << "Prefs" << -1 << &Commands::editVatRates;
+    QTest::newRow("Help") << "Help" << -1 << &Commands::showHelp;
+    QTest::newRow("Valeurs seules") << "ClipBoard" << 0 << &Commands::copyValuesOnly;
+    QTest::newRow("Intitulés+valeurs") << "ClipBoard" << 1 << &Commands::copyHeadingsAndValues;
 }
 
-void TestToolbar::copyRows() {
+// A button or a drop-down row triggers its command's action, that one only,
+// once.
+void TestToolbar::itemsTriggerTheirCommands() {
     QFETCH(QString, item);
-    QFETCH(QString, row);
-    QFETCH(int, expected);
-    const std::optional<bool> valuesOnly = ToolBarItems::copyValuesOnly(item, row);
-    QCOMPARE(valuesOnly ? int(*valuesOnly) : -1, expected);
+    QFETCH(int, row);
+    QFETCH(CommandOf, command);
+    QList<QSignalSpy*> spies;
+    const QList<QAction*> all = mCommands->all();
+    for (QAction* action : all)
+        spies.append(new QSignalSpy(action, &QAction::triggered));
+    const auto removal = qScopeGuard([&] { qDeleteAll(spies); });
+
+    ToolBarItem* pressed = mBar->ItemByName(item);
+    if (row < 0) {
+        QTest::mouseClick(mBar->buttonFor(pressed), Qt::LeftButton);
+    } else {
+        QTimer::singleShot(0, this, [&] {
+            pressed->menu()->actions().at(row)->trigger();
+            pressed->menu()->close();
+        });
+        QTest::mouseClick(mBar->buttonFor(pressed), Qt::LeftButton);
+    }
+    const QAction* expected = (mCommands->*command)();
+    for (qsizetype i = 0; i < all.size(); ++i)
+        QTRY_COMPARE(spies.at(i)->size(), all.at(i) == expected ? 1 : 0);
+}
+
+// A command disabled disables the button or row that stands for it.
+void TestToolbar::itemsFollowTheirCommandsEnabledState() {
+    QAction* row = mBar->ItemByName(QStringLiteral("ClipBoard"))->menu()->actions().at(1);
+    ToolBarItem* help = mBar->ItemByName(QStringLiteral("Help"));
+    mCommands->copyHeadingsAndValues()->setEnabled(false);
+    mCommands->showHelp()->setEnabled(false);
+    QVERIFY(!row->isEnabled());
+    QVERIFY(!help->isEnabled());
+    QVERIFY(mBar->ItemByName(QStringLiteral("DownLoad"))->isEnabled());
+    mCommands->copyHeadingsAndValues()->setEnabled(true);
+    mCommands->showHelp()->setEnabled(true);
+    QVERIFY(row->isEnabled());
+    QVERIFY(help->isEnabled());
 }
 
 QTEST_MAIN(TestToolbar)

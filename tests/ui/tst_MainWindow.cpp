@@ -5,6 +5,7 @@
 #include "App.h"
 #include "CalendarDateEdit.h"
 #include "ClipboardExport.h"
+#include "Commands.h"
 #include "CurrencyMenu.h"
 #include "DatedRates.h"
 #include "DesignWidgets.h"
@@ -18,6 +19,7 @@
 #include "SqliteCache.h"
 #include "TestSupport.h"
 #include "Texts.h"
+#include "ToolBarItems.h"
 #include "VatRatesDialog.h"
 
 #include <QAccessible>
@@ -29,11 +31,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -53,6 +57,23 @@ namespace {
 // environment whose database already holds the rates of 6 July 2026, offline,
 // so that the window opens on the stored rates. The run waits for the rates
 // of the opening unless told not to.
+// The program's translations for `locale`, as the build compiles them,
+// installed for the lifetime of the object.
+struct Language {
+    explicit Language(const QString& locale)
+        : installed(Texts::installTranslations(QStringLiteral(VANTELO_STAGE_TRANSLATIONS),
+                                               QLocale(locale))) {}
+    ~Language() {
+        for (QTranslator* translator : installed) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+    Language(const Language&) = delete;
+    Language& operator=(const Language&) = delete;
+    const QList<QTranslator*> installed;
+};
+
 struct Run {
     explicit Run(TestEnvironment& t, bool waitForRates = true) : t(t) {
         t.online = false;
@@ -147,6 +168,8 @@ private Q_SLOTS:
     void aHistoryOnItsWayCanBeCancelled_data();
     void aHistoryOnItsWayCanBeCancelled();
     void withoutAnyRateTheEuroColumnWorks();
+    void everyPlaceTriggersTheOneCommand_data();
+    void everyPlaceTriggersTheOneCommand();
     void toolbarCommandsByTheirKeys_data();
     void toolbarCommandsByTheirKeys();
     void copyShortcutsChangeNoField_data();
@@ -1018,7 +1041,7 @@ void TestMainWindow::reloadTellsTheDateOfTheRatesInUse() {
     }
     QVERIFY(reload);
 
-    w.toolBarItemPressed(reload);
+    QTest::mouseClick(w.toolBar->buttonFor(reload), Qt::LeftButton);
 
     QCOMPARE(t.dialogs->messages(),
              (QStringList{QStringLiteral("Vous n'êtes pas connecté à Internet"),
@@ -1114,6 +1137,117 @@ void TestMainWindow::toolbarCommandsByTheirKeys() {
     if (QWidget* help = run.app->helpWindow())
         titles.append(help->windowTitle());
     QVERIFY2(titles.contains(shown), qPrintable(titles.join(QLatin1String(" | "))));
+}
+
+void TestMainWindow::everyPlaceTriggersTheOneCommand_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("toolbarItem");
+    QTest::addColumn<int>("row"); // in the toolbar item's menu; -1 for the button
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<int>("copy"); // 1 values only, 0 headings and values, -1 no copy
+    const auto ctrl = Qt::ControlModifier;
+    for (const char* locale : {"fr_FR", "en_US"}) {
+        const QByteArray tag(locale);
+        QTest::newRow(tag + " reload") << locale << "ReloadItem"
+                                       << "DownLoad" << -1 << QKeyCombination(Qt::Key_F5) << -1;
+        QTest::newRow(tag + " VAT rates")
+            << locale << "VatRatesItem"
+            << "Prefs" << -1 << QKeyCombination(ctrl, Qt::Key_T) << -1;
+        QTest::newRow(tag + " help") << locale << "HelpItem"
+                                     << "Help" << -1 << QKeyCombination(Qt::Key_F1) << -1;
+        QTest::newRow(tag + " values only")
+            << locale << "CopyValuesItem"
+            << "ClipBoard" << 0 << QKeyCombination(ctrl | Qt::ShiftModifier, Qt::Key_C) << 1;
+        QTest::newRow(tag + " headings and values")
+            << locale << "CopyHeadingsItem"
+            << "ClipBoard" << 1 << QKeyCombination(ctrl | Qt::AltModifier, Qt::Key_C) << 0;
+    }
+}
+
+// Each command is one action, in both languages: the menu item is it, and
+// the toolbar's button or drop-down row, the menu item and the key all
+// trigger it and do the same thing.
+void TestMainWindow::everyPlaceTriggersTheOneCommand() {
+    QFETCH(QString, locale);
+    QFETCH(QString, menuItem);
+    QFETCH(QString, toolbarItem);
+    QFETCH(int, row);
+    QFETCH(QKeyCombination, keys);
+    QFETCH(int, copy);
+    const Language language(locale);
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    run.type(w.euroNet, QStringLiteral("100"));
+    // The dialogs the commands open close again.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(20);
+
+    QAction* command = run.app->menuBar().item(menuItem);
+    QVERIFY(command);
+    QCOMPARE(command->objectName(), menuItem);
+    QVERIFY(run.app->commands().all().contains(command));
+    // The menu item the window's menu bar shows is that very action.
+    QMenu* holder = nullptr;
+    for (QAction* menu : w.menuBar()->actions()) {
+        if (menu->menu()->actions().contains(command)) {
+            QVERIFY(!holder);
+            holder = menu->menu();
+        }
+    }
+    QVERIFY(holder);
+    QSignalSpy triggered(command, &QAction::triggered);
+
+    QString expected;
+    if (copy >= 0) {
+        w.ClipBoardPrepareValues(copy == 1);
+        expected = QGuiApplication::clipboard()->text();
+        QVERIFY(!expected.isEmpty());
+    }
+    const auto check = [&](const char* place, int count) {
+        QTRY_COMPARE(triggered.size(), count);
+        if (copy < 0)
+            return;
+        QVERIFY2(QGuiApplication::clipboard()->text() == expected, place);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    ToolBarItem* item = w.toolBar->ItemByName(toolbarItem);
+    if (row < 0) {
+        QTest::mouseClick(w.toolBar->buttonFor(item), Qt::LeftButton);
+    } else {
+        // The row as the user sees it, in the window's language.
+        QAction* rowAction = item->menu()->actions().at(row);
+        QCOMPARE(rowAction->text(),
+                 row == 0 ? ToolBarItems::kValuesOnly() : ToolBarItems::kHeadingsAndValues());
+        QTimer::singleShot(0, [rowAction, item] {
+            rowAction->trigger();
+            item->menu()->close();
+        });
+        QTest::mouseClick(w.toolBar->buttonFor(item), Qt::LeftButton);
+    }
+    check("toolbar", 1);
+    if (QTest::currentTestFailed())
+        return;
+    // The menu opened and its item clicked.
+    holder->popup(w.mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(holder));
+    QTest::mouseClick(holder, Qt::LeftButton, {}, holder->actionGeometry(command).center());
+    check("menu item", 2);
+    if (QTest::currentTestFailed())
+        return;
+    QApplication::setActiveWindow(&w);
+    w.euroNet->setFocus();
+    QTest::keyClick(w.euroNet, keys.key(), keys.keyboardModifiers());
+    check("key", 3);
+    if (QTest::currentTestFailed())
+        return;
 }
 
 void TestMainWindow::copyShortcutsChangeNoField_data() {
@@ -1552,14 +1686,7 @@ void TestMainWindow::noTextCutAtItsEdge_data() {
 void TestMainWindow::noTextCutAtItsEdge() {
     QFETCH(QString, locale);
     QFETCH(QString, beforeTax);
-    const QList<QTranslator*> installed =
-        Texts::installTranslations(QStringLiteral(VANTELO_STAGE_TRANSLATIONS), QLocale(locale));
-    const auto removal = qScopeGuard([&] {
-        for (QTranslator* translator : installed) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
-    });
+    const Language language(locale);
     TestEnvironment t;
     Run run(t);
     MainWindow& w = *run.window;
