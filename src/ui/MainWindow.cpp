@@ -4,6 +4,7 @@
 #include "AccessibleTexts.h"
 #include "AmountCalculator.h"
 #include "AmountField.h"
+#include "Announcer.h"
 #include "CalendarDateEdit.h"
 #include "ClipboardExport.h"
 #include "Commands.h"
@@ -16,6 +17,8 @@
 #include "EcbFeedReader.h"
 #include "MainToolBar.h"
 #include "MainWindowFooter.h"
+#include "MainWindowTexts.h"
+#include "MemoryRelease.h"
 #include "PreferencesStore.h"
 #include "ProgramFont.h"
 #include "RateRefresh.h"
@@ -26,7 +29,6 @@
 #include "VatRatesDialog.h"
 #include "WidgetLook.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,23 +47,11 @@
 #include <algorithm>
 #include <utility>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace {
 
 constexpr int kContentWidth = 600;
 constexpr int kContentHeight = 320;
 constexpr int kOpeningRatesFallbackMs = 1000;
-constexpr int kReleaseAfterRefreshMs = 100;
-
-void releaseFreedMemory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& place,
               const QFont& font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* widget = new QLabel(text, parent);
@@ -96,40 +86,6 @@ QComboBox* popupMenu(QWidget* parent, const QString& name, const QRect& place) {
 
 } // namespace
 
-QString MainWindow::kLayoutTitle() {
-    return Texts::get("MainWindow.kLayoutTitle", "Fenêtre principale");
-}
-QString MainWindow::kReloadTitle() {
-    return Texts::get("MainWindow.kReloadTitle", "Chargement du dernier taux de change BCE");
-}
-QString MainWindow::kReloadMessage() {
-    return Texts::get("MainWindow.kReloadMessage", "Dernier taux en date du : ");
-}
-QString MainWindow::kReloadExplanation() {
-    return Texts::get("MainWindow.kReloadExplanation",
-                      "Les taux de change BCE sont renouvelés du lundi au vendredi entre 14h30 et "
-                      "15h30 heure locale");
-}
-QString MainWindow::kTauxTVA() {
-    return Texts::get("MainWindow.kTauxTVA", "Taux de TVA");
-}
-QString MainWindow::kValeursEnEuros() {
-    return Texts::get("MainWindow.kValeursEnEuros", "Valeurs en €");
-}
-QString MainWindow::kHT() {
-    return Texts::get("MainWindow.kHT", "H.T.");
-}
-QString MainWindow::kTVA() {
-    return Texts::get("MainWindow.kTVA", "T.V.A");
-}
-QString MainWindow::kTotal() {
-    return Texts::get("MainWindow.kTotal", "Total");
-}
-QString MainWindow::kSortTooltip() {
-    return Texts::get("MainWindow.kSortTooltip",
-                      "Tri des monnaies dans l'ordre BCE ou par nom complet");
-}
-
 QString MainWindow::kRateDate() {
     return Texts::get("MainWindow.kRateDate", "&Taux du :");
 }
@@ -148,7 +104,7 @@ QString MainWindow::kDatedRates() {
 
 MainWindow::MainWindow(AppContext& context, Commands& commands, QWidget* parent)
     : QMainWindow(parent), mContext(context), mCommands(commands) {
-    setWindowTitle(kLayoutTitle());
+    setWindowTitle(MainWindowTexts::kLayoutTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     layOut();
@@ -170,8 +126,8 @@ void MainWindow::layOut() {
     vatRatePanel = new ShadedRectangle(mContent);
     vatRatePanel->setObjectName(QStringLiteral("Rectangle2"));
     vatRatePanel->setGeometry(23, 14, 100, 65);
-    vatRateLabel = label(mContent, QStringLiteral("TauxTVALbl"), kTauxTVA(), QRect(32, 19, 85, 20),
-                         programFont(12), Qt::AlignCenter);
+    vatRateLabel = label(mContent, QStringLiteral("TauxTVALbl"), MainWindowTexts::kTauxTVA(),
+                         QRect(32, 19, 85, 20), programFont(12), Qt::AlignCenter);
     vatRateLabel->setWordWrap(true);
     WidgetLook::selectableByMouseOnDemand(vatRateLabel);
     vatRateMenu = popupMenu(mContent, QStringLiteral("TVARatePupMnu"), QRect(35, 46, 75, 20));
@@ -187,7 +143,7 @@ void MainWindow::layOut() {
     sortButton->setFont(programFont(12));
     sortButton->setIcon(QIcon(pictures.Tri()));
     sortButton->setIconSize(QSize(16, 16));
-    sortButton->setToolTip(kSortTooltip());
+    sortButton->setToolTip(MainWindowTexts::kSortTooltip());
     sortButton->setFocusPolicy(Qt::TabFocus);
     currencyBox = popupMenu(mContent, QStringLiteral("CurrencyPupMnu"), QRect(264, 46, 200, 20));
     ratesDateLabel = label(mContent, QStringLiteral("DateLbl"), RateRefresh::kBCEDate(),
@@ -227,8 +183,9 @@ void MainWindow::layOut() {
         WidgetLook::keepReadableOn(onCurrencyGroup, currencyPanel->fill());
 
     // Column headings and the direction indicator between them.
-    euroColumnLabel = label(mContent, QStringLiteral("€ValueLbl"), kValeursEnEuros(),
-                            QRect(80, 87, 120, 20), programFont(16, false, true), Qt::AlignCenter);
+    euroColumnLabel =
+        label(mContent, QStringLiteral("€ValueLbl"), MainWindowTexts::kValeursEnEuros(),
+              QRect(80, 87, 120, 20), programFont(16, false, true), Qt::AlignCenter);
     currencyColumnLabel =
         label(mContent, QStringLiteral("CurValueLbl"), CurrencyMenu::kValeursEn(),
               QRect(379, 87, 161, 20), programFont(16, false, true), Qt::AlignCenter);
@@ -246,12 +203,12 @@ void MainWindow::layOut() {
     euroTotal = amountField(mContent, QStringLiteral("EuroTotal"), QRect(23, 219, 240, 42));
     // The row headings take the whole gap between the columns, beside their
     // fields: a translation longer than "H.T." goes on two lines there.
-    netLabel = label(mContent, QStringLiteral("HTLbl"), kHT(), QRect(265, 115, 73, 42),
-                     programFont(18, true), Qt::AlignCenter);
-    vatLabel = label(mContent, QStringLiteral("StaticText6"), kTVA(), QRect(265, 167, 73, 42),
-                     programFont(18, true), Qt::AlignCenter);
-    totalLabel = label(mContent, QStringLiteral("StaticText7"), kTotal(), QRect(265, 219, 73, 42),
-                       programFont(18, true), Qt::AlignCenter);
+    netLabel = label(mContent, QStringLiteral("HTLbl"), MainWindowTexts::kHT(),
+                     QRect(265, 115, 73, 42), programFont(18, true), Qt::AlignCenter);
+    vatLabel = label(mContent, QStringLiteral("StaticText6"), MainWindowTexts::kTVA(),
+                     QRect(265, 167, 73, 42), programFont(18, true), Qt::AlignCenter);
+    totalLabel = label(mContent, QStringLiteral("StaticText7"), MainWindowTexts::kTotal(),
+                       QRect(265, 219, 73, 42), programFont(18, true), Qt::AlignCenter);
     for (QLabel* heading : {netLabel, vatLabel, totalLabel})
         heading->setWordWrap(true);
     currencyNet = amountField(mContent, QStringLiteral("CurrencyValue"), QRect(340, 115, 240, 42));
@@ -276,9 +233,7 @@ void MainWindow::layOut() {
     currencyLabel->setObjectName(QStringLiteral("CurrencyLbl"));
     currencyLabel->setGeometry(264, 45, 1, 1);
     currencyLabel->setBuddy(currencyBox);
-    announcementLabel = new QLabel(mContent);
-    announcementLabel->setObjectName(QStringLiteral("AnnouncementLbl"));
-    announcementLabel->setGeometry(0, 0, 1, 1);
+    mAnnouncer = new Announcer(mContent);
 
     footer = new MainWindowFooter(mContext, mContent);
     footer->setGeometry(0, 270, 600, 50);
@@ -338,6 +293,7 @@ void MainWindow::layOut() {
         [context](const QColor& colour) { DockIcon::show(context->pIcon, colour); });
 
     mDatedRates = std::make_unique<DatedRates>(*mContext.env, *mContext.db);
+    mMemoryRelease = new MemoryRelease(*mContext.db, this);
 
     connect(mRefresh.get(), &RateRefresh::statusChanged, this, &MainWindow::showStatus);
     connect(mDatedRates.get(), &DatedRates::progress, this, [this](const QString& text) {
@@ -504,37 +460,14 @@ void MainWindow::updateAccessibleNames() {
 }
 
 void MainWindow::announce(const QString& text) {
-    if (announcementLabel->accessibleName() != text) {
-        announcementLabel->setAccessibleName(text); // tells of the change itself
-    } else {
-        // Told again when the same thing happens twice.
-        QAccessibleEvent event(announcementLabel, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
-    Q_EMIT announced(text);
+    mAnnouncer->announce(text);
 }
 
 void MainWindow::announceRefresh(RateRefresh::Outcome outcome) {
     updateAccessibleNames();
-    switch (outcome) {
-    case RateRefresh::Outcome::Stored:
-    case RateRefresh::Outcome::KeptStored:
-        announce(AccessibleTexts::ratesUpdated(rateLabel->accessibleName()));
-        break;
-    case RateRefresh::Outcome::Offline:
-    case RateRefresh::Outcome::DownloadFailed:
-    case RateRefresh::Outcome::FeedRefused:
-    case RateRefresh::Outcome::DatabaseFailed:
-    case RateRefresh::Outcome::ShippedRates:
-        // Why, in the words of the status line, when it has them.
-        announce(mRefresh->statusText().isEmpty()
-                     ? AccessibleTexts::refreshFailed(ratesDateLabel->text())
-                     : mRefresh->statusText());
-        break;
-    case RateRefresh::Outcome::None:
-    case RateRefresh::Outcome::FirstUseOffline:
-        break;
-    }
+    // Why, in the words of the status line, when it has them.
+    mAnnouncer->announceRefresh(outcome, rateLabel->accessibleName(), mRefresh->statusText(),
+                                ratesDateLabel->text());
 }
 
 qint64 MainWindow::PosFocus() const {
@@ -594,23 +527,7 @@ void MainWindow::loadOpeningRates() {
 }
 
 void MainWindow::releaseMemorySoon() {
-    // A refresh or a day's rates (the download, the TLS handshake, the feed
-    // or the history and their reading) leave freed memory scattered through
-    // the heap, where the allocator keeps it for later, and the pages read in
-    // the database's cache; none of it is needed again until the next one.
-    // Handed back once their own objects are gone too, the program holds no
-    // more than it uses while it sits on the screen.
-    if (!mReleaseMemory) {
-        mReleaseMemory = new QTimer(this);
-        mReleaseMemory->setObjectName(QStringLiteral("releaseMemory"));
-        mReleaseMemory->setSingleShot(true);
-        mReleaseMemory->setInterval(kReleaseAfterRefreshMs);
-        connect(mReleaseMemory, &QTimer::timeout, this, [this] {
-            mContext.db->releaseMemory();
-            releaseFreedMemory();
-        });
-    }
-    mReleaseMemory->start();
+    mMemoryRelease->soon();
 }
 
 void MainWindow::LoadBCERate() {
@@ -645,10 +562,11 @@ void MainWindow::reloadRates() {
         return; // quit while the rates were coming
     // The date of the rates in use, and why they are not newer.
     const QString failure = mRefresh->statusText();
-    mRefresh->InfoDialog(kReloadTitle(), kReloadMessage() + mRefresh->ratesDateText(),
-                         failure.isEmpty()
-                             ? kReloadExplanation()
-                             : failure + QStringLiteral("\n\n") + kReloadExplanation(),
+    mRefresh->InfoDialog(MainWindowTexts::kReloadTitle(),
+                         MainWindowTexts::kReloadMessage() + mRefresh->ratesDateText(),
+                         failure.isEmpty() ? MainWindowTexts::kReloadExplanation()
+                                           : failure + QStringLiteral("\n\n") +
+                                                 MainWindowTexts::kReloadExplanation(),
                          true);
 }
 

@@ -10,12 +10,13 @@
 #include <memory>
 
 class AmountCalculator;
+class Announcer;
+class MemoryRelease;
 class Commands;
 class MainWindowFooter;
 class CurrencyMenu;
 class DatedRates;
 class CalendarDateEdit;
-class QTimer;
 class QToolButton;
 class PictureCanvas;
 class QComboBox;
@@ -51,11 +52,6 @@ public:
     void LoadBCERate();
     // Puts the figures on the clipboard, with or without headings.
     void ClipBoardPrepareValues(bool valuesOnly);
-    // The reload command: reloads the rates, then tells their date and why
-    // they are not newer.
-    void reloadRates();
-    // The VAT-rate editor's command.
-    void editVatRates();
 
     qint64 PosFocus() const;
 
@@ -68,28 +64,15 @@ public:
     const QDate& ratesPublished() const { return mRatesPublished; }
     const QDate& ratesAsked() const { return mRatesAsked; }
 
-    static QString kLayoutTitle();
-    static QString kReloadTitle();
-    static QString kReloadMessage();
-    static QString kReloadExplanation();
-    static QString kSortTooltip();
     static QString kRateDate();       // "&Taux du :"
     static QString kLatestRates();    // "dernier taux"
     static QString kLatestRatesTip(); // the tooltip of the button that comes back to them
     static QString kDatedRates();     // "taux BCE du %1 pour le %2"
     static QString kCancelHistory();  // "Annuler"
-    // The captions of the labels: the VAT group, the euro column, the rows.
-    static QString kTauxTVA();
-    static QString kValeursEnEuros();
-    static QString kHT();
-    static QString kTVA();
-    static QString kTotal();
 
-    // The controls, by the names the window gives them.
-    ShadedRectangle* currencyPanel = nullptr;
-    ShadedRectangle* vatRatePanel = nullptr;
+    // The controls other units and the tests work with, by the names the
+    // window gives them; the others are found by their object names.
     QComboBox* vatRateMenu = nullptr;
-    QLabel* vatRateLabel = nullptr;
     QPushButton* sortButton = nullptr;
     QComboBox* currencyBox = nullptr;
     QLabel* ratesDateLabel = nullptr;
@@ -101,40 +84,31 @@ public:
     // In the status line while a history downloads: stops it (or Escape).
     QToolButton* cancelHistoryButton = nullptr;
     QLabel* rateLabel = nullptr;
-    QLabel* euroColumnLabel = nullptr; // "€ValueLbl"
-    QLabel* currencyColumnLabel = nullptr;
-    PictureCanvas* conversionPicture = nullptr;
     AmountField* euroNet = nullptr;
     AmountField* euroVat = nullptr;
     AmountField* euroTotal = nullptr;
-    QLabel* netLabel = nullptr;
-    QLabel* vatLabel = nullptr;
-    QLabel* totalLabel = nullptr;
-    // Draws nothing: its name labels the currency menu for assistive technology.
-    QLabel* currencyLabel = nullptr;
-    // Draws nothing: its name carries the announcements (rates, copies).
-    QLabel* announcementLabel = nullptr;
     AmountField* currencyNet = nullptr;
     AmountField* currencyVat = nullptr;
     AmountField* currencyTotal = nullptr;
-    MainToolBar* toolBar = nullptr;
-    MainWindowFooter* footer = nullptr;
 
     EcbFeedReader& Parser() { return *mParser; }
     AmountCalculator& calculator() { return *mCalculator; }
     CurrencyMenu& currencyMenu() { return *mCurrencyMenu; }
     RateRefresh& rateRefresh() { return *mRefresh; }
     QWidget* content() const { return mContent; }
-
-Q_SIGNALS:
-    // Something told to assistive technology (also announcementLabel's new name).
-    void announced(const QString& text);
+    // What the window tells assistive technology.
+    Announcer& announcer() { return *mAnnouncer; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The reload command: reloads the rates, then tells their date and why
+    // they are not newer.
+    void reloadRates();
+    // The VAT-rate editor's command.
+    void editVatRates();
     void layOut();
     void openControls();
     void loadOpeningRates();
@@ -145,7 +119,7 @@ private:
     // which follow the selected currency and the rates' date.
     void updateAccessibleNames();
     QString rateDay() const;
-    // Tells assistive technology, through announcementLabel's name.
+    // Tells assistive technology (see Announcer).
     void announce(const QString& text);
     void announceRefresh(RateRefresh::Outcome outcome);
     // ratesDateLabel for a date chosen: which publication serves which day.
@@ -155,8 +129,7 @@ private:
     void showStatus();
     // The control shows the date in use again.
     void showRatesAsked();
-    // A moment after rates were downloaded or read, once their objects are
-    // gone too: the freed memory and the database's cached pages handed back.
+    // A moment after rates were downloaded or read (see MemoryRelease).
     void releaseMemorySoon();
 
     AppContext& mContext;
@@ -171,5 +144,21 @@ private:
     QDate mRatesPublished;
     bool mClosed = false;
     bool mOpeningRatesLoaded = false;
-    QTimer* mReleaseMemory = nullptr;
+    MemoryRelease* mMemoryRelease = nullptr;
+    Announcer* mAnnouncer = nullptr;
+
+    // The controls only the window itself works with.
+    ShadedRectangle* currencyPanel = nullptr;
+    ShadedRectangle* vatRatePanel = nullptr;
+    QLabel* vatRateLabel = nullptr;
+    QLabel* euroColumnLabel = nullptr; // "€ValueLbl"
+    QLabel* currencyColumnLabel = nullptr;
+    PictureCanvas* conversionPicture = nullptr;
+    QLabel* netLabel = nullptr;
+    QLabel* vatLabel = nullptr;
+    QLabel* totalLabel = nullptr;
+    // Draws nothing: its name labels the currency menu for assistive technology.
+    QLabel* currencyLabel = nullptr;
+    MainToolBar* toolBar = nullptr;
+    MainWindowFooter* footer = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "AccessibleTexts.h"
 #include "AmountCalculator.h"
 #include "AmountField.h"
+#include "Announcer.h"
 #include "App.h"
 #include "CalendarDateEdit.h"
 #include "ClipboardExport.h"
@@ -13,6 +14,7 @@
 #include "Legibility.h"
 #include "MainToolBar.h"
 #include "MainWindow.h"
+#include "MainWindowTexts.h"
 #include "RateHistory.h"
 #include "RateRefresh.h"
 #include "ShadedRectangle.h"
@@ -248,9 +250,10 @@ void TestMainWindow::opensOnTheStoredRates() {
     QCOMPARE(w.currencyBox->count(), 5);
     QCOMPARE(w.currencyBox->currentText(), QStringLiteral("USD - Dollar des États-Unis"));
     QCOMPARE(w.rateLabel->text(), QStringLiteral("1 € = 1,1415"));
-    QCOMPARE(w.currencyColumnLabel->text(), QStringLiteral("Valeurs en : USD"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("CurValueLbl"))->text(),
+             QStringLiteral("Valeurs en : USD"));
     QCOMPARE(w.vatRateMenu->currentText(), QStringLiteral("20,0 %"));
-    QCOMPARE(w.toolBar->items().size(), 7);
+    QCOMPARE(w.findChild<MainToolBar*>(QStringLiteral("mzToolbarClass1"))->items().size(), 7);
     QCOMPARE(w.sortButton->text(), QStringLiteral("Tri BCE"));
 }
 
@@ -324,14 +327,15 @@ void TestMainWindow::indicatorFollowsTheFocusedColumn() {
     TestEnvironment t;
     Run run(t);
     MainWindow& w = *run.window;
-    const QImage currencyShown = grabbed(w.conversionPicture);
+    auto* picture = w.findChild<PictureCanvas*>(QStringLiteral("ConvertCanvas"));
+    const QImage currencyShown = grabbed(picture);
     w.currencyNet->setFocus();
     QTRY_COMPARE(w.PosFocus(), qint64(3));
-    const QImage euroShown = grabbed(w.conversionPicture);
+    const QImage euroShown = grabbed(picture);
     QVERIFY(euroShown != currencyShown);
     w.euroTotal->setFocus();
     QTRY_COMPARE(w.PosFocus(), qint64(2));
-    QCOMPARE(grabbed(w.conversionPicture), currencyShown);
+    QCOMPARE(grabbed(picture), currencyShown);
 }
 
 void TestMainWindow::editMenuWithTheMainWindowInFront() {
@@ -941,7 +945,8 @@ void TestMainWindow::aCurrencyMissingThatDayIsSaid() {
     QCOMPARE(w.currencyMenu().selectedCode(), QStringLiteral("HRK"));
     const QString before = w.statusLabel->text();
     QStringList heard;
-    connect(&w, &MainWindow::announced, this, [&](const QString& text) { heard.append(text); });
+    connect(&w.announcer(), &Announcer::announced, this,
+            [&](const QString& text) { heard.append(text); });
 
     typeDate(w, QStringLiteral("22/02/2024"));
 
@@ -1035,13 +1040,14 @@ void TestMainWindow::reloadTellsTheDateOfTheRatesInUse() {
     MainWindow& w = *run.window;
     t.dialogs->clear();
     ToolBarItem* reload = nullptr;
-    for (ToolBarItem* item : w.toolBar->items()) {
+    MainToolBar* toolBar = w.findChild<MainToolBar*>(QStringLiteral("mzToolbarClass1"));
+    for (ToolBarItem* item : toolBar->items()) {
         if (item->objectName() == QLatin1String("DownLoad"))
             reload = item;
     }
     QVERIFY(reload);
 
-    QTest::mouseClick(w.toolBar->buttonFor(reload), Qt::LeftButton);
+    QTest::mouseClick(toolBar->buttonFor(reload), Qt::LeftButton);
 
     QCOMPARE(t.dialogs->messages(),
              (QStringList{QStringLiteral("Vous n'êtes pas connecté à Internet"),
@@ -1097,7 +1103,7 @@ void TestMainWindow::toolbarCommandsByTheirKeys_data() {
         << QKeyCombination(ctrl | Qt::AltModifier, Qt::Key_C) << "Taux TVA : \t20,0 %"
         << "";
     QTest::newRow("F5 reloads the rates")
-        << QKeyCombination(Qt::Key_F5) << "" << MainWindow::kReloadTitle();
+        << QKeyCombination(Qt::Key_F5) << "" << MainWindowTexts::kReloadTitle();
     QTest::newRow("Ctrl+T opens the VAT-rate editor") << QKeyCombination(ctrl, Qt::Key_T) << ""
                                                       << "Modification taux de TVA";
     QTest::newRow("F1 opens the help") << QKeyCombination(Qt::Key_F1) << ""
@@ -1218,9 +1224,10 @@ void TestMainWindow::everyPlaceTriggersTheOneCommand() {
     };
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 
-    ToolBarItem* item = w.toolBar->ItemByName(toolbarItem);
+    MainToolBar* toolBar = w.findChild<MainToolBar*>(QStringLiteral("mzToolbarClass1"));
+    ToolBarItem* item = toolBar->ItemByName(toolbarItem);
     if (row < 0) {
-        QTest::mouseClick(w.toolBar->buttonFor(item), Qt::LeftButton);
+        QTest::mouseClick(toolBar->buttonFor(item), Qt::LeftButton);
     } else {
         // The row as the user sees it, in the window's language.
         QAction* rowAction = item->menu()->actions().at(row);
@@ -1230,7 +1237,7 @@ void TestMainWindow::everyPlaceTriggersTheOneCommand() {
             rowAction->trigger();
             item->menu()->close();
         });
-        QTest::mouseClick(w.toolBar->buttonFor(item), Qt::LeftButton);
+        QTest::mouseClick(toolBar->buttonFor(item), Qt::LeftButton);
     }
     check("toolbar", 1);
     if (QTest::currentTestFailed())
@@ -1450,7 +1457,8 @@ void TestMainWindow::closingStoresWhatTheNextStartRestores() {
     QCOMPARE(w.pos(), QPoint(70, 80));
     QCOMPARE(w.sortButton->text(), QStringLiteral("Tri Noms"));
     QCOMPARE(w.currencyBox->currentText(), QStringLiteral("Couronne suédoise - SEK"));
-    QCOMPARE(w.currencyColumnLabel->text(), QStringLiteral("Valeurs en : SEK"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("CurValueLbl"))->text(),
+             QStringLiteral("Valeurs en : SEK"));
     QCOMPARE(w.vatRateMenu->currentText(), QStringLiteral("5,5 %"));
     // An offline run leaves the stored date as it was.
     QCOMPARE(again.app->prefs().GetPrefString(QStringLiteral("DateOfLastRateChange"), QString()),
@@ -1494,8 +1502,9 @@ void TestMainWindow::namesFollowTheCurrency() {
     for (const auto& [control, name] : names)
         QCOMPARE(accessibleName(control), name);
     // The toolbar's buttons keep their captions as names and say what they do.
-    for (ToolBarItem* item : w.toolBar->items()) {
-        if (QToolButton* button = w.toolBar->buttonFor(item); button && !item->text().isEmpty())
+    MainToolBar* toolBar = w.findChild<MainToolBar*>(QStringLiteral("mzToolbarClass1"));
+    for (ToolBarItem* item : toolBar->items()) {
+        if (QToolButton* button = toolBar->buttonFor(item); button && !item->text().isEmpty())
             QVERIFY2(!button->accessibleDescription().isEmpty(), qPrintable(item->text()));
     }
 }
@@ -1504,10 +1513,11 @@ void TestMainWindow::labelsTiedToTheirFields() {
     TestEnvironment t;
     Run run(t);
     MainWindow& w = *run.window;
-    const QList<std::pair<QLabel*, QWidget*>> ties{{w.vatRateLabel, w.vatRateMenu},
-                                                   {w.netLabel, w.euroNet},
-                                                   {w.vatLabel, w.euroVat},
-                                                   {w.totalLabel, w.euroTotal}};
+    const QList<std::pair<QLabel*, QWidget*>> ties{
+        {w.findChild<QLabel*>(QStringLiteral("TauxTVALbl")), w.vatRateMenu},
+        {w.findChild<QLabel*>(QStringLiteral("HTLbl")), w.euroNet},
+        {w.findChild<QLabel*>(QStringLiteral("StaticText6")), w.euroVat},
+        {w.findChild<QLabel*>(QStringLiteral("StaticText7")), w.euroTotal}};
     for (const auto& [label, field] : ties) {
         QCOMPARE(label->buddy(), field);
         // Read as the field's label by assistive technology.
@@ -1560,8 +1570,9 @@ void TestMainWindow::announcesWhatHappened() {
     // (The accessibility event itself is read over the bus end to end: no
     // bridge is active on the offscreen platform.)
     QStringList heard;
-    connect(&w, &MainWindow::announced, this,
-            [&] { heard.append(w.announcementLabel->accessibleName()); });
+    connect(&w.announcer(), &Announcer::announced, this, [&] {
+        heard.append(w.findChild<QLabel*>(QStringLiteral("AnnouncementLbl"))->accessibleName());
+    });
     // Told each time, the same words twice included.
     for (int time = 0; time < 2; ++time) {
         switch (happening) {
@@ -1595,7 +1606,7 @@ void TestMainWindow::dateColoursReadOnTheirBackground() {
     MainWindow& w = *run.window;
     // The date is written on the currency group's shaded rectangle, itself on
     // the window.
-    const QImage rectangle = grabbed(w.currencyPanel);
+    const QImage rectangle = grabbed(w.findChild<ShadedRectangle*>(QStringLiteral("Rectangle1")));
     const QList<QColor> backgrounds{
         w.palette().color(QPalette::Window),
         rectangle.pixelColor(rectangle.width() / 2, rectangle.height() / 2)};
@@ -1690,7 +1701,7 @@ void TestMainWindow::noTextCutAtItsEdge() {
     TestEnvironment t;
     Run run(t);
     MainWindow& w = *run.window;
-    QCOMPARE(w.netLabel->text(), beforeTax);
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("HTLbl"))->text(), beforeTax);
     // The longest line the status can show: no rate at all.
     const QString status =
         Texts::get("RateRefresh.kNoRates",
