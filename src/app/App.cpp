@@ -71,15 +71,17 @@ App::App(Environment env, QObject* parent) : QObject(parent), mEnv(std::move(env
 
     mCommands = std::make_unique<Commands>();
     mMenuBar = std::make_unique<MainMenuBar>(*mCommands);
-    connect(mCommands->showAbout(), &QAction::triggered, this, &App::_AboutItem_Action);
-    connect(mCommands->showHelp(), &QAction::triggered, this, &App::_HelpItem_Action);
+    connect(mCommands->showAbout(), &QAction::triggered, this, &App::showAbout);
+    connect(mCommands->showHelp(), &QAction::triggered, this, &App::showHelp);
     connect(mMenuBar->menu(QStringLiteral("HelpMenu")), &QMenu::aboutToShow, this,
-            &App::Event_EnableMenuItems);
+            &App::enableHelpItems);
 
     mPictures = std::make_unique<Pictures>(mEnv.resourcesFolder);
     mContext.env = &mEnv;
     mContext.pictures = mPictures.get();
-    mContext.showHelp = [this] { _HelpItem_Action(); };
+    // The windows' own ways to the help (the about box's button) go through
+    // the command too.
+    mContext.showHelp = [this] { mCommands->showHelp()->trigger(); };
 }
 
 App::~App() {
@@ -153,7 +155,7 @@ QWidget* App::openMainWindow() {
     auto* window = new MainWindow(mContext, *mCommands);
     mMainWindow = window;
     mMenuBar->attachTo(window);
-    window->Event_Open();
+    window->open();
     return window;
 }
 
@@ -179,22 +181,20 @@ void App::Event_Close() {
     mEnv.dialogs->notice(kPrefsErased());
 }
 
-void App::Event_EnableMenuItems() {
+void App::enableHelpItems() {
     mCommands->showAbout()->setEnabled(true);
     mCommands->showHelp()->setEnabled(true);
 }
 
-bool App::_AboutItem_Action() {
+void App::showAbout() {
     AboutBox box(mContext, mMainWindow);
     box.exec();
-    return true;
 }
 
-bool App::_HelpItem_Action() {
+void App::showHelp() {
     if (!mHelpWindow)
         mHelpWindow = new HelpWindow(mContext);
     mHelpWindow->show();
     mHelpWindow->raise();
     mHelpWindow->activateWindow();
-    return true;
 }

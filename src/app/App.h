@@ -47,9 +47,11 @@ public:
     bool Event_Open();
     // The shutdown sequence; runs once the windows have closed.
     void Event_Close();
-    void Event_EnableMenuItems();
-    bool _AboutItem_Action();
-    bool _HelpItem_Action();
+    // The Help menu's items, enabled whenever it opens.
+    void enableHelpItems();
+    // The about box and the help window, the About and Help commands.
+    void showAbout();
+    void showHelp();
 
     // Creates and opens the main window (after a successful Event_Open).
     QWidget* openMainWindow();

@@ -98,7 +98,7 @@ AboutBox::AboutBox(AppContext& context, QWidget* parent) : QDialog(parent), mCon
     btnHelp->setObjectName(QStringLiteral("btnHelp"));
     btnHelp->setGeometry(287, 145, 69, 20);
     btnHelp->setAutoDefault(false);
-    connect(btnHelp, &QPushButton::clicked, this, &AboutBox::btnHelp_Action);
+    connect(btnHelp, &QPushButton::clicked, this, &AboutBox::showHelp);
 
     btnDone = new QPushButton(Texts::get("AboutBox.kDone", "OK"), this);
     btnDone->setObjectName(QStringLiteral("btnDone"));
@@ -133,7 +133,7 @@ int AboutBox::exec() {
     return QDialog::exec();
 }
 
-void AboutBox::btnHelp_Action() {
+void AboutBox::showHelp() {
     if (mContext.showHelp)
         mContext.showHelp();
     accept();

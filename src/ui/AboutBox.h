@@ -39,7 +39,7 @@ public:
     void done(int result) override;
 
 private:
-    void btnHelp_Action();
+    void showHelp();
 
     AppContext& mContext;
     bool mOpened = false;

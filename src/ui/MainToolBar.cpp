@@ -45,9 +45,9 @@ ToolBarItem* MainToolBar::AddButton(const QString& name, const QString& caption,
         menu->setParent(this, menu->windowFlags());
         item->setMenu(menu);
         connect(menu, &QMenu::triggered, this,
-                [this, item](QAction* row) { Q_EMIT DropDownMenuAction(item, row); });
+                [this, item](QAction* row) { Q_EMIT menuRowChosen(item, row); });
     }
-    connect(item, &QAction::triggered, this, [this, item] { Q_EMIT Action(item); });
+    connect(item, &QAction::triggered, this, [this, item] { Q_EMIT itemPressed(item); });
     addAction(item);
 
     if (QToolButton* button = buttonFor(item)) {

@@ -100,9 +100,9 @@ public:
 
 Q_SIGNALS:
     // An item was pressed.
-    void Action(ToolBarItem* item);
+    void itemPressed(ToolBarItem* item);
     // A row of an item's drop-down menu was chosen.
-    void DropDownMenuAction(ToolBarItem* item, QAction* row);
+    void menuRowChosen(ToolBarItem* item, QAction* row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

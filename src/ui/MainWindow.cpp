@@ -239,7 +239,7 @@ void MainWindow::layOut() {
     footer->setGeometry(0, 270, 600, 50);
 
     // Keyboard order: the currency group, the VAT group, then the amounts,
-    // euros first; typing starts in euroNet (Event_Open).
+    // euros first; typing starts in euroNet (open).
     setTabOrder(askedDateEdit, latestRatesButton);
     setTabOrder(latestRatesButton, sortButton);
     setTabOrder(sortButton, currencyBox);
@@ -474,7 +474,7 @@ qint64 MainWindow::PosFocus() const {
     return mCalculator ? mCalculator->PosFocus() : 0;
 }
 
-void MainWindow::Event_Open() {
+void MainWindow::open() {
     setWindowTitle(mContext.msAppName);
     // Before any place is stored, the window opens in the middle of the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -523,14 +523,14 @@ void MainWindow::loadOpeningRates() {
     // A window closed before its rates came has cancelled the refresh. What
     // building the window freed goes back with the refresh's (see
     // releaseMemorySoon).
-    LoadBCERate();
+    loadRates();
 }
 
 void MainWindow::releaseMemorySoon() {
     mMemoryRelease->soon();
 }
 
-void MainWindow::LoadBCERate() {
+void MainWindow::loadRates() {
     mRefresh->LoadBCERate();
 }
 
@@ -557,7 +557,7 @@ void MainWindow::ClipBoardPrepareValues(bool valuesOnly) {
 void MainWindow::reloadRates() {
     if (mRefresh->isBusy())
         return; // the refresh under way will tell
-    LoadBCERate();
+    loadRates();
     if (mClosed)
         return; // quit while the rates were coming
     // The date of the rates in use, and why they are not newer.

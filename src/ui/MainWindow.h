@@ -40,7 +40,7 @@ public:
 
     // The window's open handler: title, stored position, then the rates and
     // the stored currency once the window is on the screen.
-    void Event_Open();
+    void open();
     // True once the opening's rates have been loaded (or their loading has
     // failed and been told).
     bool openingRatesLoaded() const { return mOpeningRatesLoaded; }
@@ -49,7 +49,7 @@ public:
     bool handleEditCommand(EditCommand command) override;
 
     // Reloads the rates into the currency menu.
-    void LoadBCERate();
+    void loadRates();
     // Puts the figures on the clipboard, with or without headings.
     void ClipBoardPrepareValues(bool valuesOnly);
 

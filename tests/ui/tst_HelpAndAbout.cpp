@@ -85,7 +85,7 @@ void TestHelpAndAbout::helpTwiceMakesOneWindow() {
     App app(test.env);
     QVERIFY(app.Event_Open());
     test.dialogs->clear(); // the first run's own notice
-    app._HelpItem_Action();
+    app.showHelp();
     QWidget* first = app.helpWindow();
     QVERIFY(first && first->isVisible());
     auto* help = qobject_cast<HelpWindow*>(first);
@@ -94,7 +94,7 @@ void TestHelpAndAbout::helpTwiceMakesOneWindow() {
     QVERIFY(help->HTMLViewer1->toPlainText().contains(QStringLiteral("Vantelo")));
     const QUrl source = help->HTMLViewer1->source();
 
-    app._HelpItem_Action();
+    app.showHelp();
     QCOMPARE(app.helpWindow(), first);
     QCOMPARE(helpWindows().size(), 1);
     QCOMPARE(help->HTMLViewer1->source(), source);
@@ -103,7 +103,7 @@ void TestHelpAndAbout::helpTwiceMakesOneWindow() {
     // Closed, it goes; the next request builds a new one.
     first->close();
     QTRY_VERIFY(!app.helpWindow());
-    app._HelpItem_Action();
+    app.showHelp();
     QVERIFY(app.helpWindow());
     QCOMPARE(helpWindows().size(), 1);
 }
@@ -313,7 +313,7 @@ void TestHelpAndAbout::helpClosesByKeys() {
     TestEnvironment test;
     App app(test.env);
     QVERIFY(app.Event_Open());
-    app._HelpItem_Action();
+    app.showHelp();
     auto* help = qobject_cast<HelpWindow*>(app.helpWindow());
     QVERIFY(help);
     QApplication::setActiveWindow(help);
@@ -383,7 +383,7 @@ void TestHelpAndAbout::aboutHelpButton() {
     App app(test.env);
     QVERIFY(app.Event_Open());
     whileShown([](AboutBox* shown) { QTest::mouseClick(shown->btnHelp, Qt::LeftButton); });
-    app._AboutItem_Action();
+    app.showAbout();
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(app.helpWindow() && app.helpWindow()->isVisible());
     QCOMPARE(helpWindows().size(), 1);

@@ -56,7 +56,7 @@ private Q_SLOTS:
     void enableMenuItemToggles();
     void changeButtonIconSwaps();
     void tags();
-    void pressingAButtonRaisesAction();
+    void pressingAButtonSaysItsItem();
     void clickingTheClipBoardButtonOpensItsMenu();
     void itemsTriggerTheirCommands_data();
     void itemsTriggerTheirCommands();
@@ -340,8 +340,8 @@ void TestToolbar::tags() {
     QVERIFY(!mBar->GetMenuItemTagValue(nullptr, QStringLiteral("Valeurs seules")).isValid());
 }
 
-void TestToolbar::pressingAButtonRaisesAction() {
-    QSignalSpy actions(mBar, &MainToolBar::Action);
+void TestToolbar::pressingAButtonSaysItsItem() {
+    QSignalSpy actions(mBar, &MainToolBar::itemPressed);
     ToolBarItem* download = mBar->ItemByName(QStringLiteral("DownLoad"));
     QTest::mouseClick(mBar->buttonFor(download), Qt::LeftButton);
     QCOMPARE(actions.size(), 1);
@@ -354,7 +354,7 @@ void TestToolbar::pressingAButtonRaisesAction() {
 }
 
 void TestToolbar::clickingTheClipBoardButtonOpensItsMenu() {
-    QSignalSpy rows(mBar, &MainToolBar::DropDownMenuAction);
+    QSignalSpy rows(mBar, &MainToolBar::menuRowChosen);
     ToolBarItem* clip = mBar->ItemByName(QStringLiteral("ClipBoard"));
     QToolButton* button = mBar->buttonFor(clip);
     QCOMPARE(button->popupMode(), QToolButton::InstantPopup);

@@ -513,7 +513,7 @@ void TestMainWindow::databasePagesHandedBackAfterRefreshesAndDays() {
     const int filled = sqliteCachedBytes(db);
     QVERIFY(filled > 0);
     feed.test.online = true;
-    w.LoadBCERate();
+    w.loadRates();
     QCOMPARE(w.ratesDateLabel->text(), QStringLiteral("Taux de change du : 06/07/2026"));
     QTRY_VERIFY2(
         sqliteCachedBytes(db) < filled / 2,
@@ -1584,7 +1584,7 @@ void TestMainWindow::announcesWhatHappened() {
             break;
         case Happening::FailedRefresh:
         case Happening::RatesUpdated:
-            w.LoadBCERate();
+            w.loadRates();
             break;
         }
     }
