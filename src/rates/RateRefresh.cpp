@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString kDateKey = QStringLiteral("DateOfLastRateChange");
+const QString& kDateKey = PreferencesStore::kDateOfLastRateChange;
 
 // The envelope every ECB feed comes in.
 const QString kEnvelopeNamespace = QStringLiteral("http://www.gesmes.org/xml/2002-08-01");

@@ -24,6 +24,7 @@
 #include "VatRateList.h"
 #include "VatRatesDialog.h"
 #include "WidgetLook.h"
+#include "WidgetPrefs.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -33,7 +34,6 @@
 #include <QLayout>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -538,16 +538,12 @@ qint64 MainWindow::PosFocus() const {
 void MainWindow::Event_Open() {
     setWindowTitle(mContext.msAppName);
     // Before any place is stored, the window opens in the middle of the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize size = sizeHint();
-        const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(size.width() / 2, size.height() / 2));
-    }
+    WidgetPrefs::centre(this);
     // The stored rates serve from the first paint; the refresh replaces them
     // in place when a newer feed comes.
     mRefresh->showStoredRates();
     mCurrencyMenu->CurrencyPupMnu_ApplyStoredIndex();
-    mContext.prefs->GetPrefWindow(windowTitle(), this);
+    WidgetPrefs::GetPrefWindow(*mContext.prefs, windowTitle(), this);
     // Typing starts in the euro amount excluding tax, its caret showing.
     euroNet->setFocus(Qt::OtherFocusReason);
 
@@ -705,7 +701,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         mClosed = true;
         mRefresh->cancel();
         mDatedRates->cancel();
-        mContext.prefs->SetPrefWindow(windowTitle(), this);
+        WidgetPrefs::SetPrefWindow(*mContext.prefs, windowTitle(), this);
         VatRateList::TVARatePupMnu_Close(vatRateMenu, *mContext.prefs);
         mCurrencyMenu->CurrencyPupMnu_Close();
         mCurrencyMenu->SortBvBtn_Close();
