@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "PreferencesStore.h"
 #include "TestSupport.h"
+#include "WidgetPrefs.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -70,10 +71,10 @@ QString PrefsHarness::check(const QByteArray& input) {
     PreferencesStore prefs(d->database, kFrench);
 
     // Colour: three channels, opaque, the same once written and read again.
-    const QColor colour = PreferencesStore::decodeColor(field(0));
+    const QColor colour = WidgetPrefs::decodeColor(field(0));
     if (!colour.isValid() || colour.alpha() != 255)
         return QStringLiteral("colour %1 read as %2").arg(quoted(field(0)), colour.name());
-    if (PreferencesStore::decodeColor(PreferencesStore::encodeColor(colour)) != colour)
+    if (WidgetPrefs::decodeColor(WidgetPrefs::encodeColor(colour)) != colour)
         return QStringLiteral("colour %1 changes once written").arg(colour.name());
 
     // Number: a whole number reads as itself; any reading writes back as is.
@@ -118,9 +119,9 @@ QString PrefsHarness::check(const QByteArray& input) {
     d->first.setGeometry(100, 100, 400, 300);
     d->second.setGeometry(10, 10, 200, 100);
     prefs.SetPrefString(QStringLiteral("Window_W"), field(4));
-    prefs.GetPrefWindow(QStringLiteral("W"), &d->first);
-    prefs.SetPrefWindow(QStringLiteral("W2"), &d->first);
-    prefs.GetPrefWindow(QStringLiteral("W2"), &d->second);
+    WidgetPrefs::GetPrefWindow(prefs, QStringLiteral("W"), &d->first);
+    WidgetPrefs::SetPrefWindow(prefs, QStringLiteral("W2"), &d->first);
+    WidgetPrefs::GetPrefWindow(prefs, QStringLiteral("W2"), &d->second);
     if (d->second.pos() != d->first.pos() || d->second.size() != d->first.size() ||
         d->second.isVisible() != d->first.isVisible())
         return QStringLiteral("window %1 moves once written").arg(quoted(field(4)));
@@ -140,7 +141,7 @@ QString PrefsHarness::check(const QByteArray& input) {
     if (prefs.GetPrefNumber(QStringLiteral("P_Items"), 0) <= kMostPopupRows) {
         d->read.clear();
         d->reread.clear();
-        const bool selected = prefs.GetPrefPopupMenu(QStringLiteral("P"), &d->read);
+        const bool selected = WidgetPrefs::GetPrefPopupMenu(prefs, QStringLiteral("P"), &d->read);
         if (selected != (d->read.currentIndex() != -1))
             return QStringLiteral("popup selection answered wrongly");
         const qint64 rows = qMax<qint64>(0, prefs.GetPrefNumber(QStringLiteral("P_Items"), 0));
@@ -148,8 +149,8 @@ QString PrefsHarness::check(const QByteArray& input) {
             return QStringLiteral("popup of %1 rows rebuilt with %2")
                 .arg(rows)
                 .arg(d->read.count());
-        prefs.SetPrefPopupMenu(QStringLiteral("Q"), &d->read);
-        prefs.GetPrefPopupMenu(QStringLiteral("Q"), &d->reread);
+        WidgetPrefs::SetPrefPopupMenu(prefs, QStringLiteral("Q"), &d->read);
+        WidgetPrefs::GetPrefPopupMenu(prefs, QStringLiteral("Q"), &d->reread);
         if (d->reread.count() != d->read.count() ||
             d->reread.currentIndex() != d->read.currentIndex())
             return QStringLiteral("popup rows or selection change once written");

@@ -169,7 +169,7 @@ void App::Event_Close() {
         return;
     // The date describes the stored rates, which stay: it is not a choice
     // of the user's and goes back in with them.
-    const QString dateKey = QStringLiteral("DateOfLastRateChange");
+    const QString& dateKey = PreferencesStore::kDateOfLastRateChange;
     const QString ratesDate = mPrefs->GetPrefString(dateKey, QString());
     // The message says the preferences are gone only when they are.
     if (!mPrefs->DeleteAllPref())

@@ -8,6 +8,7 @@
 #include "MainMenuBar.h"
 #include "Pictures.h"
 #include "PreferencesStore.h"
+#include "ProductInfo.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,15 +17,16 @@
 
 #include <memory>
 
-// The version record of the program.
+// The version record of the program, from the version the build was
+// configured with (ProductInfo).
 struct VersionRecord {
-    int major = 1;
-    int minor = 2;
-    int bugFix = 0;
+    int major = ProductInfo::kVersionMajor;
+    int minor = ProductInfo::kVersionMinor;
+    int bugFix = ProductInfo::kVersionPatch;
     int stage = 3; // final release
-    int build = 8;
-    QString longVersion = QStringLiteral("Vantelo V 1.2.0");
-    QString shortVersion = QStringLiteral("1.2.0 (8)");
+    int build = ProductInfo::kBuildNumber;
+    QString longVersion = QStringLiteral("Vantelo V ") + ProductInfo::version();
+    QString shortVersion = ProductInfo::version() + QStringLiteral(" (%1)").arg(build);
     QString packageInfo;
 };
 

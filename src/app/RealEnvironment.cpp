@@ -3,8 +3,8 @@
 
 #include "Connectivity.h"
 #include "KeyboardState.h"
-#include "PreferencesStore.h"
 #include "ResourcesFolder.h"
+#include "WidgetPrefs.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -61,6 +61,6 @@ Environment makeRealEnvironment() {
     env.dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     env.resourcesFolder = realResourcesFolder();
     env.dialogs = std::make_shared<MessageBoxDialogs>();
-    env.windowsPlaceable = PreferencesStore::platformPlacesWindows(QGuiApplication::platformName());
+    env.windowsPlaceable = WidgetPrefs::platformPlacesWindows(QGuiApplication::platformName());
     return env;
 }

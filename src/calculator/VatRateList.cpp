@@ -3,6 +3,7 @@
 
 #include "AmountText.h"
 #include "PreferencesStore.h"
+#include "WidgetPrefs.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -10,7 +11,7 @@
 namespace VatRateList {
 
 void TVARatePupMnu_Open(QComboBox* menu, const PreferencesStore& prefs) {
-    if (prefs.GetPrefPopupMenu(prefKey(), menu)) {
+    if (WidgetPrefs::GetPrefPopupMenu(prefs, prefKey(), menu)) {
         // A row shows the rate it applies, in the user's locale: the stored
         // text may come from another locale or an older rate form.
         for (int i = 0; i < menu->count(); ++i)
@@ -26,7 +27,7 @@ void TVARatePupMnu_Open(QComboBox* menu, const PreferencesStore& prefs) {
 }
 
 void TVARatePupMnu_Close(const QComboBox* menu, PreferencesStore& prefs) {
-    prefs.SetPrefPopupMenu(prefKey(), menu);
+    WidgetPrefs::SetPrefPopupMenu(prefs, prefKey(), menu);
 }
 
 void addRate(QComboBox* menu, double rate) {

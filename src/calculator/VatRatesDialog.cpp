@@ -12,6 +12,7 @@
 #include "Texts.h"
 #include "VatRateList.h"
 #include "WidgetLook.h"
+#include "WidgetPrefs.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -154,16 +155,13 @@ void VatRatesDialog::EndPBtn_Action() {
 }
 
 void VatRatesDialog::Event_Open() {
-    if (QWidget* over = parentWidget()) {
-        QRect placed(QPoint(), frameGeometry().size());
-        placed.moveCenter(over->window()->frameGeometry().center());
-        move(placed.topLeft());
-    }
-    mPrefs.GetPrefWindow(windowTitle(), this);
+    // The first time, over the middle of the window that opened it.
+    WidgetPrefs::centre(this, parentWidget());
+    WidgetPrefs::GetPrefWindow(mPrefs, windowTitle(), this);
 }
 
 void VatRatesDialog::Event_Close() {
-    mPrefs.SetPrefWindow(windowTitle(), this);
+    WidgetPrefs::SetPrefWindow(mPrefs, windowTitle(), this);
 }
 
 bool editVatRates(QWidget* parent, QComboBox* vatMenu, PreferencesStore& prefs, Dialogs& dialogs,

@@ -6,6 +6,7 @@
 #include "EcbFeedReader.h"
 #include "RateCalendar.h"
 #include "RateRefresh.h"
+#include "Schema.h"
 #include "Texts.h"
 
 #include <QElapsedTimer>
@@ -302,9 +303,7 @@ bool RateHistory::keepInMemory() {
     // statement of this connection, the currency menu's included.
     const bool made =
         query.exec(QStringLiteral("PRAGMA temp_store = MEMORY")) &&
-        query.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TauxBCEHisto (Date text NOT "
-                                  "NULL,IsoCode text NOT NULL,Rate real NOT NULL,PRIMARY KEY "
-                                  "(Date, IsoCode)) WITHOUT ROWID")) &&
+        query.exec(Schema::historyTableStatement(true)) &&
         query.exec(QStringLiteral("INSERT OR IGNORE INTO temp.TauxBCEHisto SELECT Date, "
                                   "IsoCode, Rate FROM main.TauxBCEHisto"));
     mInMemory = made;

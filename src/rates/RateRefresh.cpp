@@ -10,6 +10,7 @@
 #include "PreferencesStore.h"
 #include "RateCalendar.h"
 #include "RateHistory.h"
+#include "Schema.h"
 #include "Texts.h"
 
 #include <QComboBox>
@@ -24,7 +25,7 @@
 
 namespace {
 
-const QString kDateKey = QStringLiteral("DateOfLastRateChange");
+const QString& kDateKey = PreferencesStore::kDateOfLastRateChange;
 
 // The envelope every ECB feed comes in.
 const QString kEnvelopeNamespace = QStringLiteral("http://www.gesmes.org/xml/2002-08-01");
@@ -44,12 +45,6 @@ struct BusyFlag {
 };
 
 } // namespace
-
-QString RateRefresh::createViewStatement() {
-    return QStringLiteral(
-        "CREATE VIEW IF NOT EXISTS TauxBCEView AS SELECT N.IdxBCE, T.IsoCode, T.Rate, N.NomComplet "
-        "FROM TauxBCE T INNER JOIN NomMonnaies N ON T.IsoCode = N.IsoCode ORDER BY N.IdxBCE");
-}
 
 // Dark enough to be read on the window's grey (contrast of 4.5 at least).
 const QColor RateRefresh::kGreen(40, 110, 0);
@@ -340,7 +335,7 @@ RateRefresh::Store RateRefresh::storeRates(bool newer) {
     QSqlDatabase& db = mDatabase.db();
     if (empty) {
         QSqlQuery view(db);
-        if (!view.exec(createViewStatement()))
+        if (!Schema::createRatesView(view))
             mDatabase.DatabaseError(kCreateViewError(), false, view);
     }
 

@@ -122,10 +122,6 @@ public:
     static constexpr double kMinRate = 1e-6;
     static constexpr double kMaxRate = 1e7;
 
-    // The statement that makes the view TauxBCEView, run when rates are first
-    // stored into an empty table.
-    static QString createViewStatement();
-
     static const QColor kGreen;
     static const QColor kRed;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Database.h"
 
+#include "Schema.h"
 #include "Texts.h"
 
 #include <QAtomicInteger>
@@ -69,7 +70,7 @@ QString Database::kErrorTitle() {
 
 Database::Database(const Environment& env, const QString& appName)
     : mEnv(env), mConnectionName(uniqueConnectionName()),
-      mTableNamePrefs(appName + QStringLiteral("Prefs")) {
+      mTableNamePrefs(Schema::preferencesTableName(appName)) {
     mDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mConnectionName);
     mDb.setConnectOptions(QString::fromLatin1(kConnectOptions));
 }
@@ -110,8 +111,8 @@ QString Database::missingTables() {
     while (query.next())
         tables.append(query.value(0).toString());
     QStringList missing;
-    for (const QString& name :
-         {mTableNamePrefs, QStringLiteral("TauxBCE"), QStringLiteral("NomMonnaies")}) {
+    const QStringList required = Schema::requiredTables(mTableNamePrefs);
+    for (const QString& name : required) {
         if (!tables.contains(name))
             missing.append(QStringLiteral("no such table: ") + name);
     }
@@ -138,25 +139,11 @@ bool Database::openExisting() {
         return false;
     }
     useWriteAheadLog();
-    addMissingTables();
+    // The tables of later versions, added to the files of earlier ones (and
+    // to new files, which are opened this way too).
+    Schema::addLaterTables(mDb);
     refillLostNames();
     return true;
-}
-
-void Database::addMissingTables() {
-    // Tables that came with later versions, added to the files of earlier
-    // ones (and to new files, which are opened this way too). A failure
-    // shows up, and is reported, where the table is used.
-    QSqlQuery query(mDb);
-    query.exec(historyTableStatement());
-}
-
-QString Database::historyTableStatement() {
-    // The rates of past days. The primary key, date first, is the index by
-    // which a day's rates are found; without a row id it is the table itself.
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS TauxBCEHisto (Date text NOT NULL,"
-                          "IsoCode text NOT NULL,Rate real NOT NULL,"
-                          "PRIMARY KEY (Date, IsoCode)) WITHOUT ROWID");
 }
 
 bool Database::openReadOnly() {
@@ -319,15 +306,7 @@ void Database::removeDeadCreations() const {
 }
 
 void Database::CreateTable() {
-    QSqlQuery query(mDb);
-    // Errors are not checked here: a table that is missing makes the later
-    // statements on it fail, and those report.
-    query.exec(QStringLiteral("CREATE TABLE'") + mTableNamePrefs +
-               QStringLiteral("'(PName varchar,PValues varchar,PID integer NOT NULL PRIMARY KEY)"));
-    query.exec(QStringLiteral(
-        "CREATE TABLE TauxBCE (IsoCode text NOT NULL PRIMARY KEY,Rate real NOT NULL)"));
-    query.exec(QStringLiteral("CREATE TABLE NomMonnaies (IdxBCE integer NOT NULL UNIQUE,"
-                              "IsoCode text NOT NULL PRIMARY KEY,NomComplet text NOT NULL)"));
+    Schema::createTables(mDb, mTableNamePrefs);
     PopulateTable(QStringLiteral("NomMonnaies"), QStringLiteral("IdxBCE"),
                   QStringLiteral("IsoCode"), QStringLiteral("NomComplet"));
 }

@@ -9,8 +9,8 @@
 class QSqlQuery;
 
 // The program's single SQLite database: where its file lives, how it is opened
-// or created, its tables, the currency-name list that fills one of them, and
-// how database errors reach the user.
+// or created (its tables and view are said in Schema), the currency-name list
+// that fills one of them, and how database errors reach the user.
 class Database {
 public:
     // `appName` prefixes the preferences table name ("<appName>Prefs").
@@ -43,10 +43,6 @@ public:
     void DatabaseError(const QString& message, bool rollback, const QSqlQuery& failed);
 
     void InfoErreurDB(const QString& title, const QString& message, const QString& explanation);
-
-    // The statement that makes the table of past days' rates, TauxBCEHisto,
-    // when it is not there yet.
-    static QString historyTableStatement();
 
     // The text with every apostrophe doubled, for a single-quoted SQL literal.
     static QString EscapeSQLData(const QString& text);
@@ -95,8 +91,6 @@ private:
     bool openReadOnly();
     // The list names at least one currency (a code and a name on a line).
     bool namesListUsable();
-    // Adds the tables of later versions to an existing file.
-    void addMissingTables();
     // Fills NomMonnaies again when it names no currency.
     void refillLostNames();
 

@@ -5,57 +5,17 @@
 #include "Database.h"
 #include "Texts.h"
 
-#include <QComboBox>
 #include <QDate>
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QHash>
-#include <QScreen>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QVariant>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-constexpr int kTagInteger = 2;
-constexpr int kTagDouble = 5;
-constexpr int kTagDate = 7;
-constexpr int kTagString = 8;
-constexpr int kTagObject = 9;
-constexpr int kTagBoolean = 11;
-constexpr int kTagColor = 16;
-
-int tagTypeOf(const QVariant& tag) {
-    switch (tag.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return kTagInteger;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return kTagDouble;
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-    case QMetaType::QTime:
-        return kTagDate;
-    case QMetaType::QString:
-        return kTagString;
-    case QMetaType::Bool:
-        return kTagBoolean;
-    case QMetaType::QColor:
-        return kTagColor;
-    default:
-        return kTagObject;
-    }
-}
 
 qint64 truncated(double value) {
     if (std::isnan(value))
@@ -65,14 +25,6 @@ qint64 truncated(double value) {
     if (value <= -9.2e18)
         return std::numeric_limits<qint64>::min();
     return static_cast<qint64>(value); // toward zero
-}
-
-QString base64(const QString& text) {
-    return QString::fromLatin1(text.toUtf8().toBase64());
-}
-
-QString unbase64(const QString& text) {
-    return QString::fromUtf8(QByteArray::fromBase64(text.toLatin1()));
 }
 
 } // namespace
@@ -129,7 +81,8 @@ void PreferencesStore::repairStoredDoubles() {
     const QString typeSuffix = QStringLiteral("_RowTagType");
     const QStringList names = prefNames;
     for (const QString& name : names) {
-        if (!name.endsWith(typeSuffix, Qt::CaseInsensitive) || GetPrefNumber(name, 0) != kTagDouble)
+        if (!name.endsWith(typeSuffix, Qt::CaseInsensitive) ||
+            GetPrefNumber(name, 0) != kDoubleTagType)
             continue;
         const QString popup = name.left(name.size() - typeSuffix.size());
         const qint64 rows = GetPrefNumber(popup + QStringLiteral("_Items"), 0);
@@ -203,124 +156,17 @@ void PreferencesStore::SetPrefDouble(const QString& key, double value) {
     SetPrefString(key, encodeDouble(value));
 }
 
-QString PreferencesStore::encodeColor(const QColor& color) {
-    return QStringLiteral("%1,%2,%3").arg(color.red()).arg(color.green()).arg(color.blue());
+qint64 PreferencesStore::plainInteger(const QString& text) {
+    return truncated(AmountText::readPlain(text));
 }
 
-QColor PreferencesStore::decodeColor(const QString& text) {
-    const QStringList fields = text.split(QLatin1Char(','));
-    int channel[3] = {0, 0, 0};
-    for (int i = 0; i < 3 && i < fields.size(); ++i)
-        channel[i] = static_cast<int>(
-            std::clamp<qint64>(truncated(AmountText::readPlain(fields.at(i))), 0, 255));
-    return QColor(channel[0], channel[1], channel[2]);
+const Environment& PreferencesStore::environment() const {
+    return mDatabase.environment();
 }
 
-QColor PreferencesStore::GetPrefColor(const QString& key, const QColor& defaultValue) const {
-    return decodeColor(GetPrefString(key, encodeColor(defaultValue)));
-}
-
-void PreferencesStore::SetPrefColor(const QString& key, const QColor& value) {
-    SetPrefString(key, encodeColor(value));
-}
-
-bool PreferencesStore::platformPlacesWindows(const QString& platformName) {
-    return !platformName.startsWith(QLatin1String("wayland"), Qt::CaseInsensitive);
-}
-
-QPoint PreferencesStore::reachablePlace(const QRect& frame, const QList<QRect>& screens,
-                                        const QRect& primary) {
-    QRect screen;
-    qint64 most = 0;
-    for (const QRect& available : screens) {
-        const QRect overlap = available.intersected(frame);
-        const qint64 area = qint64(overlap.width()) * overlap.height();
-        if (!overlap.isEmpty() && area > most) {
-            most = area;
-            screen = available;
-        }
-    }
-    if (screen.isNull()) {
-        // On no screen any more: in the middle of the primary one, its top
-        // left corner on the screen when it is larger.
-        QPoint place = primary.topLeft();
-        if (frame.width() < primary.width())
-            place.setX(primary.left() + (primary.width() - frame.width()) / 2);
-        if (frame.height() < primary.height())
-            place.setY(primary.top() + (primary.height() - frame.height()) / 2);
-        return place;
-    }
-    // Wholly on that screen where it fits; its top left corner first where
-    // it does not.
-    const auto within = [](int start, int length, int low, int span) {
-        return std::max(low, std::min(start, low + span - length));
-    };
-    return {within(frame.left(), frame.width(), screen.left(), screen.width()),
-            within(frame.top(), frame.height(), screen.top(), screen.height())};
-}
-
-void PreferencesStore::SetPrefWindow(const QString& name, const QWidget* window) {
-    const QString key = QStringLiteral("Window_") + name;
-    QPoint place = window->pos();
-    if (!mDatabase.environment().windowsPlaceable) {
-        // The position the window reports is not its place on the screen
-        // (under Wayland, the offset of its decorations): the one stored
-        // before stays, for a desktop that places windows.
-        const QStringList stored = GetPrefString(key, QString()).split(QLatin1Char(','));
-        place = stored.size() >= 2 ? QPoint(int(truncated(AmountText::readPlain(stored.at(0)))),
-                                            int(truncated(AmountText::readPlain(stored.at(1)))))
-                                   : QPoint(0, 0);
-    }
-    SetPrefString(key,
-                  QStringLiteral("%1,%2,%3,%4,%5")
-                      .arg(place.x())
-                      .arg(place.y())
-                      .arg(window->width())
-                      .arg(window->height())
-                      .arg(window->isVisible() ? QStringLiteral("true") : QStringLiteral("false")));
-}
-
-void PreferencesStore::GetPrefWindow(const QString& name, QWidget* window) const {
-    const QString fallback = QStringLiteral("%1,%2,%3,%4")
-                                 .arg(window->x())
-                                 .arg(window->y())
-                                 .arg(window->width())
-                                 .arg(window->height());
-    const QStringList fields =
-        GetPrefString(QStringLiteral("Window_") + name, fallback).split(QLatin1Char(','));
-    bool visible = true;
-    // A value with fewer than four fields keeps the designed geometry.
-    if (fields.size() >= 4) {
-        auto field = [&](int i) {
-            return static_cast<int>(std::clamp<qint64>(
-                truncated(AmountText::readPlain(fields.at(i))), -1000000, 1000000));
-        };
-        QRect frame(field(0), field(1), field(2), field(3));
-        window->resize(frame.size());
-        frame.setSize(window->size());
-        // A place off the screens (recorded on a screen that is no longer
-        // there, or above the screen's top) is brought back onto one, so that
-        // the window, its title and its menu bar can always be reached.
-        if (mDatabase.environment().windowsPlaceable && QGuiApplication::primaryScreen()) {
-            QList<QRect> screens;
-            const auto all = QGuiApplication::screens();
-            for (const QScreen* screen : all)
-                screens.append(screen->availableGeometry());
-            window->move(reachablePlace(frame, screens,
-                                        QGuiApplication::primaryScreen()->availableGeometry()));
-        }
-    }
-    if (fields.size() >= 5)
-        visible = fields.at(4).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    window->setVisible(visible);
-}
-
-void PreferencesStore::SetPrefPopupMenu(const QString& name, const QComboBox* popup) {
+void PreferencesStore::forgetPopupKeys(const QString& name) {
     const qint64 oldRows = GetPrefNumber(name + QStringLiteral("_Items"), 0);
     const qint64 oldTags = GetPrefNumber(name + QStringLiteral("_RowTags"), 0);
-    // The old family is dropped now from memory and from the table at the
-    // next write, in the same transaction as the new family, so that the
-    // stored menu is always the old one or the new one, whole.
     forget(name + QStringLiteral("_Items"));
     if (oldTags == 1)
         forget(name + QStringLiteral("_RowTags"));
@@ -330,87 +176,6 @@ void PreferencesStore::SetPrefPopupMenu(const QString& name, const QComboBox* po
             forget(name + QStringLiteral("_RowTag ") + QString::number(n));
     }
     forget(name + QStringLiteral("_Selection"));
-
-    const int rows = popup->count();
-    if (rows == 0)
-        return;
-    const QVariant firstTag = popup->itemData(0);
-    const bool tags = firstTag.isValid();
-    const int type = tags ? tagTypeOf(firstTag) : 0;
-    SetPrefNumber(name + QStringLiteral("_Items"), rows);
-    SetPrefNumber(name + QStringLiteral("_RowTags"), tags ? 1 : 0);
-    SetPrefNumber(name + QStringLiteral("_RowTagType"), type);
-    for (int j = 0; j < rows; ++j) {
-        SetPrefString(name + QStringLiteral("_Item ") + QString::number(j), popup->itemText(j));
-        if (!tags)
-            continue;
-        const QString key = name + QStringLiteral("_RowTag ") + QString::number(j);
-        const QVariant tag = popup->itemData(j);
-        switch (type) {
-        case kTagInteger:
-            SetPrefNumber(key, tag.toLongLong());
-            break;
-        case kTagDouble:
-            SetPrefDouble(key, tag.toDouble());
-            break;
-        case kTagDate:
-        case kTagString:
-        case kTagObject:
-            SetPrefString(key, base64(tag.toString()));
-            break;
-        case kTagBoolean:
-            SetPrefBoolean(key, tag.toBool());
-            break;
-        case kTagColor:
-            SetPrefColor(key, tag.value<QColor>());
-            break;
-        default:
-            break;
-        }
-    }
-    SetPrefNumber(name + QStringLiteral("_Selection"), popup->currentIndex());
-}
-
-bool PreferencesStore::GetPrefPopupMenu(const QString& name, QComboBox* popup) const {
-    const qint64 rows =
-        std::clamp<qint64>(GetPrefNumber(name + QStringLiteral("_Items"), 0), 0, 100000);
-    const qint64 tags = GetPrefNumber(name + QStringLiteral("_RowTags"), 0);
-    const qint64 type = GetPrefNumber(name + QStringLiteral("_RowTagType"), kTagString);
-    for (qint64 i = 0; i < rows; ++i) {
-        popup->addItem(
-            GetPrefString(name + QStringLiteral("_Item ") + QString::number(i), QString()));
-        if (tags == 0)
-            continue;
-        const QString key = name + QStringLiteral("_RowTag ") + QString::number(i);
-        const int row = static_cast<int>(i);
-        switch (type) {
-        case kTagInteger:
-            popup->setItemData(row, GetPrefNumber(key, 0));
-            break;
-        case kTagDouble:
-            popup->setItemData(row, GetPrefDouble(key, 0.0));
-            break;
-        case kTagDate:
-        case kTagString:
-        case kTagObject:
-            popup->setItemData(row, unbase64(GetPrefString(key, QString())));
-            break;
-        case kTagBoolean:
-            popup->setItemData(row, GetPrefBoolean(key, true));
-            break;
-        case kTagColor:
-            popup->setItemData(row, GetPrefColor(key, QColor(Qt::black)));
-            break;
-        default:
-            break;
-        }
-    }
-    const qint64 selection =
-        GetPrefNumber(name + QStringLiteral("_Selection"), popup->currentIndex());
-    // An index outside the rebuilt rows selects nothing.
-    popup->setCurrentIndex(
-        selection >= 0 && selection < popup->count() ? static_cast<int>(selection) : -1);
-    return popup->currentIndex() != -1;
 }
 
 void PreferencesStore::forget(const QString& key) {

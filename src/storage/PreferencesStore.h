@@ -1,23 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QColor>
-#include <QList>
 #include <QLocale>
-#include <QPoint>
-#include <QRect>
 #include <QString>
 #include <QStringList>
 
 class Database;
-class QComboBox;
-class QWidget;
+struct Environment;
 
 // The preferences: key → text pairs read from the preferences table once at
 // start-up, read and changed in memory during the run, and written back in
 // one transaction at shutdown. Keys are compared without regard to case.
-// Typed accessors encode numbers, booleans, colours, window geometry and
-// whole popup menus as text.
+// Typed accessors encode numbers and booleans as text; what a widget stores
+// of itself (window placement, popup menus, colours) is WidgetPrefs' and
+// reaches the store as texts and numbers.
 class PreferencesStore {
 public:
     // Numbers written in another form than the program's are read in
@@ -34,29 +30,16 @@ public:
     void SetPrefBoolean(const QString& key, bool value);
     double GetPrefDouble(const QString& key, double defaultValue) const;
     void SetPrefDouble(const QString& key, double value);
-    QColor GetPrefColor(const QString& key, const QColor& defaultValue) const;
-    void SetPrefColor(const QString& key, const QColor& value);
 
-    // Places, sizes and shows `window` from "Window_" + name. Where the
-    // desktop places windows itself (Environment::windowsPlaceable false) the
-    // position is neither applied nor stored: the one stored before stays.
-    void GetPrefWindow(const QString& name, QWidget* window) const;
-    void SetPrefWindow(const QString& name, const QWidget* window);
+    // The date of the stored rates, "YYYY-MM-DD", stored with them.
+    static inline const QString kDateOfLastRateChange = QStringLiteral("DateOfLastRateChange");
 
-    // Whether windows can be placed on the Qt platform of that name: not on
-    // Wayland's, where a window knows no position of its own.
-    static bool platformPlacesWindows(const QString& platformName);
-    // Where a window whose frame would stand at `frame` is shown instead so
-    // that it can be reached, its title and menu bars first: within the
-    // available area of the screen it overlaps most (of `screens`), or in the
-    // middle of `primary` when it overlaps none.
-    static QPoint reachablePlace(const QRect& frame, const QList<QRect>& screens,
-                                 const QRect& primary);
-
-    // Rebuilds the rows, tags and selection of an empty popup; true when a row
-    // is selected afterwards.
-    bool GetPrefPopupMenu(const QString& name, QComboBox* popup) const;
-    void SetPrefPopupMenu(const QString& name, const QComboBox* popup);
+    // Drops the keys of the popup menu stored under `name` (its rows, tags and
+    // selection) from memory now and from the table at the next write, so
+    // that the menu stored in their place is written in the same transaction.
+    void forgetPopupKeys(const QString& name);
+    // The type code under which a popup's row tags are doubles.
+    static constexpr int kDoubleTagType = 5;
 
     // Removes the entry from memory and its row from the table, at once.
     void DeletePref(const QString& key);
@@ -77,6 +60,8 @@ public:
 
     // Entries proper, in order (the placeholder at position 0 is left out).
     QStringList keys() const { return prefNames.mid(1); }
+    // Where the program runs (whether windows can be placed there).
+    const Environment& environment() const;
     int count() const { return static_cast<int>(prefNames.size()) - 1; }
 
     // Encodings shared with the decoders' tests. Doubles are stored the same
@@ -84,8 +69,9 @@ public:
     // full stop reads as the decimal separator.
     static QString encodeDouble(double value);
     static double decodeDouble(const QString& text, const QLocale& locale);
-    static QString encodeColor(const QColor& color);
-    static QColor decodeColor(const QString& text);
+    // A number written with a full stop, truncated toward zero (0 when the
+    // text does not begin with one): the fields of a stored window or colour.
+    static qint64 plainInteger(const QString& text);
     static QString kPrefsDelete();
     static QString kPrefsRead();
 

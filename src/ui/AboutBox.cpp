@@ -7,12 +7,11 @@
 #include "PreferencesStore.h"
 #include "Texts.h"
 #include "WidgetLook.h"
+#include "WidgetPrefs.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -118,14 +117,9 @@ void AboutBox::Event_Open() {
     setWindowTitle(kAboutBox() + mContext.msAppName);
     // The first time, the box stands over the centre of its owner, or of the
     // screen when it has none.
-    QRect place = frameGeometry();
-    if (QWidget* owner = parentWidget(); owner && owner->isVisible())
-        place.moveCenter(owner->frameGeometry().center());
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        place.moveCenter(screen->availableGeometry().center());
-    move(place.topLeft());
+    WidgetPrefs::centre(this, parentWidget());
     if (mContext.prefs)
-        mContext.prefs->GetPrefWindow(windowTitle(), this);
+        WidgetPrefs::GetPrefWindow(*mContext.prefs, windowTitle(), this);
 }
 
 int AboutBox::exec() {
@@ -141,6 +135,6 @@ void AboutBox::showHelp() {
 
 void AboutBox::done(int result) {
     if (mContext.prefs && isVisible())
-        mContext.prefs->SetPrefWindow(windowTitle(), this);
+        WidgetPrefs::SetPrefWindow(*mContext.prefs, windowTitle(), this);
     QDialog::done(result);
 }

@@ -3,14 +3,13 @@
 
 #include "PreferencesStore.h"
 #include "Texts.h"
+#include "WidgetPrefs.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPalette>
-#include <QScreen>
 #include <QTextBrowser>
 
 QString HelpWindow::kHelpWindow() {
@@ -54,13 +53,9 @@ HelpWindow::HelpWindow(AppContext& context, QWidget* parent)
 
     setWindowTitle(kHelpWindow() + mContext.msAppName);
     // The first time, the window stands in the middle of the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect place = frameGeometry();
-        place.moveCenter(screen->availableGeometry().center());
-        move(place.topLeft());
-    }
+    WidgetPrefs::centre(this);
     if (mContext.prefs)
-        mContext.prefs->GetPrefWindow(windowTitle(), this);
+        WidgetPrefs::GetPrefWindow(*mContext.prefs, windowTitle(), this);
 }
 
 QString HelpWindow::helpFilePath() const {
@@ -96,6 +91,6 @@ void HelpWindow::followLink(const QUrl& link) {
 
 void HelpWindow::closeEvent(QCloseEvent* event) {
     if (mContext.prefs)
-        mContext.prefs->SetPrefWindow(windowTitle(), this);
+        WidgetPrefs::SetPrefWindow(*mContext.prefs, windowTitle(), this);
     QMainWindow::closeEvent(event);
 }

@@ -28,6 +28,7 @@
 #include "VatRateList.h"
 #include "VatRatesDialog.h"
 #include "WidgetLook.h"
+#include "WidgetPrefs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,7 +38,6 @@
 #include <QLayout>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -477,16 +477,12 @@ qint64 MainWindow::PosFocus() const {
 void MainWindow::open() {
     setWindowTitle(mContext.msAppName);
     // Before any place is stored, the window opens in the middle of the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize size = sizeHint();
-        const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(size.width() / 2, size.height() / 2));
-    }
+    WidgetPrefs::centre(this);
     // The stored rates serve from the first paint; the refresh replaces them
     // in place when a newer feed comes.
     mRefresh->showStoredRates();
     mCurrencyMenu->CurrencyPupMnu_ApplyStoredIndex();
-    mContext.prefs->GetPrefWindow(windowTitle(), this);
+    WidgetPrefs::GetPrefWindow(*mContext.prefs, windowTitle(), this);
     // Typing starts in the euro amount excluding tax, its caret showing.
     euroNet->setFocus(Qt::OtherFocusReason);
 
@@ -603,7 +599,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         mClosed = true;
         mRefresh->cancel();
         mDatedRates->cancel();
-        mContext.prefs->SetPrefWindow(windowTitle(), this);
+        WidgetPrefs::SetPrefWindow(*mContext.prefs, windowTitle(), this);
         VatRateList::TVARatePupMnu_Close(vatRateMenu, *mContext.prefs);
         mCurrencyMenu->CurrencyPupMnu_Close();
         mCurrencyMenu->SortBvBtn_Close();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RatesRun.h"
 
+#include "Schema.h"
+
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -77,7 +79,7 @@ void RatesRun::storeRates(const QList<QPair<QString, double>>& rates) {
         if (!query.exec())
             qFatal("cannot store a test rate");
     }
-    query.exec(RateRefresh::createViewStatement());
+    query.exec(Schema::ratesViewStatement());
 }
 
 QStringList RatesRun::menuTexts() const {

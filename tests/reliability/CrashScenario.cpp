@@ -3,6 +3,7 @@
 
 #include "PreferencesStore.h"
 #include "TestSupport.h"
+#include "WidgetPrefs.h"
 
 #include <QComboBox>
 
@@ -15,7 +16,7 @@ void storeVatRates(PreferencesStore& prefs, const QList<double>& rates, int sele
     for (double rate : rates)
         popup.addItem(QStringLiteral("%1 %").arg(rate), rate);
     popup.setCurrentIndex(selected);
-    prefs.SetPrefPopupMenu(QStringLiteral("TVARatePupMnu"), &popup);
+    WidgetPrefs::SetPrefPopupMenu(prefs, QStringLiteral("TVARatePupMnu"), &popup);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "PreferencesStore.h"
 #include "TestSupport.h"
+#include "WidgetPrefs.h"
 
 #include <QComboBox>
 #include <QSqlQuery>
@@ -106,11 +107,11 @@ void TestPreferencesStore::gettersNeverCreateKeys() {
     Store s;
     s.prefs->GetPrefNumber(QStringLiteral("a"), 1);
     s.prefs->GetPrefBoolean(QStringLiteral("b"), true);
-    s.prefs->GetPrefColor(QStringLiteral("c"), Qt::red);
+    WidgetPrefs::GetPrefColor(*s.prefs, QStringLiteral("c"), Qt::red);
     QWidget window;
-    s.prefs->GetPrefWindow(QStringLiteral("w"), &window);
+    WidgetPrefs::GetPrefWindow(*s.prefs, QStringLiteral("w"), &window);
     QComboBox popup;
-    s.prefs->GetPrefPopupMenu(QStringLiteral("p"), &popup);
+    WidgetPrefs::GetPrefPopupMenu(*s.prefs, QStringLiteral("p"), &popup);
     QCOMPARE(s.prefs->count(), 0);
 }
 
@@ -211,20 +212,21 @@ void TestPreferencesStore::popupDoublesSurviveEveryLocale() {
     QList<QPair<QString, QVariant>> rows;
     for (double rate : rates)
         rows.append({QString::number(rate), rate});
-    s.prefs->SetPrefPopupMenu(QStringLiteral("TVARatePupMnu"), popupWith(&parent, rows, 4));
+    WidgetPrefs::SetPrefPopupMenu(*s.prefs, QStringLiteral("TVARatePupMnu"),
+                                  popupWith(&parent, rows, 4));
     QVERIFY(s.prefs->WritePrefDB());
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
                                   QLocale(QLocale::French, QLocale::France)}) {
         s.reopen(locale);
         auto* popup = new QComboBox(&parent);
-        QVERIFY(s.prefs->GetPrefPopupMenu(QStringLiteral("TVARatePupMnu"), popup));
+        QVERIFY(WidgetPrefs::GetPrefPopupMenu(*s.prefs, QStringLiteral("TVARatePupMnu"), popup));
         QList<double> tags;
         for (int i = 0; i < popup->count(); ++i)
             tags.append(popup->itemData(i).toDouble());
         QCOMPARE(tags, rates);
         QCOMPARE(popup->currentIndex(), 4);
         // Stored again at the close, as the window does.
-        s.prefs->SetPrefPopupMenu(QStringLiteral("TVARatePupMnu"), popup);
+        WidgetPrefs::SetPrefPopupMenu(*s.prefs, QStringLiteral("TVARatePupMnu"), popup);
         QVERIFY(s.prefs->WritePrefDB());
         QCOMPARE(s.table().value(QStringLiteral("TVARatePupMnu_RowTag 1")), QStringLiteral("2.1"));
     }
@@ -248,7 +250,7 @@ void TestPreferencesStore::commaTagsOfEarlierVersionsAreRepaired() {
     s.reopen(QLocale::c());
     QWidget parent;
     auto* popup = new QComboBox(&parent);
-    QVERIFY(s.prefs->GetPrefPopupMenu(QStringLiteral("P"), popup));
+    QVERIFY(WidgetPrefs::GetPrefPopupMenu(*s.prefs, QStringLiteral("P"), popup));
     QCOMPARE(popup->itemData(0).toDouble(), 2.1);
     QCOMPARE(popup->itemData(1).toDouble(), 5.5);
     QVERIFY(s.prefs->WritePrefDB());
@@ -276,10 +278,11 @@ void TestPreferencesStore::colors() {
     QFETCH(QColor, read);
     Store s;
     s.prefs->SetPrefString(QStringLiteral("c"), stored);
-    QCOMPARE(s.prefs->GetPrefColor(QStringLiteral("c"), Qt::white), read);
-    s.prefs->SetPrefColor(QStringLiteral("e"), QColor(255, 128, 0, 10));
+    QCOMPARE(WidgetPrefs::GetPrefColor(*s.prefs, QStringLiteral("c"), Qt::white), read);
+    WidgetPrefs::SetPrefColor(*s.prefs, QStringLiteral("e"), QColor(255, 128, 0, 10));
     QCOMPARE(s.prefs->GetPrefString(QStringLiteral("e"), QString()), QStringLiteral("255,128,0"));
-    QCOMPARE(s.prefs->GetPrefColor(QStringLiteral("missing"), QColor(1, 2, 3)), QColor(1, 2, 3));
+    QCOMPARE(WidgetPrefs::GetPrefColor(*s.prefs, QStringLiteral("missing"), QColor(1, 2, 3)),
+             QColor(1, 2, 3));
 }
 
 void TestPreferencesStore::windows_data() {
@@ -303,11 +306,11 @@ void TestPreferencesStore::windows() {
     QWidget window;
     window.move(50, 60);
     window.resize(320, 240);
-    s.prefs->GetPrefWindow(QStringLiteral("Essai"), &window);
+    WidgetPrefs::GetPrefWindow(*s.prefs, QStringLiteral("Essai"), &window);
     QCOMPARE(QRect(window.pos(), window.size()), geometry);
     QCOMPARE(window.isVisible(), visible);
 
-    s.prefs->SetPrefWindow(QStringLiteral("Essai"), &window);
+    WidgetPrefs::SetPrefWindow(*s.prefs, QStringLiteral("Essai"), &window);
     QCOMPARE(s.prefs->GetPrefString(QStringLiteral("Window_Essai"), QString()),
              QStringLiteral("%1,%2,%3,%4,%5")
                  .arg(geometry.x())
@@ -322,7 +325,7 @@ void TestPreferencesStore::windowOffEveryScreenComesBackOntoOne() {
     s.prefs->SetPrefString(QStringLiteral("Window_Essai"),
                            QStringLiteral("5000,4000,300,200,true"));
     QWidget window;
-    s.prefs->GetPrefWindow(QStringLiteral("Essai"), &window);
+    WidgetPrefs::GetPrefWindow(*s.prefs, QStringLiteral("Essai"), &window);
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(available.contains(QRect(window.pos(), window.size())));
     QCOMPARE(window.size(), QSize(300, 200));
@@ -334,7 +337,7 @@ void TestPreferencesStore::windowAboveTheScreenComesDown() {
     Store s;
     s.prefs->SetPrefString(QStringLiteral("Window_Essai"), QStringLiteral("-3,-30,300,200,true"));
     QWidget window;
-    s.prefs->GetPrefWindow(QStringLiteral("Essai"), &window);
+    WidgetPrefs::GetPrefWindow(*s.prefs, QStringLiteral("Essai"), &window);
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(window.pos(), available.topLeft());
     QCOMPARE(window.size(), QSize(300, 200));
@@ -352,7 +355,7 @@ void TestPreferencesStore::windowsPlacedOnlyWhereThePlatformPlacesThem_data() {
 void TestPreferencesStore::windowsPlacedOnlyWhereThePlatformPlacesThem() {
     QFETCH(QString, platform);
     QFETCH(bool, places);
-    QCOMPARE(PreferencesStore::platformPlacesWindows(platform), places);
+    QCOMPARE(WidgetPrefs::platformPlacesWindows(platform), places);
 }
 
 void TestPreferencesStore::reachablePlace_data() {
@@ -383,7 +386,7 @@ void TestPreferencesStore::reachablePlace() {
     QFETCH(QRect, frame);
     QFETCH(QList<QRect>, screens);
     QFETCH(QPoint, place);
-    QCOMPARE(PreferencesStore::reachablePlace(frame, screens, screens.first()), place);
+    QCOMPARE(WidgetPrefs::reachablePlace(frame, screens, screens.first()), place);
 }
 
 // Where the desktop places windows, the size comes back and the place stored
@@ -394,17 +397,17 @@ void TestPreferencesStore::unplaceableWindowKeepsTheStoredPlace() {
     s.prefs->SetPrefString(QStringLiteral("Window_Essai"), QStringLiteral("40,50,300,200,true"));
     QWidget window;
     window.move(7, 9);
-    s.prefs->GetPrefWindow(QStringLiteral("Essai"), &window);
+    WidgetPrefs::GetPrefWindow(*s.prefs, QStringLiteral("Essai"), &window);
     QCOMPARE(window.pos(), QPoint(7, 9));
     QCOMPARE(window.size(), QSize(300, 200));
     window.move(-3, -30);
     window.resize(320, 210);
-    s.prefs->SetPrefWindow(QStringLiteral("Essai"), &window);
+    WidgetPrefs::SetPrefWindow(*s.prefs, QStringLiteral("Essai"), &window);
     QCOMPARE(s.prefs->GetPrefString(QStringLiteral("Window_Essai"), QString()),
              QStringLiteral("40,50,320,210,true"));
 
     // Never stored before: no place of its own is made up from the offset.
-    s.prefs->SetPrefWindow(QStringLiteral("Autre"), &window);
+    WidgetPrefs::SetPrefWindow(*s.prefs, QStringLiteral("Autre"), &window);
     QCOMPARE(s.prefs->GetPrefString(QStringLiteral("Window_Autre"), QString()),
              QStringLiteral("0,0,320,210,true"));
 }
@@ -435,7 +438,7 @@ void TestPreferencesStore::popupRoundTrip() {
     for (int i = 0; i < tags.size(); ++i)
         rows.append({QStringLiteral("Ligne %1").arg(i), tags.at(i)});
     QComboBox* popup = popupWith(&host, rows, 2);
-    s.prefs->SetPrefPopupMenu(QStringLiteral("P"), popup);
+    WidgetPrefs::SetPrefPopupMenu(*s.prefs, QStringLiteral("P"), popup);
     QCOMPARE(s.prefs->GetPrefNumber(QStringLiteral("P_Items"), -1), qint64(3));
     QCOMPARE(s.prefs->GetPrefNumber(QStringLiteral("P_RowTags"), -1), qint64(typeCode ? 1 : 0));
     QCOMPARE(s.prefs->GetPrefNumber(QStringLiteral("P_RowTagType"), -1), qint64(typeCode));
@@ -447,7 +450,7 @@ void TestPreferencesStore::popupRoundTrip() {
     QVERIFY(s.prefs->WritePrefDB());
     s.reopen();
     QComboBox restored;
-    QVERIFY(s.prefs->GetPrefPopupMenu(QStringLiteral("P"), &restored));
+    QVERIFY(WidgetPrefs::GetPrefPopupMenu(*s.prefs, QStringLiteral("P"), &restored));
     QCOMPARE(restored.count(), 3);
     QCOMPARE(restored.currentIndex(), 2);
     for (int i = 0; i < 3; ++i) {
@@ -465,10 +468,11 @@ void TestPreferencesStore::popupRoundTrip() {
 void TestPreferencesStore::shorterPopupRemovesOldKeys() {
     Store s;
     QWidget host;
-    s.prefs->SetPrefPopupMenu(
-        QStringLiteral("P"), popupWith(&host, {{"a", 1.0}, {"b", 2.0}, {"c", 3.0}, {"d", 4.0}}, 0));
+    WidgetPrefs::SetPrefPopupMenu(
+        *s.prefs, QStringLiteral("P"),
+        popupWith(&host, {{"a", 1.0}, {"b", 2.0}, {"c", 3.0}, {"d", 4.0}}, 0));
     QVERIFY(s.prefs->WritePrefDB());
-    s.prefs->SetPrefPopupMenu(QStringLiteral("P"), popupWith(&host, {{"x", 9.0}}, 0));
+    WidgetPrefs::SetPrefPopupMenu(*s.prefs, QStringLiteral("P"), popupWith(&host, {{"x", 9.0}}, 0));
     QVERIFY(s.prefs->WritePrefDB());
     const QMap<QString, QString> table = s.table();
     for (const char* gone : {"P_Item 1", "P_Item 3", "P_RowTag 1", "P_RowTag 3"})
@@ -481,9 +485,10 @@ void TestPreferencesStore::shorterPopupRemovesOldKeys() {
 void TestPreferencesStore::emptyPopupStoresNothing() {
     Store s;
     QWidget host;
-    s.prefs->SetPrefPopupMenu(QStringLiteral("P"), popupWith(&host, {{"a", 1.0}, {"b", 2.0}}, 1));
+    WidgetPrefs::SetPrefPopupMenu(*s.prefs, QStringLiteral("P"),
+                                  popupWith(&host, {{"a", 1.0}, {"b", 2.0}}, 1));
     QVERIFY(s.prefs->WritePrefDB());
-    s.prefs->SetPrefPopupMenu(QStringLiteral("P"), popupWith(&host, {}, -1));
+    WidgetPrefs::SetPrefPopupMenu(*s.prefs, QStringLiteral("P"), popupWith(&host, {}, -1));
     QVERIFY(s.prefs->WritePrefDB());
     const QStringList left = s.table().keys();
     // Only the tag type stays behind; it is overwritten by the next store.
@@ -491,7 +496,7 @@ void TestPreferencesStore::emptyPopupStoresNothing() {
 
     s.reopen();
     QComboBox restored;
-    QVERIFY(!s.prefs->GetPrefPopupMenu(QStringLiteral("P"), &restored));
+    QVERIFY(!WidgetPrefs::GetPrefPopupMenu(*s.prefs, QStringLiteral("P"), &restored));
     QCOMPARE(restored.count(), 0);
 }
 
@@ -500,7 +505,7 @@ void TestPreferencesStore::popupSelectionOutsideRowsSelectsNothing() {
     s.prefs->SetPrefNumber(QStringLiteral("P_Items"), 2);
     s.prefs->SetPrefNumber(QStringLiteral("P_Selection"), 7);
     QComboBox popup;
-    QVERIFY(!s.prefs->GetPrefPopupMenu(QStringLiteral("P"), &popup));
+    QVERIFY(!WidgetPrefs::GetPrefPopupMenu(*s.prefs, QStringLiteral("P"), &popup));
     QCOMPARE(popup.count(), 2);
     QCOMPARE(popup.currentIndex(), -1);
 }

@@ -17,6 +17,7 @@
 #include "MainWindowTexts.h"
 #include "RateHistory.h"
 #include "RateRefresh.h"
+#include "Schema.h"
 #include "ShadedRectangle.h"
 #include "SqliteCache.h"
 #include "TestSupport.h"
@@ -94,7 +95,7 @@ struct Run {
             for (const auto& rate : rates)
                 query.exec(QStringLiteral("INSERT INTO TauxBCE VALUES ('%1', %2)")
                                .arg(QLatin1String(rate[0]), QLatin1String(rate[1])));
-            query.exec(RateRefresh::createViewStatement());
+            query.exec(Schema::ratesViewStatement());
             app->prefs().SetPrefString(QStringLiteral("DateOfLastRateChange"),
                                        QStringLiteral("2026-07-06"));
         }
