@@ -12,7 +12,7 @@ namespace {
 // ECB's feeds write, and what a stored rate turns back into.
 std::optional<mpq_class> exactDecimal(const QString& text) {
     static const QRegularExpression decimal(
-        QStringLiteral(R"(^\+?(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d{1,3}))?$)"));
+        QStringLiteral(R"(^\+?([0-9]*)(?:\.([0-9]*))?(?:[eE]([+-]?[0-9]{1,3}))?$)"));
     const QRegularExpressionMatch match = decimal.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -25,7 +25,8 @@ std::optional<mpq_class> exactDecimal(const QString& text) {
     long exponent = match.captured(3).isEmpty() ? 0 : match.captured(3).toLong();
     exponent -= long(fraction.size());
     mpz_class scale;
-    mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10,
+                  static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
     mpq_class value = exponent < 0 ? mpq_class(numerator, scale) : mpq_class(numerator * scale);
     value.canonicalize();
     return value;
@@ -34,7 +35,8 @@ std::optional<mpq_class> exactDecimal(const QString& text) {
 } // namespace
 
 ExchangeRate::ExchangeRate(QString isoCode, QString text, mpq_class value)
-    : mIsoCode(std::move(isoCode)), mText(std::move(text)), mValue(std::move(value)) {}
+    : mIsoCode(std::move(isoCode)), mText(std::move(text)), mValue(std::move(value)),
+      mDouble(mText.toDouble()) {}
 
 std::optional<ExchangeRate> ExchangeRate::fromText(const QString& isoCode, const QString& text) {
     const QString trimmed = text.trimmed();
