@@ -23,7 +23,6 @@ class QLabel;
 class QPushButton;
 class ShadedRectangle;
 class AmountField;
-class EcbFeedReader;
 class MainToolBar;
 class ToolBarItem;
 
@@ -120,7 +119,6 @@ public:
     MainToolBar* toolBar = nullptr;
     MainWindowFooter* footer = nullptr;
 
-    EcbFeedReader& Parser() { return *mParser; }
     AmountCalculator& calculator() { return *mCalculator; }
     CurrencyMenu& currencyMenu() { return *mCurrencyMenu; }
     RateRefresh& rateRefresh() { return *mRefresh; }
@@ -161,7 +159,6 @@ private:
 
     AppContext& mContext;
     QWidget* mContent = nullptr;
-    std::unique_ptr<EcbFeedReader> mParser;
     std::unique_ptr<AmountCalculator> mCalculator;
     std::unique_ptr<CurrencyMenu> mCurrencyMenu;
     std::unique_ptr<RateRefresh> mRefresh;

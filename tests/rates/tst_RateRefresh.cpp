@@ -87,7 +87,10 @@ void RateRefreshTest::firstRunOnline() {
     QVERIFY(test.dialogs->shown.isEmpty());
     QCOMPARE(test.beeps, 29);
 
-    QCOMPARE(tableCodesInRowOrder(run), run.parser->isoCode());
+    QStringList feedCodes;
+    for (const ExchangeRate& rate : run.refresh->feedRates())
+        feedCodes.append(rate.isoCode());
+    QCOMPARE(tableCodesInRowOrder(run), feedCodes);
     QCOMPARE(run.storedRates().size(), 29);
     QVERIFY(
         run.storedRates().contains(qMakePair(QStringLiteral("GBP"), QStringLiteral("0.85538"))));
