@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CurrencyMenu.h"
 #include "Database.h"
-#include "EcbFeedReader.h"
+#include "EcbReader.h"
 #include "PreferencesStore.h"
 #include "RateRefresh.h"
 
@@ -89,8 +89,7 @@ struct Bench {
 
         menu = std::make_unique<CurrencyMenu>(
             *db, *prefs, CurrencyMenu::Controls{&currencies, &sort, &rateLabel, &valueLabel});
-        parser = std::make_unique<EcbFeedReader>(env);
-        refresh = std::make_unique<RateRefresh>(env, *db, *prefs, *parser, *menu, &dateLabel);
+        refresh = std::make_unique<RateRefresh>(env, *db, *prefs, *menu, &dateLabel);
     }
 
     QTemporaryDir dir;
@@ -103,7 +102,6 @@ struct Bench {
     QLabel valueLabel;
     QLabel dateLabel;
     std::unique_ptr<CurrencyMenu> menu;
-    std::unique_ptr<EcbFeedReader> parser;
     std::unique_ptr<RateRefresh> refresh;
 };
 
@@ -151,17 +149,18 @@ Feed makeFeed(int currencies) {
 
 } // namespace
 
-// The reader alone: no owner answers its end of document.
+// The reader alone: the feed read and checked, each rate parsed, nothing
+// stored.
 void RatesBenchmark::parse() {
     QFETCH(int, currencies);
     const Feed feed = makeFeed(currencies);
-    Environment env;
-    EcbFeedReader reader(env);
+    const QDateTime now = QDateTime::currentDateTime();
+    EcbReader::Result read;
     QBENCHMARK {
-        reader.Reset();
-        reader.Parse(feed.body);
+        read = EcbReader::read(feed.body, EcbReader::Kind::Daily, now);
     }
-    QVERIFY(!reader.isoCode().isEmpty());
+    QVERIFY2(read.accepted(), qPrintable(read.refusal));
+    QVERIFY(!read.days.first().rates.isEmpty());
 }
 
 // What a refresh does once the body is in: read, replace the stored rates in

@@ -89,7 +89,7 @@ QString FeedHarness::check(const QByteArray& body) {
     const Rates before = d->storedRates();
     const QStringList menuBefore = d->menuCodes();
     const QString labelBefore = d->run.ratesDateLabel->text();
-    const QString dateBefore = d->run.parser->date();
+    const QString dateBefore = d->run.refresh->feedDate();
     d->test.dialogs->clear();
 
     d->run.refresh->ReadFeed(body);
@@ -103,18 +103,20 @@ QString FeedHarness::check(const QByteArray& body) {
     switch (outcome) {
     case RateRefresh::Outcome::Stored: {
         d->genuineStored = false;
-        const QString refusal = RateRefresh::feedRefusal(*d->run.parser, d->test.env.now());
-        if (!refusal.isEmpty())
-            return QStringLiteral("stored a feed the checks refuse: ") + refusal;
+        const EcbReader::Result read =
+            EcbReader::read(body, EcbReader::Kind::Daily, d->test.env.now());
+        if (!read.accepted())
+            return QStringLiteral("stored a feed the checks refuse: ") + read.refusal;
+        if (read.days.first().rates != d->run.refresh->feedRates())
+            return QStringLiteral("stored other rates than the feed's");
         Rates fed;
-        for (qsizetype i = 0; i < d->run.parser->isoCode().size(); ++i)
-            fed.append(
-                {d->run.parser->isoCode().at(i).toUpper(), d->run.parser->rate().at(i).toDouble()});
+        for (const ExchangeRate& rate : read.days.first().rates)
+            fed.append({rate.isoCode(), rate.toDouble()});
         std::sort(fed.begin(), fed.end());
         if (after != fed)
             return QStringLiteral("stored %1 for a feed of %2").arg(describe(after), describe(fed));
         for (const auto& [code, rate] : after) {
-            if (!(rate >= RateRefresh::kMinRate && rate <= RateRefresh::kMaxRate))
+            if (!(rate >= ExchangeRate::kMin && rate <= ExchangeRate::kMax))
                 return QStringLiteral("stored an unusable rate for ") + code;
         }
         const QStringList named = d->namedCodes(after);
@@ -123,7 +125,8 @@ QString FeedHarness::check(const QByteArray& body) {
         if (d->menuCodes() != named)
             return QStringLiteral("the menu offers %1 instead of %2")
                 .arg(d->menuCodes().join(QLatin1Char(',')), named.join(QLatin1Char(',')));
-        if (d->run.storedDate() != d->run.parser->date())
+        if (d->run.storedDate() != d->run.refresh->feedDate() ||
+            d->run.refresh->feedDate() != read.dateText)
             return QStringLiteral("the rates were stored under another date");
         // The one word a stored feed may say: the chosen currency is gone.
         for (const QString& message : d->test.dialogs->messages()) {
@@ -148,8 +151,7 @@ QString FeedHarness::check(const QByteArray& body) {
             return QStringLiteral("a refused feed changed the rates to ") + describe(after);
         if (d->menuCodes() != menuBefore || d->run.ratesDateLabel->text() != labelBefore)
             return QStringLiteral("a refused feed changed what is shown");
-        if (d->run.parser->date() != dateBefore || !d->run.parser->isoCode().isEmpty() ||
-            d->run.parser->isoCode().size() != d->run.parser->rate().size())
+        if (d->run.refresh->feedDate() != dateBefore || !d->run.refresh->feedRates().isEmpty())
             return QStringLiteral("a refused feed left its trace in the reader");
         // Bad content is refused quietly; a database failure is reported.
         if (d->test.dialogs->shown.isEmpty() == (outcome == RateRefresh::Outcome::DatabaseFailed))

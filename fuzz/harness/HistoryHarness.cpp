@@ -80,17 +80,15 @@ QString HistoryHarness::check(const QByteArray& body) {
         if (days.contains(day.date))
             return QStringLiteral("read a day twice");
         days.insert(day.date);
-        if (day.codes.isEmpty() || day.codes.size() > RateHistory::kMaxCurrencies ||
-            day.codes.size() != day.rates.size())
-            return QStringLiteral("read a day of %1 currencies").arg(day.codes.size());
+        if (day.rates.isEmpty() || day.rates.size() > RateHistory::kMaxCurrencies)
+            return QStringLiteral("read a day of %1 currencies").arg(day.rates.size());
         auto& rates = fed[day.date.toString(Qt::ISODate)];
-        for (qsizetype i = 0; i < day.codes.size(); ++i) {
-            const QString& code = day.codes.at(i);
-            if (!RateHistory::isCurrencyCode(code) || code != code.toUpper() ||
-                rates.count(code) > 0)
+        for (const ExchangeRate& read : day.rates) {
+            const QString& code = read.isoCode();
+            if (!EcbReader::isCurrencyCode(code) || code != code.toUpper() || rates.count(code) > 0)
                 return QStringLiteral("read the code '%1'").arg(code);
-            const double rate = day.rates.at(i);
-            if (!(rate >= RateRefresh::kMinRate && rate <= RateRefresh::kMaxRate))
+            const double rate = read.toDouble();
+            if (!(rate >= ExchangeRate::kMin && rate <= ExchangeRate::kMax))
                 return QStringLiteral("read an unusable rate for ") + code;
             rates[code] = rate;
         }

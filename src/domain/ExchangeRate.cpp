@@ -2,30 +2,59 @@
 #include "ExchangeRate.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
+#include <string>
 #include <utility>
 
 namespace {
 
-// An unsigned decimal with a full stop and an optional exponent: what the
-// ECB's feeds write, and what a stored rate turns back into.
-std::optional<mpq_class> exactDecimal(const QString& text) {
-    static const QRegularExpression decimal(
-        QStringLiteral(R"(^\+?(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d{1,3}))?$)"));
-    const QRegularExpressionMatch match = decimal.match(text);
-    if (!match.hasMatch())
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// An unsigned decimal with a full stop and an optional exponent of one to
+// three digits: what the ECB's feeds write, and what a stored rate turns back
+// into. Read by hand: a history holds a quarter of a million rates.
+std::optional<mpq_class> exactDecimal(QStringView text) {
+    const qsizetype size = text.size();
+    qsizetype at = 0;
+    if (at < size && text[at] == u'+')
+        ++at;
+    std::string digits;
+    digits.reserve(size_t(size));
+    while (at < size && isAsciiDigit(text[at]))
+        digits += char(text[at++].unicode());
+    long exponent = 0;
+    if (at < size && text[at] == u'.') {
+        ++at;
+        while (at < size && isAsciiDigit(text[at])) {
+            digits += char(text[at++].unicode());
+            --exponent;
+        }
+    }
+    if (digits.empty())
         return std::nullopt;
-    const QString whole = match.captured(1);
-    const QString fraction = match.captured(2);
-    if (whole.isEmpty() && fraction.isEmpty())
+    if (at < size && (text[at] == u'e' || text[at] == u'E')) {
+        ++at;
+        const bool negative = at < size && text[at] == u'-';
+        if (at < size && (text[at] == u'+' || text[at] == u'-'))
+            ++at;
+        long written = 0;
+        int count = 0;
+        while (at < size && isAsciiDigit(text[at]) && count <= 3) {
+            written = written * 10 + (text[at++].unicode() - u'0');
+            ++count;
+        }
+        if (count == 0 || count > 3)
+            return std::nullopt;
+        exponent += negative ? -written : written;
+    }
+    if (at != size)
         return std::nullopt;
-    const QString digits = whole + fraction;
-    mpz_class numerator(digits.isEmpty() ? std::string("0") : digits.toStdString(), 10);
-    long exponent = match.captured(3).isEmpty() ? 0 : match.captured(3).toLong();
-    exponent -= long(fraction.size());
+    const mpz_class numerator(digits, 10);
     mpz_class scale;
-    mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10,
+                  static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
     mpq_class value = exponent < 0 ? mpq_class(numerator, scale) : mpq_class(numerator * scale);
     value.canonicalize();
     return value;
@@ -34,12 +63,15 @@ std::optional<mpq_class> exactDecimal(const QString& text) {
 } // namespace
 
 ExchangeRate::ExchangeRate(QString isoCode, QString text, mpq_class value)
-    : mIsoCode(std::move(isoCode)), mText(std::move(text)), mValue(std::move(value)) {}
+    : mIsoCode(std::move(isoCode)), mText(std::move(text)), mValue(std::move(value)),
+      mDouble(mText.toDouble()) {}
 
 std::optional<ExchangeRate> ExchangeRate::fromText(const QString& isoCode, const QString& text) {
     const QString trimmed = text.trimmed();
+    static const mpq_class smallest(kMin);
+    static const mpq_class largest(kMax);
     const std::optional<mpq_class> value = exactDecimal(trimmed);
-    if (!value || *value < mpq_class(kMin) || *value > mpq_class(kMax))
+    if (!value || *value < smallest || *value > largest)
         return std::nullopt;
     return ExchangeRate(isoCode.toUpper(), trimmed, *value);
 }

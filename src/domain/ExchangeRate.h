@@ -31,8 +31,10 @@ public:
     // The decimal text, in the feed's form ("1.0817", "157.83").
     const QString& text() const { return mText; }
     const mpq_class& value() const { return mValue; }
-    // The value as the database's column keeps it.
-    double toDouble() const { return mValue.get_d(); }
+    // The value as the database's column keeps it: the double nearest to the
+    // text (GMP's own conversion truncates, and would store 0.8604499999999999
+    // for "0.86045").
+    double toDouble() const { return mDouble; }
     // The number of decimals of text() (4 for "1.0817", 0 for "7").
     int decimals() const;
 
@@ -46,4 +48,5 @@ private:
     QString mIsoCode;
     QString mText;
     mpq_class mValue;
+    double mDouble = 0;
 };

@@ -3,9 +3,7 @@
 
 #include "Database.h"
 #include "DateText.h"
-#include "EcbFeedReader.h"
 #include "RateCalendar.h"
-#include "RateRefresh.h"
 #include "Schema.h"
 #include "Texts.h"
 
@@ -14,47 +12,13 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QXmlStreamReader>
 
 namespace {
 
-const QString kEnvelopeNamespace = QStringLiteral("http://www.gesmes.org/xml/2002-08-01");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 // The longest a store works before it lets the window answer.
 constexpr qint64 kSliceMs = 20;
 
-QString kNotHistoryFeed() {
-    return Texts::get("RateHistory.kNotHistoryFeed",
-                      "la réponse n'est pas un historique des taux de la BCE");
-}
-QString kBadDay() {
-    return Texts::get("RateHistory.kBadDay",
-                      "l'historique de la BCE contient une date invalide : « %1 »");
-}
-QString kTwiceDay() {
-    return Texts::get("RateHistory.kTwiceDay", "l'historique de la BCE donne deux fois le %1");
-}
-QString kHistoryBadCode() {
-    return Texts::get("RateHistory.kBadCode",
-                      "l'historique de la BCE contient un code de devise invalide : « %1 »");
-}
-QString kHistoryBadRate() {
-    return Texts::get(
-        "RateHistory.kBadRate",
-        "l'historique de la BCE donne pour %1 le %2 un taux invraisemblable : « %3 »");
-}
-QString kHistoryIncomplete() {
-    return Texts::get("RateHistory.kIncomplete", "l'historique de la BCE est incomplet");
-}
-QString kUnpublishableDay() {
-    return Texts::get("RateHistory.kUnpublishableDay",
-                      "l'historique de la BCE donne des taux au %1, que la BCE n'a pas pu "
-                      "publier");
-}
-QString kTooManyCurrencies() {
-    return Texts::get("RateHistory.kTooManyCurrencies",
-                      "l'historique de la BCE donne plus de %1 devises le %2");
-}
 QString kConflict() {
     return Texts::get("RateHistory.kConflict",
                       "l'historique de la BCE donne pour le %1 d'autres taux que ceux déjà "
@@ -68,10 +32,6 @@ QString kUnnamedDay() {
 QString kHistoryStoreError() {
     return Texts::get("RateHistory.kStoreError",
                       "Erreur lors de l'enregistrement de l'historique des taux BCE : ");
-}
-
-RateHistory::Feed refused(const QString& why) {
-    return {{}, why};
 }
 
 QString shortDate(const QDate& day) {
@@ -91,100 +51,9 @@ constexpr int kSqliteFull = 13;
 
 } // namespace
 
-bool RateHistory::isCurrencyCode(QStringView code) {
-    if (code.size() != 3)
-        return false;
-    for (const QChar c : code) {
-        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
-            return false;
-    }
-    return true;
-}
-
 RateHistory::Feed RateHistory::read(const QByteArray& body, const QDateTime& now,
                                     const std::atomic_bool* stop) {
-    const QDate latest = RateCalendar::latestPublishableDay(now);
-    Feed feed;
-    QSet<QDate> seenDays;
-    QSet<QString> seenCodes;
-    Day* day = nullptr;
-    bool rootSeen = false;
-    bool ended = false;
-
-    QXmlStreamReader reader(body);
-    qint64 elements = 0;
-    while (!reader.atEnd() && !ended) {
-        if (stop && (++elements & 0xfff) == 0 && stop->load(std::memory_order_relaxed))
-            return refused(kHistoryIncomplete());
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-        case QXmlStreamReader::EntityReference:
-            // No document type, no entity: nothing to expand.
-            return refused(kNotHistoryFeed());
-        case QXmlStreamReader::StartElement: {
-            if (!rootSeen) {
-                rootSeen = true;
-                if (reader.namespaceUri() != kEnvelopeNamespace ||
-                    reader.name() != QLatin1String("Envelope"))
-                    return refused(kNotHistoryFeed());
-            }
-            if (reader.qualifiedName().compare(u"Cube", Qt::CaseInsensitive) != 0)
-                break;
-            const QXmlStreamAttributes attributes = reader.attributes();
-            const QString time = EcbFeedReader::attribute(attributes, u"time");
-            if (!time.isEmpty()) {
-                const QDate date = QDate::fromString(time, kDateFormat);
-                if (!date.isValid() || date < firstDay())
-                    return refused(kBadDay().arg(time.left(20)));
-                // Never on a weekend, never before the rates are set.
-                if (date > latest || date.dayOfWeek() >= 6)
-                    return refused(kUnpublishableDay().arg(shortDate(date)));
-                if (seenDays.contains(date))
-                    return refused(kTwiceDay().arg(time));
-                seenDays.insert(date);
-                seenCodes.clear();
-                feed.days.append(Day{date, {}, {}});
-                day = &feed.days.last();
-            }
-            const QString code = EcbFeedReader::attribute(attributes, u"currency");
-            if (code.isEmpty())
-                break;
-            if (!day)
-                return refused(kNotHistoryFeed());
-            if (!isCurrencyCode(code))
-                return refused(kHistoryBadCode().arg(code.left(20)));
-            const QString upper = code.toUpper();
-            if (seenCodes.contains(upper))
-                return refused(kNotHistoryFeed());
-            if (seenCodes.size() >= kMaxCurrencies)
-                return refused(kTooManyCurrencies().arg(kMaxCurrencies).arg(shortDate(day->date)));
-            seenCodes.insert(upper);
-            const QString text = EcbFeedReader::attribute(attributes, u"rate");
-            bool number = false;
-            const double rate = text.toDouble(&number);
-            if (!number || !(rate >= RateRefresh::kMinRate && rate <= RateRefresh::kMaxRate))
-                return refused(
-                    kHistoryBadRate().arg(upper, day->date.toString(kDateFormat), text.left(20)));
-            day->codes.append(upper);
-            day->rates.append(rate);
-            break;
-        }
-        case QXmlStreamReader::EndDocument:
-            ended = !reader.hasError();
-            break;
-        default:
-            break;
-        }
-    }
-    if (!ended)
-        return refused(kHistoryIncomplete());
-    if (feed.days.isEmpty())
-        return refused(kNotHistoryFeed());
-    for (const Day& each : std::as_const(feed.days)) {
-        if (each.codes.isEmpty())
-            return refused(kHistoryIncomplete());
-    }
-    return feed;
+    return EcbReader::read(body, EcbReader::Kind::History, now, stop);
 }
 
 RateHistory::Stored RateHistory::store(const QList<Day>& days, const Pause& pause) {
@@ -240,8 +109,8 @@ RateHistory::Stored RateHistory::storeOn(QSqlDatabase& db, const QList<Day>& day
     qsizetype sinceCheck = 0;
     for (const Day& day : days) {
         bool anyNamed = false;
-        for (const QString& code : day.codes)
-            anyNamed = anyNamed || named.contains(code);
+        for (const ExchangeRate& rate : day.rates)
+            anyNamed = anyNamed || named.contains(rate.isoCode());
         if (!anyNamed)
             return refuse(kUnnamedDay().arg(shortDate(day.date)), Result::Refused);
         const QString date = day.date.toString(kDateFormat);
@@ -258,19 +127,20 @@ RateHistory::Stored RateHistory::storeOn(QSqlDatabase& db, const QList<Day>& day
         existing.finish();
         if (!stored.isEmpty()) {
             // Already there: kept as it is, never made poorer or changed.
-            bool same = stored.size() == day.codes.size();
-            for (qsizetype i = 0; same && i < day.codes.size(); ++i) {
-                const auto found = stored.constFind(day.codes.at(i));
-                same = found != stored.constEnd() && found.value() == day.rates.at(i);
+            bool same = stored.size() == day.rates.size();
+            for (qsizetype i = 0; same && i < day.rates.size(); ++i) {
+                const ExchangeRate& rate = day.rates.at(i);
+                const auto found = stored.constFind(rate.isoCode());
+                same = found != stored.constEnd() && found.value() == rate.toDouble();
             }
             if (!same)
                 return refuse(kConflict().arg(shortDate(day.date)), Result::Refused);
             continue;
         }
-        for (qsizetype i = 0; i < day.codes.size(); ++i) {
+        for (const ExchangeRate& rate : day.rates) {
             insert.bindValue(0, date);
-            insert.bindValue(1, day.codes.at(i));
-            insert.bindValue(2, day.rates.at(i));
+            insert.bindValue(1, rate.isoCode());
+            insert.bindValue(2, rate.toDouble());
             if (!insert.exec()) {
                 const QSqlError error = insert.lastError();
                 existing.finish();
@@ -278,7 +148,7 @@ RateHistory::Stored RateHistory::storeOn(QSqlDatabase& db, const QList<Day>& day
                 return failed(error, true);
             }
         }
-        sinceCheck += day.codes.size() + 1;
+        sinceCheck += day.rates.size() + 1;
         if (pause && sinceCheck >= 512) {
             sinceCheck = 0;
             if (slice.elapsed() >= kSliceMs) {

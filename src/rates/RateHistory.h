@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "DayRates.h"
+#include "EcbReader.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -28,16 +31,9 @@ class QSqlDatabase;
 class RateHistory {
 public:
     // The rates of one publication day, in the feed's order.
-    struct Day {
-        QDate date;
-        QStringList codes;
-        QList<double> rates;
-    };
+    using Day = DayRates;
     // A history feed read to its end: its days, or why it is refused.
-    struct Feed {
-        QList<Day> days;
-        QString refusal;
-    };
+    using Feed = EcbReader::Result;
     // The rates that serve for a day.
     struct Rates {
         QDate published; // the publication they come from
@@ -69,21 +65,17 @@ public:
     // milliseconds); false stops it, and nothing is stored.
     using Pause = std::function<bool()>;
 
-    // The most currencies a day may hold: the ECB has never published more
-    // than a few dozen.
-    static constexpr qsizetype kMaxCurrencies = 64;
+    // The most currencies a day may hold.
+    static constexpr qsizetype kMaxCurrencies = EcbReader::kMaxCurrencies;
 
     explicit RateHistory(Database& database) : mDatabase(database) {}
 
     // The first day of the euro's reference rates.
-    static QDate firstDay() { return QDate(1999, 1, 4); }
+    static QDate firstDay() { return EcbReader::firstDay(); }
 
-    // Reads a history (or daily) feed, judged at `now`: the ECB's envelope,
-    // at least one dated day, each day once, a weekday the ECB could have
-    // published by `now` (RateCalendar::latestPublishableDay), each of its
-    // currencies once under a three-letter code with a rate between
-    // RateRefresh's bounds, at most kMaxCurrencies of them. It may run on
-    // another thread; `stop`, once set, ends it with a refusal.
+    // Reads a history (or daily) feed, judged at `now`, as a history
+    // (EcbReader::Kind::History). It may run on another thread; `stop`, once
+    // set, ends it with a refusal.
     static Feed read(const QByteArray& body, const QDateTime& now,
                      const std::atomic_bool* stop = nullptr);
 
@@ -113,9 +105,6 @@ public:
 
     // The first and last stored publication days (invalid when none).
     QPair<QDate, QDate> storedSpan() const;
-
-    // Three letters of the Latin alphabet, in either case.
-    static bool isCurrencyCode(QStringView code);
 
 private:
     Database& mDatabase;

@@ -5,7 +5,6 @@
 #include "CurrencyMenu.h"
 #include "Database.h"
 #include "DateText.h"
-#include "EcbFeedReader.h"
 #include "FeedDownload.h"
 #include "PreferencesStore.h"
 #include "RateCalendar.h"
@@ -17,25 +16,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-
-#include <cmath>
 
 namespace {
 
 const QString& kDateKey = PreferencesStore::kDateOfLastRateChange;
-
-// The envelope every ECB feed comes in.
-const QString kEnvelopeNamespace = QStringLiteral("http://www.gesmes.org/xml/2002-08-01");
-const QString kEnvelopeName = QStringLiteral("Envelope");
-
-// The last day a feed may bear: the day after today in Frankfurt, which
-// leaves room for a clock a little behind.
-QDate latestPlausibleDay(const QDateTime& now) {
-    return RateCalendar::frankfurtTime(now).date().addDays(1);
-}
 
 // Clears the flag when the refresh ends, whichever way it ends.
 struct BusyFlag {
@@ -98,25 +84,6 @@ QString kFailureNoRates() {
 QString kNoNetwork() {
     return Texts::get("RateRefresh.kNoNetwork", "pas de connexion à Internet");
 }
-QString kNotDailyFeed() {
-    return Texts::get("RateRefresh.kNotDailyFeed",
-                      "la réponse n'est pas le fichier quotidien des taux de la BCE");
-}
-QString kNoDate() {
-    return Texts::get("RateRefresh.kNoDate", "le fichier de la BCE ne porte pas de date lisible");
-}
-QString kFutureDate() {
-    return Texts::get("RateRefresh.kFutureDate",
-                      "le fichier de la BCE est daté du %1, dans le futur");
-}
-QString kBadCode() {
-    return Texts::get("RateRefresh.kBadCode",
-                      "le fichier de la BCE contient un code de devise invalide : « %1 »");
-}
-QString kBadRate() {
-    return Texts::get("RateRefresh.kBadRate",
-                      "le fichier de la BCE donne pour %1 un taux invraisemblable : « %2 »");
-}
 QString kUnnamed() {
     return Texts::get("RateRefresh.kUnnamed",
                       "aucune devise du fichier de la BCE n'a de nom dans Vantelo");
@@ -146,13 +113,11 @@ QString RateRefresh::kDatabaseFailure() {
 }
 
 RateRefresh::RateRefresh(const Environment& env, Database& database, PreferencesStore& prefs,
-                         EcbFeedReader& parser, CurrencyMenu& menu, QLabel* dateLabel,
+                         CurrencyMenu& menu, QLabel* dateLabel,
                          std::function<void(const QColor&)> showDot, const QLocale& locale,
                          QObject* parent)
-    : QObject(parent), mEnv(env), mDatabase(database), mPrefs(prefs), mParser(parser), mMenu(menu),
-      mDateLabel(dateLabel), mShowDot(std::move(showDot)), mLocale(Texts::dateLocale(locale)) {
-    connect(&mParser, &EcbFeedReader::EndDocument, this, &RateRefresh::Parser_EndDocument);
-}
+    : QObject(parent), mEnv(env), mDatabase(database), mPrefs(prefs), mMenu(menu),
+      mDateLabel(dateLabel), mShowDot(std::move(showDot)), mLocale(Texts::dateLocale(locale)) {}
 
 void RateRefresh::LoadBCERate() {
     if (mBusy || mCancelled) {
@@ -233,74 +198,32 @@ std::optional<QByteArray> RateRefresh::download() {
 }
 
 void RateRefresh::ReadFeed(const QByteArray& body) {
-    if (mParser.alreadyUsed())
-        mParser.Reset();
     mOutcome = Outcome::None;
-    if (!mParser.Parse(body)) {
-        refuse(Outcome::FeedRefused, kNotDailyFeed());
+    mFeedRates.clear();
+    const EcbReader::Result feed = EcbReader::read(body, EcbReader::Kind::Daily, mEnv.now());
+    // The alert sounds once for each currency the feed holds.
+    for (qsizetype i = 0; mEnv.beep && i < feed.currencyEntries; ++i)
+        mEnv.beep();
+    if (!feed.accepted()) {
+        refuse(Outcome::FeedRefused, feed.refusal);
         return;
     }
-    if (mOutcome == Outcome::None) {
-        // Someone else answered the reader's end of document.
-        refuse(Outcome::FeedRefused, kNotDailyFeed());
-    }
+    storeFeed(feed);
 }
 
-QString RateRefresh::feedRefusal(const EcbFeedReader& feed, const QDateTime& now) {
-    if (feed.rootNamespace() != kEnvelopeNamespace || feed.rootName() != kEnvelopeName)
-        return kNotDailyFeed();
-    // One day of rates: the history feeds hold many under the same envelope.
-    if (feed.datedCubes() > 1)
-        return kNotDailyFeed();
-    if (feed.datedCubes() == 0)
-        return kNoDate();
-    if (feed.isoCode().isEmpty())
-        return kNotDailyFeed();
-    QSet<QString> seen;
-    for (qsizetype i = 0; i < feed.isoCode().size(); ++i) {
-        const QString& code = feed.isoCode().at(i);
-        if (!RateHistory::isCurrencyCode(code))
-            return kBadCode().arg(code.left(20));
-        // The codes are stored in capitals: "usd" is USD once more.
-        const QString upper = code.toUpper();
-        if (seen.contains(upper))
-            return kNotDailyFeed();
-        seen.insert(upper);
-        const QString& text = feed.rate().at(i);
-        bool number = false;
-        const double rate = text.toDouble(&number);
-        if (!number || !(rate >= kMinRate && rate <= kMaxRate))
-            return kBadRate().arg(code.toUpper(), text.left(20));
-    }
-    const QDateTime date = SqlDateToDate(feed.date(), now);
-    if (feed.date().isEmpty() || !date.isValid())
-        return kNoDate();
-    // Stored, a date to come would make every later feed look older.
-    if (date.date() > latestPlausibleDay(now))
-        return kFutureDate().arg(feed.date().left(20));
-    return QString();
-}
-
-void RateRefresh::Parser_EndDocument() {
+void RateRefresh::storeFeed(const EcbReader::Result& feed) {
     const QDateTime now = mEnv.now();
-    const QString refusal = feedRefusal(mParser, now);
-    if (!refusal.isEmpty()) {
-        mParser.RollBack();
-        refuse(Outcome::FeedRefused, refusal);
-        return;
-    }
-
-    const QDateTime feedDate = SqlDateToDate(mParser.date(), now);
+    const QDateTime feedDate = SqlDateToDate(feed.dateText, now);
     // A stored date that is missing, cannot be read, or lies in the future
     // dates no rates: it would keep every genuine feed out.
     const QString storedText = mPrefs.GetPrefString(kDateKey, QString());
     const QDateTime storedDate = SqlDateToDate(storedText, now);
     const bool newer = storedText.isEmpty() || !storedDate.isValid() ||
-                       storedDate.date() > latestPlausibleDay(now) || feedDate >= storedDate;
+                       storedDate.date() > RateCalendar::latestPlausibleFeedDay(now) ||
+                       feedDate >= storedDate;
 
-    const Store stored = storeRates(newer);
+    const Store stored = storeRates(feed, newer);
     if (stored == Store::Failed || stored == Store::Unnamed) {
-        mParser.RollBack();
         if (stored == Store::Unnamed)
             refuse(Outcome::FeedRefused, kUnnamed());
         else
@@ -308,12 +231,11 @@ void RateRefresh::Parser_EndDocument() {
         return;
     }
     mOutcome = stored == Store::Written ? Outcome::Stored : Outcome::KeptStored;
+    const QList<ExchangeRate>& rates = feed.days.first().rates;
+    mFeedDate = feed.dateText;
+    mFeedRates = rates;
     // The day joins the history of past rates, whichever rates stay in use.
-    RateHistory::Day day{QDate::fromString(mParser.date(), Qt::ISODate), {}, {}};
-    for (qsizetype i = 0; i < mParser.isoCode().size(); ++i) {
-        day.codes.append(mParser.isoCode().at(i).toUpper());
-        day.rates.append(mParser.rate().at(i).toDouble());
-    }
+    const RateHistory::Day day{QDate::fromString(feed.dateText, Qt::ISODate), rates};
     if (day.date.isValid())
         RateHistory(mDatabase).store({day});
 
@@ -324,7 +246,7 @@ void RateRefresh::Parser_EndDocument() {
         mShowDot(mDateLabel->palette().color(QPalette::WindowText));
 }
 
-RateRefresh::Store RateRefresh::storeRates(bool newer) {
+RateRefresh::Store RateRefresh::storeRates(const EcbReader::Result& feed, bool newer) {
     const std::optional<QString> firstCode = firstStoredCode();
     if (!firstCode)
         return Store::Failed;
@@ -351,11 +273,9 @@ RateRefresh::Store RateRefresh::storeRates(bool newer) {
     }
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("INSERT INTO TauxBCE (IsoCode, Rate) VALUES (?, ?)"));
-    const QStringList& codes = mParser.isoCode();
-    const QStringList& rates = mParser.rate();
-    for (qsizetype i = 0; i < codes.size(); ++i) {
-        insert.bindValue(0, codes.at(i).toUpper());
-        insert.bindValue(1, rates.at(i).toDouble());
+    for (const ExchangeRate& rate : feed.days.first().rates) {
+        insert.bindValue(0, rate.isoCode());
+        insert.bindValue(1, rate.toDouble());
         if (!insert.exec()) {
             mDatabase.DatabaseError(Database::kInsertionError(), true, insert);
             return Store::Failed;
@@ -380,7 +300,7 @@ RateRefresh::Store RateRefresh::storeRates(bool newer) {
     // The rates' date ("DateOfLastRateChange") is stored with them, not at
     // the window's close: a program killed in between must not leave new
     // rates under the old date.
-    if (!mPrefs.WritePrefNow(kDateKey, mParser.date())) {
+    if (!mPrefs.WritePrefNow(kDateKey, feed.dateText)) {
         mDatabase.DatabaseError(Database::kInsertionError(), true, db.lastError().text());
         return Store::Failed;
     }
@@ -388,7 +308,7 @@ RateRefresh::Store RateRefresh::storeRates(bool newer) {
         mDatabase.DatabaseError(Database::kInsertionError(), true, db.lastError().text());
         return Store::Failed;
     }
-    mPrefs.SetPrefString(kDateKey, mParser.date());
+    mPrefs.SetPrefString(kDateKey, feed.dateText);
     return Store::Written;
 }
 
@@ -494,17 +414,7 @@ void RateRefresh::InfoDialog(const QString& title, const QString& message,
 QDateTime RateRefresh::SqlDateToDate(const QString& text, const QDateTime& now) {
     if (text.isEmpty())
         return now;
-    const QStringList pieces = text.split(QLatin1Char('-'));
-    if (pieces.size() < 3)
-        return QDateTime();
-    int numbers[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        numbers[i] = pieces.at(i).toInt(&ok, 10);
-        if (!ok)
-            return QDateTime();
-    }
-    const QDate day(numbers[0], numbers[1], numbers[2]);
+    const QDate day = EcbReader::feedDay(text);
     if (!day.isValid())
         return QDateTime();
     return QDateTime(day, QTime(0, 0));

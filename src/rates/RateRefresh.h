@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "EcbReader.h"
 #include "Environment.h"
 
 #include <QByteArray>
@@ -18,10 +19,9 @@ class CurrencyMenu;
 class Database;
 class PreferencesStore;
 class QLabel;
-class EcbFeedReader;
 
 // The rate refresh: checks that the Internet can be reached, downloads the
-// ECB daily feed, has the reader collect it, stores the rates, dates them in
+// ECB daily feed, reads it (EcbReader, as a daily feed), stores the rates, dates them in
 // the date label and on the application icon, and rebuilds the currency
 // menu. Offline it works from the stored rates; on a first start offline,
 // from the rates shipped with the program (the ECB's daily feed of the
@@ -29,8 +29,8 @@ class EcbFeedReader;
 // downloaded feed would be. Without them the euro column still works.
 //
 // Stored rates are replaced only by a feed that was downloaded whole over
-// verified TLS, read to its end, passes feedRefusal() and names at least one
-// currency the menu can offer; the old rows go and the new ones come in one
+// verified TLS, read to its end and accepted by EcbReader, and names at least
+// one currency the menu can offer; the old rows go and the new ones come in one
 // transaction. Anything less leaves the stored rates, the date label and the
 // menu as they were, and says why in the status line and the date label's
 // tooltip.
@@ -58,7 +58,7 @@ public:
     // DockIcon::show); the date label writes its date the way `locale` does
     // (DateText::write).
     RateRefresh(const Environment& env, Database& database, PreferencesStore& prefs,
-                EcbFeedReader& parser, CurrencyMenu& menu, QLabel* dateLabel,
+                CurrencyMenu& menu, QLabel* dateLabel,
                 std::function<void(const QColor&)> showDot = {}, const QLocale& locale = QLocale(),
                 QObject* parent = nullptr);
 
@@ -71,12 +71,17 @@ public:
     // refresh is already waiting, it does nothing.
     void LoadBCERate();
 
-    // Hands a downloaded body to the reader; a complete feed ends in
-    // Parser_EndDocument(). Used by LoadBCERate().
+    // Reads a downloaded body as the ECB's daily feed (sounding the alert
+    // once for each currency it holds) and, when it is accepted, stores,
+    // dates and rebuilds. Used by LoadBCERate().
     void ReadFeed(const QByteArray& body);
 
-    // The reader's end of document: checks, stores, dates and rebuilds.
-    void Parser_EndDocument();
+    // The date the last feed stored or kept bore, as it wrote it ("" before
+    // any); a refused feed leaves it as it was.
+    const QString& feedDate() const { return mFeedDate; }
+    // The rates of the last feed stored or kept, in its order; none after a
+    // refused feed.
+    const QList<ExchangeRate>& feedRates() const { return mFeedRates; }
 
     // The window that shows the rates has closed: a refresh waiting on the
     // check or the download ends there without a word (no offline notice
@@ -111,16 +116,6 @@ public:
     QDate ratesDate() const;
     QString ratesDateText() const;
 
-    // Why a feed the reader read to its end may not replace the stored rates,
-    // judged at `now`, in plain French; "" when it may. It must come in the
-    // ECB's envelope, hold one day of rates with a date that can be read and
-    // is not after the next day in Frankfurt, each currency once under a
-    // three-letter code, every rate a number between kMinRate and kMaxRate.
-    static QString feedRefusal(const EcbFeedReader& feed, const QDateTime& now);
-
-    // Units of a currency per euro beyond which a rate is taken for a fault.
-    static constexpr double kMinRate = 1e-6;
-    static constexpr double kMaxRate = 1e7;
 
     static const QColor kGreen;
     static const QColor kRed;
@@ -146,6 +141,8 @@ Q_SIGNALS:
     void statusChanged(const QString& text);
 
 private:
+    // Stores, dates and rebuilds from a feed EcbReader accepted.
+    void storeFeed(const EcbReader::Result& feed);
     std::optional<QByteArray> download();
     void offline();
     // Stores the shipped feed through the reader and the checks; true when
@@ -155,7 +152,7 @@ private:
     std::optional<QString> firstStoredCode();
     // Unnamed: refused, no currency of the feed has a name.
     enum class Store { Written, Untouched, Unnamed, Failed };
-    Store storeRates(bool newer);
+    Store storeRates(const EcbReader::Result& feed, bool newer);
     void setDateLabel(const QColor& colour, const QString& text);
     void refuse(Outcome outcome, const QString& why);
     void setStatus(const QString& text);
@@ -165,7 +162,6 @@ private:
     const Environment& mEnv;
     Database& mDatabase;
     PreferencesStore& mPrefs;
-    EcbFeedReader& mParser;
     CurrencyMenu& mMenu;
     QLabel* mDateLabel;
     std::function<void(const QColor&)> mShowDot;
@@ -175,6 +171,8 @@ private:
     bool mBusy = false;
     bool mCancelled = false;
     Outcome mOutcome = Outcome::None;
+    QString mFeedDate;
+    QList<ExchangeRate> mFeedRates;
     QString mFailure;
     QString mStatus;
 };

@@ -14,7 +14,6 @@
 #include "DatedRates.h"
 #include "DesignWidgets.h"
 #include "DockIcon.h"
-#include "EcbFeedReader.h"
 #include "MainToolBar.h"
 #include "MainWindowFooter.h"
 #include "MainWindowTexts.h"
@@ -279,7 +278,6 @@ void MainWindow::layOut() {
     addToolBar(Qt::TopToolBarArea, toolBar);
 
     // The logic behind the controls.
-    mParser = std::make_unique<EcbFeedReader>(*mContext.env);
     mCalculator = std::make_unique<AmountCalculator>(
         AmountCalculator::Controls{euroNet, euroVat, euroTotal, currencyNet, currencyVat,
                                    currencyTotal, vatRateMenu, currencyBox, mContext.env->beep});
@@ -289,7 +287,7 @@ void MainWindow::layOut() {
         [this] { mCalculator->recomputeAfterRateChange(); });
     AppContext* context = &mContext;
     mRefresh = std::make_unique<RateRefresh>(
-        *mContext.env, *mContext.db, *mContext.prefs, *mParser, *mCurrencyMenu, ratesDateLabel,
+        *mContext.env, *mContext.db, *mContext.prefs, *mCurrencyMenu, ratesDateLabel,
         [context](const QColor& colour) { DockIcon::show(context->pIcon, colour); });
 
     mDatedRates = std::make_unique<DatedRates>(*mContext.env, *mContext.db);

@@ -24,7 +24,6 @@ class QLabel;
 class QPushButton;
 class ShadedRectangle;
 class AmountField;
-class EcbFeedReader;
 class MainToolBar;
 class ToolBarItem;
 
@@ -91,7 +90,6 @@ public:
     AmountField* currencyVat = nullptr;
     AmountField* currencyTotal = nullptr;
 
-    EcbFeedReader& Parser() { return *mParser; }
     AmountCalculator& calculator() { return *mCalculator; }
     CurrencyMenu& currencyMenu() { return *mCurrencyMenu; }
     RateRefresh& rateRefresh() { return *mRefresh; }
@@ -135,7 +133,6 @@ private:
     AppContext& mContext;
     Commands& mCommands;
     QWidget* mContent = nullptr;
-    std::unique_ptr<EcbFeedReader> mParser;
     std::unique_ptr<AmountCalculator> mCalculator;
     std::unique_ptr<CurrencyMenu> mCurrencyMenu;
     std::unique_ptr<RateRefresh> mRefresh;

@@ -31,16 +31,14 @@ RatesRun::RatesRun(TestEnvironment& t, const QLocale& locale) : test(t) {
         *db, *prefs,
         CurrencyMenu::Controls{currencyBox, sortButton, rateLabel, currencyColumnLabel},
         [this] { ++recomputes; }, locale);
-    parser = std::make_unique<EcbFeedReader>(test.env);
     refresh = std::make_unique<RateRefresh>(
-        test.env, *db, *prefs, *parser, *menu, ratesDateLabel,
+        test.env, *db, *prefs, *menu, ratesDateLabel,
         [this](const QColor& colour) { dots.append(colour); }, locale);
     menu->SortBvBtn_Open();
 }
 
 RatesRun::~RatesRun() {
     refresh.reset();
-    parser.reset();
     menu.reset();
 }
 
@@ -111,7 +109,7 @@ Shown shown(const RatesRun& run) {
             run.rateLabel->text(),
             run.ratesDateLabel->text(),
             run.dateColour(),
-            run.parser->date(),
+            run.refresh->feedDate(),
             run.dots.size()};
 }
 

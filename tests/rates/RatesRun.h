@@ -3,7 +3,6 @@
 
 #include "CurrencyMenu.h"
 #include "Database.h"
-#include "EcbFeedReader.h"
 #include "PreferencesStore.h"
 #include "RateRefresh.h"
 #include "TestSupport.h"
@@ -56,7 +55,6 @@ public:
     QLabel* currencyColumnLabel;
     QLabel* ratesDateLabel;
     std::unique_ptr<CurrencyMenu> menu;
-    std::unique_ptr<EcbFeedReader> parser;
     std::unique_ptr<RateRefresh> refresh;
 
     int recomputes = 0;

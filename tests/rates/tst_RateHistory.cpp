@@ -69,8 +69,6 @@ private Q_SLOTS:
     void aStoredDayIsNeverChanged_data();
     void aStoredDayIsNeverChanged();
     void aDayWithoutANamedCurrencyIsRefused();
-    void aDayIsReadOnlyWhenTheEcbCouldHavePublishedIt_data();
-    void aDayIsReadOnlyWhenTheEcbCouldHavePublishedIt();
     void aLongStoreLetsTheWindowAnswerAndCanStop();
 };
 
@@ -80,7 +78,7 @@ void RateHistoryTest::theGenuine90DayFeedIsStoredWhole() {
     QCOMPARE(feed.refusal, QString());
     QCOMPARE(feed.days.size(), 61);
     QCOMPARE(feed.days.first().date, QDate(2024, 2, 27));
-    QCOMPARE(feed.days.first().codes.size(), 30);
+    QCOMPARE(feed.days.first().rates.size(), 30);
     QVERIFY(d.history.store(feed.days));
     QCOMPARE(d.history.storedSpan(), qMakePair(QDate(2023, 11, 30), QDate(2024, 2, 27)));
     const QStringList rows = storedRows(*d.db);
@@ -377,46 +375,6 @@ void RateHistoryTest::aDayWithoutANamedCurrencyIsRefused() {
     QVERIFY2(result.reason.contains(u"06/03/2024 aucune devise qui ait un nom"),
              qPrintable(result.reason));
     QCOMPARE(storedRows(*d.db), before);
-}
-
-void RateHistoryTest::aDayIsReadOnlyWhenTheEcbCouldHavePublishedIt_data() {
-    QTest::addColumn<QDateTime>("now");
-    QTest::addColumn<QDate>("day");
-    QTest::addColumn<bool>("accepted");
-    const QTimeZone paris("Europe/Paris");
-    const QDate friday(2026, 11, 20);
-    QTest::newRow("the day before")
-        << QDateTime(friday, QTime(9, 0), paris) << friday.addDays(-1) << true;
-    QTest::newRow("the day, before the rates are set")
-        << QDateTime(friday, QTime(14, 0), paris) << friday << false;
-    QTest::newRow("the day, once they are set")
-        << QDateTime(friday, QTime(14, 30), paris) << friday << true;
-    QTest::newRow("tomorrow, late in the evening")
-        << QDateTime(friday, QTime(23, 30), paris) << friday.addDays(3) << false;
-    QTest::newRow("a Saturday, on the Sunday")
-        << QDateTime(friday.addDays(2), QTime(12, 0), paris) << friday.addDays(1) << false;
-    // 23:30 in New York is already the next day in Frankfurt.
-    QTest::newRow("Monday's, on Sunday night in New York")
-        << QDateTime(friday.addDays(2), QTime(23, 30), QTimeZone("America/New_York"))
-        << friday.addDays(3) << false;
-}
-
-void RateHistoryTest::aDayIsReadOnlyWhenTheEcbCouldHavePublishedIt() {
-    QFETCH(QDateTime, now);
-    QFETCH(QDate, day);
-    QFETCH(bool, accepted);
-    const QByteArray body = syntheticHistory(day, day, [](const QDate&) {
-                                return QStringList{QStringLiteral("USD")};
-                            }).replace("<Cube>\n", "<Cube>");
-    // The synthetic history skips closing days: the day is written in.
-    QByteArray text = body;
-    if (!text.contains("time="))
-        text.replace("<Cube></Cube>", "<Cube><Cube time=\"" + day.toString(Qt::ISODate).toLatin1() +
-                                          "\"><Cube currency=\"USD\" rate=\"1.1\"/></Cube></Cube>");
-    const RateHistory::Feed feed = RateHistory::read(text, now);
-    QVERIFY2(feed.refusal.isEmpty() == accepted, qPrintable(feed.refusal));
-    if (!accepted)
-        QVERIFY2(feed.refusal.contains(u"que la BCE n'a pas pu publier"), qPrintable(feed.refusal));
 }
 
 void RateHistoryTest::aLongStoreLetsTheWindowAnswerAndCanStop() {

@@ -31,6 +31,8 @@ QStringList tableCodesInRowOrder(const RatesRun& run) {
 class RateRefreshTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void sqlDateToDate_data();
+    void sqlDateToDate();
     void firstRunOnline();
     void aPlainHttpAddressIsServedToo();
     void secondRefreshInTheSameRun();
@@ -85,7 +87,10 @@ void RateRefreshTest::firstRunOnline() {
     QVERIFY(test.dialogs->shown.isEmpty());
     QCOMPARE(test.beeps, 29);
 
-    QCOMPARE(tableCodesInRowOrder(run), run.parser->isoCode());
+    QStringList feedCodes;
+    for (const ExchangeRate& rate : run.refresh->feedRates())
+        feedCodes.append(rate.isoCode());
+    QCOMPARE(tableCodesInRowOrder(run), feedCodes);
     QCOMPARE(run.storedRates().size(), 29);
     QVERIFY(
         run.storedRates().contains(qMakePair(QStringLiteral("GBP"), QStringLiteral("0.85538"))));
@@ -805,6 +810,29 @@ void RateRefreshTest::theDateLabelSpeaksTheWindowsLanguage() {
     run.open();
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
     QCOMPARE(run.ratesDateLabel->text(), QStringLiteral("Taux de change du : 06/07/2026"));
+}
+
+void RateRefreshTest::sqlDateToDate_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDateTime>("expected");
+    const QDateTime invalid;
+    QTest::newRow("a date") << "2024-05-17" << QDateTime(QDate(2024, 5, 17), QTime(0, 0));
+    QTest::newRow("unpadded") << "2024-5-7" << QDateTime(QDate(2024, 5, 7), QTime(0, 0));
+    QTest::newRow("further pieces ignored")
+        << "2024-05-17-x" << QDateTime(QDate(2024, 5, 17), QTime(0, 0));
+    QTest::newRow("two pieces") << "2024-05" << invalid;
+    QTest::newRow("not numbers") << "yyyy-mm-dd" << invalid;
+    QTest::newRow("time attached") << "2024-05-17T10:00" << invalid;
+    QTest::newRow("no such day") << "2024-02-30" << invalid;
+    QTest::newRow("no separator") << "20240517" << invalid;
+}
+
+void RateRefreshTest::sqlDateToDate() {
+    QFETCH(QString, text);
+    QFETCH(QDateTime, expected);
+    const QDateTime now(QDate(2026, 7, 6), QTime(18, 0));
+    QCOMPARE(RateRefresh::SqlDateToDate(text, now), expected);
+    QCOMPARE(RateRefresh::SqlDateToDate(QString(), now), now);
 }
 
 QTEST_MAIN(RateRefreshTest)

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DockIcon.h"
 #include "RateCalendar.h"
-#include "RateRefresh.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -13,10 +11,6 @@ private Q_SLOTS:
     void easter();
     void latestDueRateDay_data();
     void latestDueRateDay();
-    void sqlDateToDate_data();
-    void sqlDateToDate();
-    void dotOnTheIcon_data();
-    void dotOnTheIcon();
 };
 
 void RateCalendarTest::easter_data() {
@@ -96,52 +90,6 @@ void RateCalendarTest::latestDueRateDay() {
     QFETCH(QDateTime, now);
     QFETCH(QDate, due);
     QCOMPARE(RateCalendar::latestDueRateDay(now), due);
-}
-
-void RateCalendarTest::sqlDateToDate_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QDateTime>("expected");
-    const QDateTime invalid;
-    QTest::newRow("a date") << "2024-05-17" << QDateTime(QDate(2024, 5, 17), QTime(0, 0));
-    QTest::newRow("unpadded") << "2024-5-7" << QDateTime(QDate(2024, 5, 7), QTime(0, 0));
-    QTest::newRow("further pieces ignored")
-        << "2024-05-17-x" << QDateTime(QDate(2024, 5, 17), QTime(0, 0));
-    QTest::newRow("two pieces") << "2024-05" << invalid;
-    QTest::newRow("not numbers") << "yyyy-mm-dd" << invalid;
-    QTest::newRow("time attached") << "2024-05-17T10:00" << invalid;
-    QTest::newRow("no such day") << "2024-02-30" << invalid;
-    QTest::newRow("no separator") << "20240517" << invalid;
-}
-
-void RateCalendarTest::sqlDateToDate() {
-    QFETCH(QString, text);
-    QFETCH(QDateTime, expected);
-    const QDateTime now(QDate(2026, 7, 6), QTime(18, 0));
-    QCOMPARE(RateRefresh::SqlDateToDate(text, now), expected);
-    QCOMPARE(RateRefresh::SqlDateToDate(QString(), now), now);
-}
-
-void RateCalendarTest::dotOnTheIcon_data() {
-    QTest::addColumn<QColor>("colour");
-    QTest::newRow("green") << RateRefresh::kGreen;
-    QTest::newRow("red") << RateRefresh::kRed;
-}
-
-void RateCalendarTest::dotOnTheIcon() {
-    QFETCH(QColor, colour);
-    QImage icon(128, 128, QImage::Format_ARGB32_Premultiplied);
-    icon.fill(Qt::white);
-
-    const QImage dotted = DockIcon::withDot(icon, colour);
-
-    QCOMPARE(dotted.size(), icon.size());
-    // The circle (360, 360, 150 × 150 of 512) covers 90..127 of 128, centre
-    // at about 108.
-    QCOMPARE(dotted.pixelColor(108, 108), colour);
-    QCOMPARE(dotted.pixelColor(95, 108), colour);
-    QCOMPARE(dotted.pixelColor(80, 108), QColor(Qt::white));
-    QCOMPARE(dotted.pixelColor(92, 92), QColor(Qt::white)); // corner of the square
-    QCOMPARE(icon.pixelColor(108, 108), QColor(Qt::white)); // the original is left alone
 }
 
 QTEST_GUILESS_MAIN(RateCalendarTest)

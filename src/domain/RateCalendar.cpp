@@ -78,4 +78,8 @@ QDate latestPublishableDay(const QDateTime& now) {
     return day;
 }
 
+QDate latestPlausibleFeedDay(const QDateTime& now) {
+    return frankfurtTime(now).date().addDays(1);
+}
+
 } // namespace RateCalendar

@@ -29,4 +29,9 @@ QDate latestDueRateDay(const QDateTime& now);
 // 14:10 Frankfurt time, on a weekday, and published soon after.
 QDate latestPublishableDay(const QDateTime& now);
 
+// The latest day a daily feed may bear: the day after today in Frankfurt,
+// which leaves room for a clock a little behind. A later date, stored, would
+// make every later feed look older.
+QDate latestPlausibleFeedDay(const QDateTime& now);
+
 } // namespace RateCalendar
