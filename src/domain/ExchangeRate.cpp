@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -25,7 +26,8 @@ std::optional<mpq_class> exactDecimal(const QString& text) {
     long exponent = match.captured(3).isEmpty() ? 0 : match.captured(3).toLong();
     exponent -= long(fraction.size());
     mpz_class scale;
-    mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10,
+                  static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
     mpq_class value = exponent < 0 ? mpq_class(numerator, scale) : mpq_class(numerator * scale);
     value.canonicalize();
     return value;
@@ -58,4 +60,27 @@ int ExchangeRate::decimals() const {
     while (end < mText.size() && mText.at(end).isDigit())
         ++end;
     return int(end - point - 1);
+}
+
+QString ExchangeRate::plainText() const {
+    const qsizetype exponent = mText.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    if (exponent < 0)
+        return mText;
+    // The value is a decimal: as many places as the mantissa has, less the
+    // exponent, write it whole.
+    const QString mantissa = mText.left(exponent);
+    const qsizetype point = mantissa.indexOf(QLatin1Char('.'));
+    const long places = std::max(0L, long(point < 0 ? 0 : mantissa.size() - point - 1) -
+                                         mText.mid(exponent + 1).toLong());
+    mpz_class scale;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(places));
+    const mpq_class scaled = mValue * scale;
+    QString digits =
+        QString::fromStdString(mpz_class(scaled.get_num() / scaled.get_den()).get_str());
+    if (places == 0)
+        return digits;
+    if (digits.size() <= places)
+        digits.prepend(QString(places - digits.size() + 1, QLatin1Char('0')));
+    digits.insert(digits.size() - places, QLatin1Char('.'));
+    return digits;
 }
