@@ -18,6 +18,7 @@
 #include "PreferencesStore.h"
 #include "ProgramFont.h"
 #include "RateRefresh.h"
+#include "RatesInUse.h"
 #include "ShadedRectangle.h"
 #include "Texts.h"
 #include "ToolBarItems.h"
@@ -323,12 +324,14 @@ void MainWindow::layOut() {
 
     // The logic behind the controls.
     mParser = std::make_unique<EcbFeedReader>(*mContext.env);
-    mCalculator = std::make_unique<AmountCalculator>(
-        AmountCalculator::Controls{euroNet, euroVat, euroTotal, currencyNet, currencyVat,
-                                   currencyTotal, vatRateMenu, currencyBox, mContext.env->beep});
+    mRatesInUse = std::make_unique<RatesInUse>();
+    mCalculator = std::make_unique<AmountCalculator>(AmountCalculator::Controls{
+        euroNet, euroVat, euroTotal, currencyNet, currencyVat, currencyTotal, vatRateMenu,
+        mRatesInUse.get(), mContext.env->beep});
     mCurrencyMenu = std::make_unique<CurrencyMenu>(
         *mContext.db, *mContext.prefs,
-        CurrencyMenu::Controls{currencyBox, sortButton, rateLabel, currencyColumnLabel},
+        CurrencyMenu::Controls{currencyBox, sortButton, rateLabel, currencyColumnLabel,
+                               mRatesInUse.get()},
         [this] { mCalculator->recomputeAfterRateChange(); });
     AppContext* context = &mContext;
     mRefresh = std::make_unique<RateRefresh>(
@@ -617,8 +620,7 @@ void MainWindow::ClipBoardPrepareValues(bool valuesOnly) {
         snapshot.vatRate = vatRateMenu->currentData().toDouble();
     if (currencyBox->currentIndex() >= 0) {
         snapshot.currencyRow = currencyBox->currentText();
-        snapshot.currencyRate = currencyBox->currentData(CurrencyMenu::kRateRole).toString();
-        snapshot.currencyCode = currencyBox->currentData(CurrencyMenu::kCodeRole).toString();
+        snapshot.currencyRate = mRatesInUse->rate();
     }
     snapshot.rateDate = mRatesPublished.isValid() ? mRatesPublished : mRefresh->ratesDate();
     snapshot.euroValue = euroNet->text();

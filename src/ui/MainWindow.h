@@ -20,6 +20,7 @@ class QToolButton;
 class PictureCanvas;
 class QComboBox;
 class QLabel;
+class RatesInUse;
 class QPushButton;
 class ShadedRectangle;
 class AmountField;
@@ -162,6 +163,8 @@ private:
     AppContext& mContext;
     QWidget* mContent = nullptr;
     std::unique_ptr<EcbFeedReader> mParser;
+    // Declared before the objects that read it, which it outlives.
+    std::unique_ptr<RatesInUse> mRatesInUse;
     std::unique_ptr<AmountCalculator> mCalculator;
     std::unique_ptr<CurrencyMenu> mCurrencyMenu;
     std::unique_ptr<RateRefresh> mRefresh;
