@@ -39,6 +39,20 @@ void RatesInUse::setPublication(const QDate& asked, const DayRates& publication,
     settle(before);
 }
 
+void RatesInUse::setDate(const QDate& asked, const QDate& published, bool certain) {
+    const State before = state();
+    mAsked = asked;
+    mPublication.date = published;
+    mCertain = certain;
+    settle(before);
+}
+
+void RatesInUse::setRates(const QList<ExchangeRate>& rates) {
+    const State before = state();
+    mPublication.rates = rates;
+    settle(before);
+}
+
 void RatesInUse::setCertain(bool certain) {
     const State before = state();
     mCertain = certain;

@@ -37,6 +37,10 @@ public:
     // The publication that answers `asked` (invalid: the latest), and
     // whether that answer is certain.
     void setPublication(const QDate& asked, const DayRates& publication, bool certain);
+    // The same for the date of the publication alone: its rates stay.
+    void setDate(const QDate& asked, const QDate& published, bool certain);
+    // The rates of the publication alone: its date stays.
+    void setRates(const QList<ExchangeRate>& rates);
     // Only the certainty of the answer changes (the latest rates become
     // stale, or a refresh brings the latest due).
     void setCertain(bool certain);

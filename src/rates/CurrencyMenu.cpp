@@ -166,9 +166,9 @@ void CurrencyMenu::showNoRates() {
 }
 
 void CurrencyMenu::publish() {
-    RatesInUse& rates = *mControls.ratesInUse;
-    rates.setPublication(rates.asked(), mShown, rates.certain());
-    rates.setCurrency(selectedCode());
+    // The date of the rates is the refresh's or the date chosen's to say.
+    mControls.ratesInUse->setRates(mShown.rates);
+    mControls.ratesInUse->setCurrency(selectedCode());
 }
 
 QString CurrencyMenu::selectedCode() const {

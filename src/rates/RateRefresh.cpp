@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RateRefresh.h"
 
-#include "AccessibleTexts.h"
 #include "CurrencyMenu.h"
 #include "Database.h"
 #include "DateText.h"
@@ -10,15 +9,15 @@
 #include "PreferencesStore.h"
 #include "RateCalendar.h"
 #include "RateHistory.h"
+#include "RatesInUse.h"
 #include "Texts.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QWidget>
 
 #include <cmath>
 
@@ -151,11 +150,12 @@ QString RateRefresh::kDatabaseFailure() {
 }
 
 RateRefresh::RateRefresh(const Environment& env, Database& database, PreferencesStore& prefs,
-                         EcbFeedReader& parser, CurrencyMenu& menu, QLabel* dateLabel,
+                         EcbFeedReader& parser, CurrencyMenu& menu, QWidget* dialogParent,
                          std::function<void(const QColor&)> showDot, const QLocale& locale,
                          QObject* parent)
     : QObject(parent), mEnv(env), mDatabase(database), mPrefs(prefs), mParser(parser), mMenu(menu),
-      mDateLabel(dateLabel), mShowDot(std::move(showDot)), mLocale(Texts::dateLocale(locale)) {
+      mDialogParent(dialogParent), mShowDot(std::move(showDot)),
+      mLocale(Texts::dateLocale(locale)) {
     connect(&mParser, &EcbFeedReader::EndDocument, this, &RateRefresh::Parser_EndDocument);
 }
 
@@ -167,10 +167,7 @@ void RateRefresh::LoadBCERate() {
     BusyFlag busy(mBusy);
     mOutcome = Outcome::None;
     mFailure.clear();
-    const bool nothingShown = mMenu.controls().currencyBox->count() == 0;
     setStatus(kUpdating());
-    if (nothingShown)
-        mDateLabel->setText(kUpdating());
 
     if (mDatabase.isReadOnly()) {
         // No newer rates could be kept: those stored serve, and the user
@@ -197,12 +194,12 @@ void RateRefresh::LoadBCERate() {
         // The euro column works without any rate; the menu says why it is
         // empty.
         mMenu.showNoRates();
-        setDateLabel(kRed, kBCEDate() + ratesDateText());
+        dateRatesInUse(false);
         setStatus(kNoRates());
         break;
     default:
         // Whatever went wrong, the stored rates serve, as they are.
-        if (mMenu.controls().currencyBox->count() == 0 && !showStoredRates())
+        if (!hasRatesShown() && !showStoredRates())
             mMenu.showNoRates();
         showRatesDate();
         setStatus(failureLine(mFailure.isEmpty() ? kDatabaseFailure() : mFailure));
@@ -218,12 +215,11 @@ void RateRefresh::refuse(Outcome outcome, const QString& why) {
 
 void RateRefresh::setStatus(const QString& text) {
     mStatus = text;
-    mDateLabel->setToolTip(text);
     Q_EMIT statusChanged(text);
 }
 
 QString RateRefresh::failureLine(const QString& why) const {
-    if (mMenu.controls().currencyBox->count() == 0)
+    if (!hasRatesShown())
         return kFailureNoRates().arg(why);
     return kFailureLine().arg(why, ratesDateText());
 }
@@ -326,7 +322,7 @@ void RateRefresh::Parser_EndDocument() {
     mMenu.SortCurrencyList();
     showRatesDate();
     if (mShowDot)
-        mShowDot(mDateLabel->palette().color(QPalette::WindowText));
+        mShowDot(mCurrent ? kGreen : kRed);
 }
 
 RateRefresh::Store RateRefresh::storeRates(bool newer) {
@@ -465,19 +461,30 @@ QString RateRefresh::ratesDateText() const {
 }
 
 void RateRefresh::showRatesDate() {
-    // Green while no later rates are due from the ECB, whichever road brought
-    // them: rates still the latest published are current even offline.
-    const QDate day = ratesDate();
-    const bool current = day.isValid() && day >= RateCalendar::latestDueRateDay(mEnv.now());
-    setDateLabel(current ? kGreen : kRed, kBCEDate() + ratesDateText());
+    dateRatesInUse(storedRatesCurrent());
 }
 
-void RateRefresh::setDateLabel(const QColor& colour, const QString& text) {
-    QPalette palette = mDateLabel->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    mDateLabel->setPalette(palette);
-    // Said in words too, not by the colour alone.
-    mDateLabel->setText(colour == kRed ? text + AccessibleTexts::staleSuffix() : text);
+void RateRefresh::useLatestRates() {
+    dateRatesInUse(storedRatesCurrent(), true);
+}
+
+bool RateRefresh::storedRatesCurrent() const {
+    // Current while no later rates are due from the ECB, whichever road
+    // brought them: rates still the latest published are current even offline.
+    const QDate day = ratesDate();
+    return day.isValid() && day >= RateCalendar::latestDueRateDay(mEnv.now());
+}
+
+void RateRefresh::dateRatesInUse(bool current, bool latest) {
+    mCurrent = current;
+    // A date chosen keeps its own publication.
+    RatesInUse& rates = mMenu.ratesInUse();
+    if (latest || !rates.asked().isValid())
+        rates.setDate(QDate(), ratesDate(), current);
+}
+
+bool RateRefresh::hasRatesShown() const {
+    return !mMenu.ratesInUse().publication().rates.isEmpty();
 }
 
 void RateRefresh::InfoDialog(const QString& title, const QString& message,
@@ -489,7 +496,7 @@ void RateRefresh::InfoDialog(const QString& title, const QString& message,
     request.explanation = explanation;
     request.buttons = {continueFlag ? kOK() : kStop()};
     request.cancelButton = 0;
-    request.parent = mDateLabel ? mDateLabel->window() : nullptr;
+    request.parent = mDialogParent ? mDialogParent->window() : nullptr;
     mEnv.dialogs->show(request);
     // The single button is the only way out of the dialog.
     if (!continueFlag && mEnv.quit)

@@ -17,27 +17,26 @@
 class CurrencyMenu;
 class Database;
 class PreferencesStore;
-class QLabel;
+class QWidget;
 class EcbFeedReader;
 
 // The rate refresh: checks that the Internet can be reached, downloads the
 // ECB daily feed, has the reader collect it, stores the rates, dates them in
-// the date label and on the application icon, and rebuilds the currency
-// menu. Offline it works from the stored rates; on a first start offline,
-// from the rates shipped with the program (the ECB's daily feed of the
-// release, "eurofxref-daily.xml" among the resources), stored as a
-// downloaded feed would be. Without them the euro column still works.
+// the rates in use (RatesInUse, the currency menu's) and on the application
+// icon, and rebuilds the currency menu. Offline it works from the stored rates; on a first start
+// offline, from the rates shipped with the program (the ECB's daily feed of the release,
+// "eurofxref-daily.xml" among the resources), stored as a downloaded feed would be. Without them
+// the euro column still works.
 //
 // Stored rates are replaced only by a feed that was downloaded whole over
 // verified TLS, read to its end, passes feedRefusal() and names at least one
 // currency the menu can offer; the old rows go and the new ones come in one
-// transaction. Anything less leaves the stored rates, the date label and the
-// menu as they were, and says why in the status line and the date label's
-// tooltip.
+// transaction. Anything less leaves the stored rates, their date and the
+// menu as they were, and says why in statusText().
 //
-// The date label always shows the date of the rates in use (the stored
-// "DateOfLastRateChange") in the locale's short form, green while they are
-// the latest the ECB should have published, red otherwise.
+// While the latest rates serve (no date asked), the rates in use take the
+// date of the stored rates ("DateOfLastRateChange"), certain while they are
+// the latest the ECB should have published; the window writes it.
 class RateRefresh : public QObject {
     Q_OBJECT
 public:
@@ -55,15 +54,15 @@ public:
     Q_ENUM(Outcome)
 
     // `showDot` puts the coloured dot on the application's icon (see
-    // DockIcon::show); the date label writes its date the way `locale` does
-    // (DateText::write).
+    // DockIcon::show); the dialogs open over `dialogParent`'s window; dates
+    // are written the way `locale` does (DateText::write).
     RateRefresh(const Environment& env, Database& database, PreferencesStore& prefs,
-                EcbFeedReader& parser, CurrencyMenu& menu, QLabel* dateLabel,
+                EcbFeedReader& parser, CurrencyMenu& menu, QWidget* dialogParent,
                 std::function<void(const QColor&)> showDot = {}, const QLocale& locale = QLocale(),
                 QObject* parent = nullptr);
 
-    // The stored rates in the menu and their date in the label, before any
-    // refresh; false when none are stored.
+    // The stored rates in the menu and their date in the rates in use,
+    // before any refresh; false when none are stored.
     bool showStoredRates();
 
     // The whole refresh; returns once it is done. The window keeps answering
@@ -93,9 +92,11 @@ public:
     static QDateTime SqlDateToDate(const QString& text, const QDateTime& now);
     QDateTime SqlDateToDate(const QString& text) const;
 
-    // The date of the latest rates stored in the date label, coloured by
-    // their freshness.
+    // The date of the latest rates stored, and whether they are the latest
+    // due, in the rates in use while no date is asked.
     void showRatesDate();
+    // Back to the latest rates: no date asked, the stored rates' date.
+    void useLatestRates();
 
     bool isBusy() const { return mBusy; }
     Outcome lastOutcome() const { return mOutcome; }
@@ -160,7 +161,13 @@ private:
     // Unnamed: refused, no currency of the feed has a name.
     enum class Store { Written, Untouched, Unnamed, Failed };
     Store storeRates(bool newer);
-    void setDateLabel(const QColor& colour, const QString& text);
+    // The stored rates' date in the rates in use, while the latest serve
+    // (or from now on, with `latest`).
+    void dateRatesInUse(bool current, bool latest = false);
+    // True when the stored rates are the latest the ECB should have published.
+    bool storedRatesCurrent() const;
+    // True when the menu shows rates.
+    bool hasRatesShown() const;
     void refuse(Outcome outcome, const QString& why);
     void setStatus(const QString& text);
     // The status line for a refresh that failed for `why`.
@@ -171,12 +178,13 @@ private:
     PreferencesStore& mPrefs;
     EcbFeedReader& mParser;
     CurrencyMenu& mMenu;
-    QLabel* mDateLabel;
+    QWidget* mDialogParent;
     std::function<void(const QColor&)> mShowDot;
     // Writes the rates' date.
     QLocale mLocale;
 
     bool mBusy = false;
+    bool mCurrent = false;
     bool mCancelled = false;
     Outcome mOutcome = Outcome::None;
     QString mFailure;

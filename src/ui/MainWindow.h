@@ -20,6 +20,7 @@ class QToolButton;
 class PictureCanvas;
 class QComboBox;
 class QLabel;
+class RatesDateView;
 class RatesInUse;
 class QPushButton;
 class ShadedRectangle;
@@ -66,8 +67,10 @@ public:
     bool setRatesDate(const QDate& day);
     // The publication whose rates are in use, for a date chosen (invalid
     // while the latest rates are used), and the day they are used for.
-    const QDate& ratesPublished() const { return mRatesPublished; }
-    const QDate& ratesAsked() const { return mRatesAsked; }
+    QDate ratesPublished() const;
+    QDate ratesAsked() const;
+    // The rates every figure, label and copy uses.
+    const RatesInUse& ratesInUse() const { return *mRatesInUse; }
 
     static QString kLayoutTitle();
     static QString kReloadTitle();
@@ -77,7 +80,6 @@ public:
     static QString kRateDate();       // "&Taux du :"
     static QString kLatestRates();    // "dernier taux"
     static QString kLatestRatesTip(); // the tooltip of the button that comes back to them
-    static QString kDatedRates();     // "taux BCE du %1 pour le %2"
     static QString kCancelHistory();  // "Annuler"
     // The captions of the labels: the VAT group, the euro column, the rows.
     static QString kTauxTVA();
@@ -149,8 +151,6 @@ private:
     // Tells assistive technology, through announcementLabel's name.
     void announce(const QString& text);
     void announceRefresh(RateRefresh::Outcome outcome);
-    // ratesDateLabel for a date chosen: which publication serves which day.
-    void showDatedRates();
     // The status line: a currency chosen that the day chosen lacks, and the
     // state of the refresh.
     void showStatus();
@@ -169,8 +169,8 @@ private:
     std::unique_ptr<CurrencyMenu> mCurrencyMenu;
     std::unique_ptr<RateRefresh> mRefresh;
     std::unique_ptr<DatedRates> mDatedRates;
-    QDate mRatesAsked;
-    QDate mRatesPublished;
+    // Writes ratesDateLabel.
+    std::unique_ptr<RatesDateView> mRatesDateView;
     bool mClosed = false;
     bool mOpeningRatesLoaded = false;
     QTimer* mReleaseMemory = nullptr;

@@ -100,6 +100,18 @@ void TestRatesInUse::changes_data() {
         << latestFriday
         << Step([sunday](RatesInUse& r) { r.setPublication(sunday, kMonday, false); }) << 1
         << sunday << monday << false << QStringLiteral("JPY") << QString();
+    QTest::newRow("the date alone keeps the rates")
+        << latestFriday << Step([sunday](RatesInUse& r) { r.setDate(sunday, sunday, true); }) << 1
+        << sunday << sunday << true << QStringLiteral("JPY") << QStringLiteral("177.03");
+    QTest::newRow("the same date again")
+        << latestFriday << Step([friday](RatesInUse& r) { r.setDate(QDate(), friday, true); }) << 0
+        << QDate() << friday << true << QStringLiteral("JPY") << QStringLiteral("177.03");
+    QTest::newRow("the rates alone keep the date")
+        << latestFriday << Step([](RatesInUse& r) { r.setRates(kMonday.rates); }) << 1 << QDate()
+        << friday << true << QStringLiteral("JPY") << QString();
+    QTest::newRow("the same rates again")
+        << latestFriday << Step([](RatesInUse& r) { r.setRates(kFriday.rates); }) << 0 << QDate()
+        << friday << true << QStringLiteral("JPY") << QStringLiteral("177.03");
     QTest::newRow("cleared") << latestFriday << Step([](RatesInUse& r) { r.clear(); }) << 1
                              << QDate() << QDate() << false << QString() << QString();
 }

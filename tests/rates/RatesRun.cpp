@@ -31,12 +31,16 @@ RatesRun::RatesRun(TestEnvironment& t, const QLocale& locale) : test(t) {
         [this] { ++recomputes; }, locale);
     parser = std::make_unique<EcbFeedReader>(test.env);
     refresh = std::make_unique<RateRefresh>(
-        test.env, *db, *prefs, *parser, *menu, ratesDateLabel,
+        test.env, *db, *prefs, *parser, *menu, &host,
         [this](const QColor& colour) { dots.append(colour); }, locale);
+    dateView = std::make_unique<RatesDateView>(ratesDateLabel, menu->ratesInUse(), nullptr, locale);
+    QObject::connect(refresh.get(), &RateRefresh::statusChanged, dateView.get(),
+                     &RatesDateView::setStatus);
     menu->SortBvBtn_Open();
 }
 
 RatesRun::~RatesRun() {
+    dateView.reset();
     refresh.reset();
     parser.reset();
     menu.reset();

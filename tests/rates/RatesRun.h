@@ -6,6 +6,7 @@
 #include "EcbFeedReader.h"
 #include "PreferencesStore.h"
 #include "RateRefresh.h"
+#include "RatesDateView.h"
 #include "TestSupport.h"
 
 #include <QColor>
@@ -58,6 +59,8 @@ public:
     std::unique_ptr<CurrencyMenu> menu;
     std::unique_ptr<EcbFeedReader> parser;
     std::unique_ptr<RateRefresh> refresh;
+    // Writes ratesDateLabel, as the window's does.
+    std::unique_ptr<RatesDateView> dateView;
 
     int recomputes = 0;
     QList<QColor> dots;
