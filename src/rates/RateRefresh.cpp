@@ -51,8 +51,6 @@ QString RateRefresh::createViewStatement() {
 }
 
 // Dark enough to be read on the window's grey (contrast of 4.5 at least).
-const QColor RateRefresh::kGreen(40, 110, 0);
-const QColor RateRefresh::kRed(190, 0, 0);
 
 QString RateRefresh::kBCEDate() {
     return Texts::get("MainWindow.kBCEDate", "Taux de change du : ");
@@ -151,7 +149,7 @@ QString RateRefresh::kDatabaseFailure() {
 
 RateRefresh::RateRefresh(const Environment& env, Database& database, PreferencesStore& prefs,
                          EcbFeedReader& parser, CurrencyMenu& menu, QWidget* dialogParent,
-                         std::function<void(const QColor&)> showDot, const QLocale& locale,
+                         std::function<void(bool current)> showDot, const QLocale& locale,
                          QObject* parent)
     : QObject(parent), mEnv(env), mDatabase(database), mPrefs(prefs), mParser(parser), mMenu(menu),
       mDialogParent(dialogParent), mShowDot(std::move(showDot)),
@@ -322,7 +320,7 @@ void RateRefresh::Parser_EndDocument() {
     mMenu.SortCurrencyList();
     showRatesDate();
     if (mShowDot)
-        mShowDot(mCurrent ? kGreen : kRed);
+        mShowDot(mCurrent);
 }
 
 RateRefresh::Store RateRefresh::storeRates(bool newer) {

@@ -4,7 +4,6 @@
 #include "Environment.h"
 
 #include <QByteArray>
-#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -53,12 +52,12 @@ public:
     };
     Q_ENUM(Outcome)
 
-    // `showDot` puts the coloured dot on the application's icon (see
-    // DockIcon::show); the dialogs open over `dialogParent`'s window; dates
-    // are written the way `locale` does (DateText::write).
+    // `showDot` puts the dot on the application's icon, told whether the
+    // stored rates are the latest due (see DockIcon::show); the dialogs open over `dialogParent`'s
+    // window; dates are written the way `locale` does (DateText::write).
     RateRefresh(const Environment& env, Database& database, PreferencesStore& prefs,
                 EcbFeedReader& parser, CurrencyMenu& menu, QWidget* dialogParent,
-                std::function<void(const QColor&)> showDot = {}, const QLocale& locale = QLocale(),
+                std::function<void(bool current)> showDot = {}, const QLocale& locale = QLocale(),
                 QObject* parent = nullptr);
 
     // The stored rates in the menu and their date in the rates in use,
@@ -127,9 +126,6 @@ public:
     // stored into an empty table.
     static QString createViewStatement();
 
-    static const QColor kGreen;
-    static const QColor kRed;
-
     static QString kBCEDate();
     static QString kDeleteError();
     static QString kCreateViewError();
@@ -179,7 +175,7 @@ private:
     EcbFeedReader& mParser;
     CurrencyMenu& mMenu;
     QWidget* mDialogParent;
-    std::function<void(const QColor&)> mShowDot;
+    std::function<void(bool current)> mShowDot;
     // Writes the rates' date.
     QLocale mLocale;
 

@@ -332,9 +332,11 @@ void MainWindow::layOut() {
                                mRatesInUse.get()},
         [this] { mCalculator->recomputeAfterRateChange(); });
     AppContext* context = &mContext;
-    mRefresh = std::make_unique<RateRefresh>(
-        *mContext.env, *mContext.db, *mContext.prefs, *mParser, *mCurrencyMenu, this,
-        [context](const QColor& colour) { DockIcon::show(context->pIcon, colour); });
+    mRefresh = std::make_unique<RateRefresh>(*mContext.env, *mContext.db, *mContext.prefs, *mParser,
+                                             *mCurrencyMenu, this, [context](bool current) {
+                                                 DockIcon::show(context->pIcon,
+                                                                RatesDateView::colourOf(current));
+                                             });
 
     mRatesDateView = std::make_unique<RatesDateView>(ratesDateLabel, *mRatesInUse, askedDateLabel);
     connect(mRefresh.get(), &RateRefresh::statusChanged, mRatesDateView.get(),

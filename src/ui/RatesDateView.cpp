@@ -9,8 +9,8 @@
 
 #include <QLabel>
 
-const QColor RatesDateView::kGreen = RateRefresh::kGreen;
-const QColor RatesDateView::kRed = RateRefresh::kRed;
+const QColor RatesDateView::kGreen(40, 110, 0);
+const QColor RatesDateView::kRed(190, 0, 0);
 
 QString RatesDateView::kDatedRates() {
     return Texts::get("MainWindow.kDatedRates", "taux BCE du %1 pour le %2");
@@ -56,7 +56,7 @@ void RatesDateView::show() {
         mLabel->setToolTip(mStatus);
     } else {
         QPalette palette = mLabel->palette();
-        palette.setColor(QPalette::WindowText, mRates.certain() ? kGreen : kRed);
+        palette.setColor(QPalette::WindowText, colourOf(mRates.certain()));
         mLabel->setPalette(palette);
         mLabel->setToolTip(mStatus);
     }

@@ -42,8 +42,11 @@ public:
 
     static QString kDatedRates(); // "taux BCE du %1 pour le %2"
 
+    // The colours of rates that are the latest due, and of older ones (the
+    // label's text and the dot on the application's icon).
     static const QColor kGreen;
     static const QColor kRed;
+    static QColor colourOf(bool current) { return current ? kGreen : kRed; }
 
 private:
     // A refresh waits and no rate is shown yet.

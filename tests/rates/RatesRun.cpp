@@ -32,7 +32,7 @@ RatesRun::RatesRun(TestEnvironment& t, const QLocale& locale) : test(t) {
     parser = std::make_unique<EcbFeedReader>(test.env);
     refresh = std::make_unique<RateRefresh>(
         test.env, *db, *prefs, *parser, *menu, &host,
-        [this](const QColor& colour) { dots.append(colour); }, locale);
+        [this](bool current) { dots.append(RatesDateView::colourOf(current)); }, locale);
     dateView = std::make_unique<RatesDateView>(ratesDateLabel, menu->ratesInUse(), nullptr, locale);
     QObject::connect(refresh.get(), &RateRefresh::statusChanged, dateView.get(),
                      &RatesDateView::setStatus);

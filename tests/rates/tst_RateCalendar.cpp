@@ -2,6 +2,7 @@
 #include "DockIcon.h"
 #include "RateCalendar.h"
 #include "RateRefresh.h"
+#include "RatesDateView.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -123,8 +124,8 @@ void RateCalendarTest::sqlDateToDate() {
 
 void RateCalendarTest::dotOnTheIcon_data() {
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("green") << RateRefresh::kGreen;
-    QTest::newRow("red") << RateRefresh::kRed;
+    QTest::newRow("green") << RatesDateView::kGreen;
+    QTest::newRow("red") << RatesDateView::kRed;
 }
 
 void RateCalendarTest::dotOnTheIcon() {

@@ -193,7 +193,7 @@ void FeedContentTest::aStoredDateInTheFutureNoLongerHoldsTheRatesBack() {
 
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
     QCOMPARE(run.storedRates().size(), 29);
-    QCOMPARE(run.dateColour(), RateRefresh::kGreen);
+    QCOMPARE(run.dateColour(), RatesDateView::kGreen);
     run.close();
     RatesRun next(test);
     QCOMPARE(next.storedDate(), QStringLiteral("2026-07-06"));
