@@ -9,6 +9,7 @@
 #include "AmountFormulas.h"
 #include "AmountText.h"
 #include "CalculatorHost.h"
+#include "ExchangeRate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -85,11 +86,14 @@ int main(int argc, char** argv) {
     std::vector<qint64> computation;
     computation.reserve(kSamples);
     QString sink;
+    // The rate is read once, as the rates in use hold it.
+    const mpq_class dollar =
+        ExchangeRate::fromText(QStringLiteral("USD"), QStringLiteral("1.0866"))->value();
     for (int i = 0; i < kWarmUp + kSamples; ++i) {
         QElapsedTimer timer;
         timer.start();
         for (const AmountCalculator::Figure& figure :
-             AmountCalculator::figures(AmountFormulas::EuroNet, amounts[i % 2], 20, 1.0866))
+             AmountCalculator::figures(AmountFormulas::EuroNet, amounts[i % 2], 20, dollar))
             sink = figure.text;
         const qint64 elapsed = timer.nsecsElapsed();
         if (i >= kWarmUp)

@@ -13,7 +13,7 @@ using namespace AmountFormulas;
 
 namespace {
 
-// The exact decimal of the last rate asked for.
+// The exact decimal of the last VAT rate asked for.
 struct RateMemo {
     bool known = false;
     double rate = 0;
@@ -34,7 +34,7 @@ struct RateMemo {
 AmountCalculator::AmountCalculator(const Controls& controls, QObject* parent)
     : QObject(parent), mFields{controls.euroNet,     controls.euroVat,     controls.euroTotal,
                                controls.currencyNet, controls.currencyVat, controls.currencyTotal},
-      mVatMenu(controls.vatRateMenu), mCurrencyMenu(controls.currencyBox) {
+      mVatMenu(controls.vatRateMenu), mRatesInUse(controls.ratesInUse) {
     for (int i = 0; i < kFieldCount; ++i) {
         mFields[i]->setTypedLimit(kTypedLimits[i]);
         mFields[i]->RefusalSound = controls.beep;
@@ -122,7 +122,7 @@ void AmountCalculator::gotFocus(Field index) {
     Q_EMIT PosFocusChanged(mPosFocus);
     // The two amounts excluding tax follow the menus at each text change.
     if (index != EuroNet && index != CurrencyNet)
-        mFields[index]->TestChange(mVatMenu, mCurrencyMenu);
+        mFields[index]->TestChange(mVatMenu, mRatesInUse);
 }
 
 void AmountCalculator::EuroValue_GotFocus() {
@@ -145,10 +145,10 @@ void AmountCalculator::CurrencyTotal_GotFocus() {
 }
 
 void AmountCalculator::EuroValue_TextChange() {
-    mFields[EuroNet]->TestChange(mVatMenu, mCurrencyMenu);
+    mFields[EuroNet]->TestChange(mVatMenu, mRatesInUse);
 }
 void AmountCalculator::CurrencyValue_TextChange() {
-    mFields[CurrencyNet]->TestChange(mVatMenu, mCurrencyMenu);
+    mFields[CurrencyNet]->TestChange(mVatMenu, mRatesInUse);
 }
 
 void AmountCalculator::EuroValue_Open() {
@@ -172,13 +172,12 @@ void AmountCalculator::CurrencyTotal_Open() {
 
 std::array<AmountCalculator::Figure, 5> AmountCalculator::figures(Field source, QStringView typed,
                                                                   double vatRate,
-                                                                  double exchangeRate,
+                                                                  const mpq_class& exchangeRate,
                                                                   const QLocale& locale) {
-    // The rates change seldom between two keys: their decimals are kept.
+    // The VAT rate changes seldom between two keys: its decimals are kept.
     thread_local RateMemo vat;
-    thread_local RateMemo exchange;
     const mpq_class x = AmountText::readExact(typed, locale);
-    const Outputs outputs = compute(source, x, vat.exact(vatRate), exchange.exact(exchangeRate));
+    const Outputs outputs = compute(source, x, vat.exact(vatRate), exchangeRate);
     std::array<Figure, 5> written;
     for (size_t i = 0; i < outputs.size(); ++i) {
         written[i].field = outputs[i].field;
@@ -193,9 +192,9 @@ void AmountCalculator::computeFrom(Field source, AmountField* field) {
     // (writing an amount excluding tax makes that field follow the menus).
     // Without an exchange rate (none was ever available to choose), the
     // other column stays blank rather than show amounts made of no rate.
-    const bool rated = field->CurrencyRate > 0.0;
-    for (const Figure& figure :
-         figures(source, field->text(), field->TVARate, field->CurrencyRate)) {
+    const bool rated = field->CurrencyRate.has_value();
+    const mpq_class exchangeRate = rated ? field->CurrencyRate->value() : mpq_class(0);
+    for (const Figure& figure : figures(source, field->text(), field->TVARate, exchangeRate)) {
         const bool otherColumn = (figure.field < CurrencyNet) != (source < CurrencyNet);
         mFields[figure.field]->setText(rated || !otherColumn ? figure.text : QString());
     }
@@ -217,11 +216,11 @@ void AmountCalculator::TVARatePupMnu_Change() {
 
 void AmountCalculator::recomputeAfterRateChange() {
     if (mPosFocus < CurrencyNet && !mFields[EuroNet]->text().isEmpty()) {
-        mFields[EuroNet]->TestChange(mVatMenu, mCurrencyMenu);
+        mFields[EuroNet]->TestChange(mVatMenu, mRatesInUse);
         CalculateEuroField(mFields[EuroNet]);
     }
     if (mPosFocus >= CurrencyNet && !mFields[CurrencyNet]->text().isEmpty()) {
-        mFields[CurrencyNet]->TestChange(mVatMenu, mCurrencyMenu);
+        mFields[CurrencyNet]->TestChange(mVatMenu, mRatesInUse);
         CalculateCurrency(mFields[CurrencyNet]);
     }
 }

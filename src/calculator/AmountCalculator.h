@@ -13,6 +13,7 @@
 
 class QComboBox;
 class AmountField;
+class RatesInUse;
 
 // The calculator's logic over the main window's six amount fields and its two
 // rate menus: which field is the source, when to compute, what to write. It
@@ -28,10 +29,10 @@ public:
         AmountField* currencyNet = nullptr;
         AmountField* currencyVat = nullptr;
         AmountField* currencyTotal = nullptr;
-        // Rows tagged (Qt::UserRole) with the VAT rate as a double, and with
-        // the exchange rate as text with a full stop.
+        // Rows tagged (Qt::UserRole) with the VAT rate as a double.
         QComboBox* vatRateMenu = nullptr;
-        QComboBox* currencyBox = nullptr;
+        // The exchange rate in use, exactly as published.
+        const RatesInUse* ratesInUse = nullptr;
         // The system's alert sound, for a refused key.
         std::function<void()> beep;
     };
@@ -88,7 +89,8 @@ public:
 
     // What a computation from `source` writes: the five other fields, in the
     // order they are written, each with its text in the display form. The
-    // typed text and the two rates are taken as the exact decimals they read;
+    // typed text and the VAT rate are taken as the exact decimals they read,
+    // the exchange rate is exact already;
     // each text is its formula's exact value rounded half away from zero to
     // the cent, an empty text where the formula divides by zero.
     struct Figure {
@@ -96,7 +98,7 @@ public:
         QString text;
     };
     static std::array<Figure, 5> figures(AmountFormulas::Field source, QStringView typed,
-                                         double vatRate, double exchangeRate,
+                                         double vatRate, const mpq_class& exchangeRate,
                                          const QLocale& locale = QLocale());
 
     // The VAT menu's selection changed: recompute unless no row is selected.
@@ -121,6 +123,6 @@ private:
 
     std::array<AmountField*, AmountFormulas::kFieldCount> mFields{};
     QComboBox* mVatMenu = nullptr;
-    QComboBox* mCurrencyMenu = nullptr;
+    const RatesInUse* mRatesInUse = nullptr;
     qint64 mPosFocus = 0;
 };

@@ -4,6 +4,7 @@
 #include "KeyCodes.h"
 
 #include "AmountText.h"
+#include "RatesInUse.h"
 #include "WidgetLook.h"
 
 #include <QClipboard>
@@ -146,12 +147,11 @@ void AmountField::SelectAll() {
     setSelection(0, static_cast<int>(text().size()));
 }
 
-void AmountField::TestChange(const QComboBox* vatMenu, const QComboBox* currencyMenu) {
+void AmountField::TestChange(const QComboBox* vatMenu, const RatesInUse* ratesInUse) {
     if (vatMenu && vatMenu->currentIndex() >= 0)
         TVARate = vatMenu->currentData().toDouble();
-    // The currency tag is the rate as the database wrote it, with a full stop.
-    if (currencyMenu && currencyMenu->currentIndex() >= 0)
-        CurrencyRate = AmountText::readPlain(currencyMenu->currentData().toString());
+    if (ratesInUse && ratesInUse->rate())
+        CurrencyRate = ratesInUse->rate();
 }
 
 qint64 AmountField::pressId(const QKeyEvent* event) {

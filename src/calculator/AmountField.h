@@ -2,6 +2,7 @@
 #pragma once
 
 #include "EditCommands.h"
+#include "ExchangeRate.h"
 
 #include <QFont>
 #include <QHash>
@@ -10,9 +11,11 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QKeyEvent;
+class RatesInUse;
 
 // The program's single-line field for numbers.
 //
@@ -44,8 +47,9 @@ public:
     QPointer<QWidget> ChampSuivant;
     // VAT rate in percent (20 means 20 %), taken over by TestChange.
     double TVARate = 0.0;
-    // Units of the foreign currency for one euro, taken over by TestChange.
-    double CurrencyRate = 0.0;
+    // Units of the foreign currency for one euro, exactly as published, taken
+    // over by TestChange; none until a rate is.
+    std::optional<ExchangeRate> CurrencyRate;
     // The text in the editing form at the last focus gain with a text.
     QString SavedText;
 
@@ -69,9 +73,10 @@ public:
     void setShrinkToFit(bool shrink);
 
     virtual void SelectAll();
-    // Takes over the rate of the selected row of each menu. A menu that is
-    // missing or has no selected row leaves its rate as it is.
-    void TestChange(const QComboBox* vatMenu, const QComboBox* currencyMenu);
+    // Takes over the rate of the selected row of the VAT menu and the
+    // exchange rate in use. A menu that is missing or has no selected row,
+    // and rates in use without a rate, leave their rate as it is.
+    void TestChange(const QComboBox* vatMenu, const RatesInUse* ratesInUse);
     // Removes the character just typed before the caret, or brings back
     // SavedText when what was typed is worth nothing.
     void RejectBadChar();

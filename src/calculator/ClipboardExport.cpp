@@ -76,12 +76,13 @@ int ClipboardExport::ecbDecimals(const QString& code) {
     return decimals.value(code, 0);
 }
 
-QString ClipboardExport::exchangeRate(const QString& rate, const QString& code,
+QString ClipboardExport::exchangeRate(const std::optional<ExchangeRate>& rate,
                                       const QLocale& locale) {
-    if (rate.isEmpty())
+    if (!rate)
         return QString();
-    const QString written = AmountText::plainInLocale(rate, ecbDecimals(code), locale);
-    return written.isEmpty() ? rate : written;
+    const QString plain = rate->plainText();
+    const QString written = AmountText::plainInLocale(plain, ecbDecimals(rate->isoCode()), locale);
+    return written.isEmpty() ? plain : written;
 }
 
 QStringList ClipboardExport::values(const ClipSnapshot& snapshot, const QLocale& locale) {
@@ -89,7 +90,7 @@ QStringList ClipboardExport::values(const ClipSnapshot& snapshot, const QLocale&
         snapshot.vatRate ? AmountText::rateForm(*snapshot.vatRate, locale) : QString(),
         snapshot.currencyRow,
         DateText::write(snapshot.rateDate, locale),
-        exchangeRate(snapshot.currencyRate, snapshot.currencyCode, locale),
+        exchangeRate(snapshot.currencyRate, locale),
         AmountText::copyForm(snapshot.euroValue, locale),
         AmountText::copyForm(snapshot.currencyValue, locale),
         AmountText::copyForm(snapshot.euroTVA, locale),

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ExchangeRate.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -15,13 +17,13 @@ struct ClipSnapshot {
     // Tag of the selected row of the VAT-rate menu (a percentage); none when
     // no row is selected.
     std::optional<double> vatRate;
-    // Text and tag text of the selected row of the currency menu; empty when
-    // no row is selected. The tag keeps the rate as stored, with a full stop.
+    // Text of the selected row of the currency menu; empty when no row is
+    // selected.
     QString currencyRow;
-    QString currencyRate;
-    // The ISO code of the selected currency, which says how many decimals the
-    // ECB publishes its rate with.
-    QString currencyCode;
+    // The rate in use of the selected currency, exactly as published; its
+    // code says how many decimals the ECB publishes it with. None when no
+    // row is selected.
+    std::optional<ExchangeRate> currencyRate;
     // The day of the rates in use (the stored date of the stored rates); an
     // invalid date, written as nothing, when there are none.
     QDate rateDate;
@@ -62,9 +64,10 @@ public:
     // decimal separator and the decimals the ECB publishes it with, the
     // amounts as shown but without grouping. Empty fields stay empty.
     static QStringList values(const ClipSnapshot& snapshot, const QLocale& locale = QLocale());
-    // `rate`, written plainly as stored, with the decimals of the ECB's daily
-    // publication of `code` (1.105 for USD is 1,1050 in French).
-    static QString exchangeRate(const QString& rate, const QString& code,
+    // `rate` written plainly, with the decimals of the ECB's daily
+    // publication of its currency (1.105 for USD is 1,1050 in French); "" for
+    // none.
+    static QString exchangeRate(const std::optional<ExchangeRate>& rate,
                                 const QLocale& locale = QLocale());
     // The number of decimals the ECB's daily reference rate of `code` has;
     // 0 for a code it does not publish daily.

@@ -3,6 +3,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -90,4 +91,27 @@ int ExchangeRate::decimals() const {
     while (end < mText.size() && mText.at(end).isDigit())
         ++end;
     return int(end - point - 1);
+}
+
+QString ExchangeRate::plainText() const {
+    const qsizetype exponent = mText.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    if (exponent < 0)
+        return mText;
+    // The value is a decimal: as many places as the mantissa has, less the
+    // exponent, write it whole.
+    const QString mantissa = mText.left(exponent);
+    const qsizetype point = mantissa.indexOf(QLatin1Char('.'));
+    const long places = std::max(0L, long(point < 0 ? 0 : mantissa.size() - point - 1) -
+                                         mText.mid(exponent + 1).toLong());
+    mpz_class scale;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(places));
+    const mpq_class scaled = mValue * scale;
+    QString digits =
+        QString::fromStdString(mpz_class(scaled.get_num() / scaled.get_den()).get_str());
+    if (places == 0)
+        return digits;
+    if (digits.size() <= places)
+        digits.prepend(QString(places - digits.size() + 1, QLatin1Char('0')));
+    digits.insert(digits.size() - places, QLatin1Char('.'));
+    return digits;
 }

@@ -37,6 +37,9 @@ public:
     double toDouble() const { return mDouble; }
     // The number of decimals of text() (4 for "1.0817", 0 for "7").
     int decimals() const;
+    // text() without an exponent ("0.00001" for "1e-05"), as a plain reader
+    // that stops at a letter takes it whole.
+    QString plainText() const;
 
     friend bool operator==(const ExchangeRate& a, const ExchangeRate& b) {
         return a.mIsoCode == b.mIsoCode && a.mValue == b.mValue;

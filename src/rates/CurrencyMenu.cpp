@@ -4,6 +4,7 @@
 #include "AmountText.h"
 #include "Database.h"
 #include "PreferencesStore.h"
+#include "RatesInUse.h"
 #include "Texts.h"
 
 #include <QAbstractButton>
@@ -51,6 +52,8 @@ CurrencyMenu::CurrencyMenu(Database& database, PreferencesStore& prefs, const Co
                            std::function<void()> recompute, const QLocale& locale, QObject* parent)
     : QObject(parent), mDatabase(database), mPrefs(prefs), mControls(controls),
       mRecompute(std::move(recompute)), mLocale(locale) {
+    if (!mControls.ratesInUse)
+        mControls.ratesInUse = new RatesInUse(this);
     connect(mControls.currencyBox, &QComboBox::currentIndexChanged, this, [this] {
         if (mRebuilding)
             return;
@@ -59,21 +62,6 @@ CurrencyMenu::CurrencyMenu(Database& database, PreferencesStore& prefs, const Co
     });
     connect(mControls.sortButton, &QAbstractButton::clicked, this, &CurrencyMenu::SortBvBtn_Action);
 }
-
-namespace {
-
-// The rate as the row's tag: the database's number with a full stop and
-// without an exponent, which the amount fields' plain reader would stop at
-// (1e-05 would read as 1).
-QString rateText(const QVariant& rate) {
-    bool number = false;
-    const double value = rate.toDouble(&number);
-    if (!number)
-        return rate.toString();
-    return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
-}
-
-} // namespace
 
 bool CurrencyMenu::ecbOrder() const {
     return mControls.sortButton->text().compare(kSortEcb(), Qt::CaseInsensitive) == 0;
@@ -114,12 +102,15 @@ bool CurrencyMenu::SortCurrencyList() {
     // The rows are rebuilt quietly; the selection change runs once, below.
     mRebuilding = true;
     menu->clear();
+    mShown = DayRates{mRatesDay, {}};
     while (query.next()) {
         const QString code = query.value(codeColumn).toString();
         const QString name = query.value(nameColumn).toString();
         const int row = menu->count();
-        menu->addItem(ecb ? code + separator + name : name + separator + code,
-                      rateText(query.value(rateColumn)));
+        // The stored number read once into the exact decimal it was written.
+        if (const auto rate = ExchangeRate::fromStored(code, query.value(rateColumn).toDouble()))
+            mShown.rates.append(*rate);
+        menu->addItem(ecb ? code + separator + name : name + separator + code);
         menu->setItemData(row, code, kCodeRole);
         if (!previous.isEmpty() && code == previous)
             chosen = row;
@@ -170,6 +161,14 @@ void CurrencyMenu::showNoRates() {
     mRebuilding = false;
     menu->setEnabled(false);
     menu->setToolTip(kNoCurrency());
+    mShown = DayRates{mRatesDay, {}};
+    publish();
+}
+
+void CurrencyMenu::publish() {
+    // The date of the rates is the refresh's or the date chosen's to say.
+    mControls.ratesInUse->setRates(mShown.rates);
+    mControls.ratesInUse->setCurrency(selectedCode());
 }
 
 QString CurrencyMenu::selectedCode() const {
@@ -177,12 +176,9 @@ QString CurrencyMenu::selectedCode() const {
     return menu->currentIndex() < 0 ? QString() : menu->currentData(kCodeRole).toString();
 }
 
-double CurrencyMenu::selectedRate() const {
-    const QComboBox* menu = mControls.currencyBox;
-    if (menu->currentIndex() < 0)
-        return 0.0;
-    // The database writes the rate with a full stop whatever the locale.
-    return menu->currentData(kRateRole).toString().toDouble();
+std::optional<ExchangeRate> CurrencyMenu::selectedRate() const {
+    const QString code = selectedCode();
+    return code.isEmpty() ? std::nullopt : mShown.rateOf(code);
 }
 
 void CurrencyMenu::ExtractIsoCode() {
@@ -194,9 +190,11 @@ void CurrencyMenu::ExtractIsoCode() {
 void CurrencyMenu::CurrencyPupMnu_Change() {
     if (mControls.currencyBox->currentIndex() < 0)
         return;
-    mControls.rateLabel->setText(kEuroRate() + AmountText::format(selectedRate(),
-                                                                  AmountText::kExchangeRatePattern,
-                                                                  mLocale));
+    publish();
+    const std::optional<ExchangeRate>& rate = mControls.ratesInUse->rate();
+    mControls.rateLabel->setText(kEuroRate() +
+                                 AmountText::format(rate ? rate->value() : mpq_class(0),
+                                                    AmountText::kExchangeRatePattern, mLocale));
     ExtractIsoCode();
     if (mRecompute)
         mRecompute();

@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "DayRates.h"
+#include "ExchangeRate.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Database;
 class PreferencesStore;
 class QAbstractButton;
 class QComboBox;
 class QLabel;
+class RatesInUse;
 
 // The logic of the currency menu and its companions: the popup of currencies
 // `currencyBox`, the sort button `sortButton` whose caption names the order
@@ -20,21 +25,19 @@ class QLabel;
 // chosen currency. The controls belong to the window; this object fills them
 // from the view TauxBCEView and answers their events.
 //
-// Each row carries the rate as the database renders it as text (full stop as
-// the decimal separator) under Qt::UserRole, and the currency code under
-// kCodeRole. A rebuild keeps the selected currency by its code, and the
-// choice is stored by its code too ("CurrencyPupMnu_IsoCode", beside the
-// row's position "currencyBox" that databases of earlier versions hold),
-// so that it survives the ECB adding or dropping a currency. A chosen
-// currency the ECB no longer publishes gives way to the first row, and the
-// user is told so once.
+// The rates shown are read once from the database into a DayRates (each the
+// exact decimal the feed wrote) and handed to `ratesInUse` with the currency
+// selected; each row carries only its currency code, under kCodeRole. A rebuild keeps the selected
+// currency by its code, and the choice is stored by its code too ("CurrencyPupMnu_IsoCode", beside
+// the row's position "currencyBox" that databases of earlier versions hold), so that it survives
+// the ECB adding or dropping a currency. A chosen currency the ECB no longer publishes gives way to
+// the first row, and the user is told so once.
 //
 // The constructor routes the popup's selection change to
 // CurrencyPupMnu_Change() and the button's click to SortBvBtn_Action().
 class CurrencyMenu : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kRateRole = Qt::UserRole;
     static constexpr int kCodeRole = Qt::UserRole + 1;
 
     struct Controls {
@@ -42,6 +45,9 @@ public:
         QAbstractButton* sortButton = nullptr;
         QLabel* rateLabel = nullptr;
         QLabel* currencyColumnLabel = nullptr;
+        // Where the rates shown and the currency selected go; the menu
+        // keeps its own when none is given.
+        RatesInUse* ratesInUse = nullptr;
     };
 
     // `recompute` asks the calculator to recompute its amounts after a change
@@ -92,9 +98,12 @@ public:
     // True when the caption names the ECB order.
     bool ecbOrder() const;
 
-    // The selected currency's code and rate; "" and 0 when none is selected.
+    // The selected currency's code and rate; "" and none when none is selected.
     QString selectedCode() const;
-    double selectedRate() const;
+    std::optional<ExchangeRate> selectedRate() const;
+    // The rates the menu shows, each the exact decimal stored.
+    const DayRates& shownRates() const { return mShown; }
+    RatesInUse& ratesInUse() const { return *mControls.ratesInUse; }
 
     const Controls& controls() const { return mControls; }
 
@@ -123,4 +132,8 @@ private:
     // user chose, kept while a past day does not offer it.
     QDate mRatesDay;
     QString mChosenCode;
+    // The rates of the rows, read once from the database.
+    DayRates mShown;
+    // The rates shown and the selected currency go to mControls.ratesInUse.
+    void publish();
 };

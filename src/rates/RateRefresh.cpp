@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RateRefresh.h"
 
-#include "AccessibleTexts.h"
 #include "CurrencyMenu.h"
 #include "Database.h"
 #include "DateText.h"
@@ -9,15 +8,16 @@
 #include "PreferencesStore.h"
 #include "RateCalendar.h"
 #include "RateHistory.h"
+#include "RatesInUse.h"
 #include "Schema.h"
 #include "Texts.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QWidget>
 
 namespace {
 
@@ -33,8 +33,6 @@ struct BusyFlag {
 } // namespace
 
 // Dark enough to be read on the window's grey (contrast of 4.5 at least).
-const QColor RateRefresh::kGreen(40, 110, 0);
-const QColor RateRefresh::kRed(190, 0, 0);
 
 QString RateRefresh::kBCEDate() {
     return Texts::get("MainWindow.kBCEDate", "Taux de change du : ");
@@ -113,11 +111,12 @@ QString RateRefresh::kDatabaseFailure() {
 }
 
 RateRefresh::RateRefresh(const Environment& env, Database& database, PreferencesStore& prefs,
-                         CurrencyMenu& menu, QLabel* dateLabel,
-                         std::function<void(const QColor&)> showDot, const QLocale& locale,
+                         CurrencyMenu& menu, QWidget* dialogParent,
+                         std::function<void(bool current)> showDot, const QLocale& locale,
                          QObject* parent)
     : QObject(parent), mEnv(env), mDatabase(database), mPrefs(prefs), mMenu(menu),
-      mDateLabel(dateLabel), mShowDot(std::move(showDot)), mLocale(Texts::dateLocale(locale)) {}
+      mDialogParent(dialogParent), mShowDot(std::move(showDot)),
+      mLocale(Texts::dateLocale(locale)) {}
 
 void RateRefresh::LoadBCERate() {
     if (mBusy || mCancelled) {
@@ -127,10 +126,7 @@ void RateRefresh::LoadBCERate() {
     BusyFlag busy(mBusy);
     mOutcome = Outcome::None;
     mFailure.clear();
-    const bool nothingShown = mMenu.controls().currencyBox->count() == 0;
     setStatus(kUpdating());
-    if (nothingShown)
-        mDateLabel->setText(kUpdating());
 
     if (mDatabase.isReadOnly()) {
         // No newer rates could be kept: those stored serve, and the user
@@ -157,12 +153,12 @@ void RateRefresh::LoadBCERate() {
         // The euro column works without any rate; the menu says why it is
         // empty.
         mMenu.showNoRates();
-        setDateLabel(kRed, kBCEDate() + ratesDateText());
+        dateRatesInUse(false);
         setStatus(kNoRates());
         break;
     default:
         // Whatever went wrong, the stored rates serve, as they are.
-        if (mMenu.controls().currencyBox->count() == 0 && !showStoredRates())
+        if (!hasRatesShown() && !showStoredRates())
             mMenu.showNoRates();
         showRatesDate();
         setStatus(failureLine(mFailure.isEmpty() ? kDatabaseFailure() : mFailure));
@@ -178,12 +174,11 @@ void RateRefresh::refuse(Outcome outcome, const QString& why) {
 
 void RateRefresh::setStatus(const QString& text) {
     mStatus = text;
-    mDateLabel->setToolTip(text);
     Q_EMIT statusChanged(text);
 }
 
 QString RateRefresh::failureLine(const QString& why) const {
-    if (mMenu.controls().currencyBox->count() == 0)
+    if (!hasRatesShown())
         return kFailureNoRates().arg(why);
     return kFailureLine().arg(why, ratesDateText());
 }
@@ -243,7 +238,7 @@ void RateRefresh::storeFeed(const EcbReader::Result& feed) {
     mMenu.SortCurrencyList();
     showRatesDate();
     if (mShowDot)
-        mShowDot(mDateLabel->palette().color(QPalette::WindowText));
+        mShowDot(mCurrent);
 }
 
 RateRefresh::Store RateRefresh::storeRates(const EcbReader::Result& feed, bool newer) {
@@ -380,19 +375,30 @@ QString RateRefresh::ratesDateText() const {
 }
 
 void RateRefresh::showRatesDate() {
-    // Green while no later rates are due from the ECB, whichever road brought
-    // them: rates still the latest published are current even offline.
-    const QDate day = ratesDate();
-    const bool current = day.isValid() && day >= RateCalendar::latestDueRateDay(mEnv.now());
-    setDateLabel(current ? kGreen : kRed, kBCEDate() + ratesDateText());
+    dateRatesInUse(storedRatesCurrent());
 }
 
-void RateRefresh::setDateLabel(const QColor& colour, const QString& text) {
-    QPalette palette = mDateLabel->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    mDateLabel->setPalette(palette);
-    // Said in words too, not by the colour alone.
-    mDateLabel->setText(colour == kRed ? text + AccessibleTexts::staleSuffix() : text);
+void RateRefresh::useLatestRates() {
+    dateRatesInUse(storedRatesCurrent(), true);
+}
+
+bool RateRefresh::storedRatesCurrent() const {
+    // Current while no later rates are due from the ECB, whichever road
+    // brought them: rates still the latest published are current even offline.
+    const QDate day = ratesDate();
+    return day.isValid() && day >= RateCalendar::latestDueRateDay(mEnv.now());
+}
+
+void RateRefresh::dateRatesInUse(bool current, bool latest) {
+    mCurrent = current;
+    // A date chosen keeps its own publication.
+    RatesInUse& rates = mMenu.ratesInUse();
+    if (latest || !rates.asked().isValid())
+        rates.setDate(QDate(), ratesDate(), current);
+}
+
+bool RateRefresh::hasRatesShown() const {
+    return !mMenu.ratesInUse().publication().rates.isEmpty();
 }
 
 void RateRefresh::InfoDialog(const QString& title, const QString& message,
@@ -404,7 +410,7 @@ void RateRefresh::InfoDialog(const QString& title, const QString& message,
     request.explanation = explanation;
     request.buttons = {continueFlag ? kOK() : kStop()};
     request.cancelButton = 0;
-    request.parent = mDateLabel ? mDateLabel->window() : nullptr;
+    request.parent = mDialogParent ? mDialogParent->window() : nullptr;
     mEnv.dialogs->show(request);
     // The single button is the only way out of the dialog.
     if (!continueFlag && mEnv.quit)

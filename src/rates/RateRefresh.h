@@ -5,7 +5,6 @@
 #include "Environment.h"
 
 #include <QByteArray>
-#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -18,26 +17,26 @@
 class CurrencyMenu;
 class Database;
 class PreferencesStore;
-class QLabel;
+class QWidget;
 
 // The rate refresh: checks that the Internet can be reached, downloads the
-// ECB daily feed, reads it (EcbReader, as a daily feed), stores the rates, dates them in
-// the date label and on the application icon, and rebuilds the currency
-// menu. Offline it works from the stored rates; on a first start offline,
-// from the rates shipped with the program (the ECB's daily feed of the
-// release, "eurofxref-daily.xml" among the resources), stored as a
-// downloaded feed would be. Without them the euro column still works.
+// ECB daily feed, reads it (EcbReader, as a daily feed), stores the rates,
+// dates them in the rates in use (RatesInUse, the currency menu's) and on the
+// application icon, and rebuilds the currency menu. Offline it works from the
+// stored rates; on a first start offline, from the rates shipped with the
+// program (the ECB's daily feed of the release, "eurofxref-daily.xml" among
+// the resources), stored as a downloaded feed would be. Without them the euro
+// column still works.
 //
 // Stored rates are replaced only by a feed that was downloaded whole over
 // verified TLS, read to its end and accepted by EcbReader, and names at least
 // one currency the menu can offer; the old rows go and the new ones come in one
-// transaction. Anything less leaves the stored rates, the date label and the
-// menu as they were, and says why in the status line and the date label's
-// tooltip.
+// transaction. Anything less leaves the stored rates, their date and the menu
+// as they were, and says why in statusText().
 //
-// The date label always shows the date of the rates in use (the stored
-// "DateOfLastRateChange") in the locale's short form, green while they are
-// the latest the ECB should have published, red otherwise.
+// While the latest rates serve (no date asked), the rates in use take the
+// date of the stored rates ("DateOfLastRateChange"), certain while they are
+// the latest the ECB should have published; the window writes it.
 class RateRefresh : public QObject {
     Q_OBJECT
 public:
@@ -54,16 +53,16 @@ public:
     };
     Q_ENUM(Outcome)
 
-    // `showDot` puts the coloured dot on the application's icon (see
-    // DockIcon::show); the date label writes its date the way `locale` does
-    // (DateText::write).
+    // `showDot` puts the dot on the application's icon, told whether the
+    // stored rates are the latest due (see DockIcon::show); the dialogs open over `dialogParent`'s
+    // window; dates are written the way `locale` does (DateText::write).
     RateRefresh(const Environment& env, Database& database, PreferencesStore& prefs,
-                CurrencyMenu& menu, QLabel* dateLabel,
-                std::function<void(const QColor&)> showDot = {}, const QLocale& locale = QLocale(),
+                CurrencyMenu& menu, QWidget* dialogParent,
+                std::function<void(bool current)> showDot = {}, const QLocale& locale = QLocale(),
                 QObject* parent = nullptr);
 
-    // The stored rates in the menu and their date in the label, before any
-    // refresh; false when none are stored.
+    // The stored rates in the menu and their date in the rates in use,
+    // before any refresh; false when none are stored.
     bool showStoredRates();
 
     // The whole refresh; returns once it is done. The window keeps answering
@@ -98,9 +97,11 @@ public:
     static QDateTime SqlDateToDate(const QString& text, const QDateTime& now);
     QDateTime SqlDateToDate(const QString& text) const;
 
-    // The date of the latest rates stored in the date label, coloured by
-    // their freshness.
+    // The date of the latest rates stored, and whether they are the latest
+    // due, in the rates in use while no date is asked.
     void showRatesDate();
+    // Back to the latest rates: no date asked, the stored rates' date.
+    void useLatestRates();
 
     bool isBusy() const { return mBusy; }
     Outcome lastOutcome() const { return mOutcome; }
@@ -116,9 +117,6 @@ public:
     QDate ratesDate() const;
     QString ratesDateText() const;
 
-
-    static const QColor kGreen;
-    static const QColor kRed;
 
     static QString kBCEDate();
     static QString kDeleteError();
@@ -153,7 +151,13 @@ private:
     // Unnamed: refused, no currency of the feed has a name.
     enum class Store { Written, Untouched, Unnamed, Failed };
     Store storeRates(const EcbReader::Result& feed, bool newer);
-    void setDateLabel(const QColor& colour, const QString& text);
+    // The stored rates' date in the rates in use, while the latest serve
+    // (or from now on, with `latest`).
+    void dateRatesInUse(bool current, bool latest = false);
+    // True when the stored rates are the latest the ECB should have published.
+    bool storedRatesCurrent() const;
+    // True when the menu shows rates.
+    bool hasRatesShown() const;
     void refuse(Outcome outcome, const QString& why);
     void setStatus(const QString& text);
     // The status line for a refresh that failed for `why`.
@@ -163,12 +167,13 @@ private:
     Database& mDatabase;
     PreferencesStore& mPrefs;
     CurrencyMenu& mMenu;
-    QLabel* mDateLabel;
-    std::function<void(const QColor&)> mShowDot;
+    QWidget* mDialogParent;
+    std::function<void(bool current)> mShowDot;
     // Writes the rates' date.
     QLocale mLocale;
 
     bool mBusy = false;
+    bool mCurrent = false;
     bool mCancelled = false;
     Outcome mOutcome = Outcome::None;
     QString mFeedDate;

@@ -21,6 +21,8 @@
 #include "PreferencesStore.h"
 #include "ProgramFont.h"
 #include "RateRefresh.h"
+#include "RatesDateView.h"
+#include "RatesInUse.h"
 #include "ShadedRectangle.h"
 #include "Texts.h"
 #include "ToolBarItems.h"
@@ -96,9 +98,6 @@ QString MainWindow::kLatestRatesTip() {
 }
 QString MainWindow::kCancelHistory() {
     return Texts::get("MainWindow.kCancelHistory", "Annuler");
-}
-QString MainWindow::kDatedRates() {
-    return Texts::get("MainWindow.kDatedRates", "taux BCE du %1 pour le %2");
 }
 
 MainWindow::MainWindow(AppContext& context, Commands& commands, QWidget* parent)
@@ -278,18 +277,25 @@ void MainWindow::layOut() {
     addToolBar(Qt::TopToolBarArea, toolBar);
 
     // The logic behind the controls.
-    mCalculator = std::make_unique<AmountCalculator>(
-        AmountCalculator::Controls{euroNet, euroVat, euroTotal, currencyNet, currencyVat,
-                                   currencyTotal, vatRateMenu, currencyBox, mContext.env->beep});
+    mRatesInUse = std::make_unique<RatesInUse>();
+    mCalculator = std::make_unique<AmountCalculator>(AmountCalculator::Controls{
+        euroNet, euroVat, euroTotal, currencyNet, currencyVat, currencyTotal, vatRateMenu,
+        mRatesInUse.get(), mContext.env->beep});
     mCurrencyMenu = std::make_unique<CurrencyMenu>(
         *mContext.db, *mContext.prefs,
-        CurrencyMenu::Controls{currencyBox, sortButton, rateLabel, currencyColumnLabel},
+        CurrencyMenu::Controls{currencyBox, sortButton, rateLabel, currencyColumnLabel,
+                               mRatesInUse.get()},
         [this] { mCalculator->recomputeAfterRateChange(); });
     AppContext* context = &mContext;
-    mRefresh = std::make_unique<RateRefresh>(
-        *mContext.env, *mContext.db, *mContext.prefs, *mCurrencyMenu, ratesDateLabel,
-        [context](const QColor& colour) { DockIcon::show(context->pIcon, colour); });
+    mRefresh = std::make_unique<RateRefresh>(*mContext.env, *mContext.db, *mContext.prefs,
+                                             *mCurrencyMenu, this, [context](bool current) {
+                                                 DockIcon::show(context->pIcon,
+                                                                RatesDateView::colourOf(current));
+                                             });
 
+    mRatesDateView = std::make_unique<RatesDateView>(ratesDateLabel, *mRatesInUse, askedDateLabel);
+    connect(mRefresh.get(), &RateRefresh::statusChanged, mRatesDateView.get(),
+            &RatesDateView::setStatus);
     mDatedRates = std::make_unique<DatedRates>(*mContext.env, *mContext.db);
     mMemoryRelease = new MemoryRelease(*mContext.db, this);
 
@@ -320,11 +326,6 @@ void MainWindow::layOut() {
         mContext.env->dialogs->notice(DateText::notADate(typed), this);
     });
     connect(latestRatesButton, &QToolButton::clicked, this, [this] { setRatesDate(QDate()); });
-    // A refresh writes the latest rates' date: a date chosen keeps its own.
-    connect(mRefresh.get(), &RateRefresh::refreshFinished, this, [this] {
-        if (mRatesPublished.isValid())
-            showDatedRates();
-    });
     // After the currency menu has rewritten its labels.
     connect(currencyBox, &QComboBox::currentIndexChanged, this, &MainWindow::updateAccessibleNames);
     connect(currencyBox, &QComboBox::currentIndexChanged, this, &MainWindow::showStatus);
@@ -368,13 +369,19 @@ void MainWindow::openControls() {
 }
 
 QString MainWindow::rateDay() const {
-    if (mRatesPublished.isValid())
-        return DateText::write(mRatesPublished);
-    return mRefresh->ratesDate().isValid() ? mRefresh->ratesDateText() : QString();
+    return DateText::write(mRatesInUse->published());
+}
+
+QDate MainWindow::ratesAsked() const {
+    return mRatesInUse->asked();
+}
+
+QDate MainWindow::ratesPublished() const {
+    return mRatesInUse->asked().isValid() ? mRatesInUse->published() : QDate();
 }
 
 bool MainWindow::setRatesDate(const QDate& day) {
-    if (day == mRatesAsked) {
+    if (day == mRatesInUse->asked()) {
         showRatesAsked();
         return true;
     }
@@ -393,18 +400,14 @@ bool MainWindow::setRatesDate(const QDate& day) {
             mContext.env->dialogs->notice(answer.refusal, this);
         return false;
     }
-    mRatesAsked = day;
-    mRatesPublished = answer.published;
+    if (day.isValid())
+        mRatesInUse->setDate(day, answer.published, true);
+    else
+        mRefresh->useLatestRates();
     showRatesAsked();
     if (!answer.notice.isEmpty())
         mContext.env->dialogs->notice(answer.notice, this);
-    mCurrencyMenu->setRatesDay(mRatesPublished);
-    if (mRatesPublished.isValid())
-        showDatedRates();
-    else {
-        mRefresh->showRatesDate();
-        ratesDateLabel->setToolTip(mRefresh->statusText());
-    }
+    mCurrencyMenu->setRatesDay(answer.published);
     updateAccessibleNames();
     showStatus();
     // Heard too: the rates in use have changed, and a currency replaced.
@@ -417,7 +420,7 @@ bool MainWindow::setRatesDate(const QDate& day) {
 
 void MainWindow::showRatesAsked() {
     // While its history comes, the day asked.
-    const QDate asked = mDatedRates->isBusy() ? mDatedRates->asking() : mRatesAsked;
+    const QDate asked = mDatedRates->isBusy() ? mDatedRates->asking() : mRatesInUse->asked();
     const QSignalBlocker blocker(askedDateEdit);
     askedDateEdit->setDate(asked);
 }
@@ -425,19 +428,11 @@ void MainWindow::showRatesAsked() {
 void MainWindow::showStatus() {
     QStringList lines;
     if (const QString missing = mCurrencyMenu->missingCode(); !missing.isEmpty())
-        lines.append(CurrencyMenu::kCurrencyMissing().arg(missing, DateText::write(mRatesPublished),
-                                                          mCurrencyMenu->selectedCode()));
+        lines.append(CurrencyMenu::kCurrencyMissing().arg(
+            missing, DateText::write(mRatesInUse->published()), mCurrencyMenu->selectedCode()));
     if (!mRefresh->statusText().isEmpty())
         lines.append(mRefresh->statusText());
     statusLabel->setText(lines.join(QStringLiteral(" — ")));
-}
-
-void MainWindow::showDatedRates() {
-    const QString text =
-        kDatedRates().arg(DateText::write(mRatesPublished), DateText::write(mRatesAsked));
-    ratesDateLabel->setPalette(askedDateLabel->palette());
-    ratesDateLabel->setText(text);
-    ratesDateLabel->setToolTip(text);
 }
 
 void MainWindow::updateAccessibleNames() {
@@ -534,10 +529,9 @@ void MainWindow::ClipBoardPrepareValues(bool valuesOnly) {
         snapshot.vatRate = vatRateMenu->currentData().toDouble();
     if (currencyBox->currentIndex() >= 0) {
         snapshot.currencyRow = currencyBox->currentText();
-        snapshot.currencyRate = currencyBox->currentData(CurrencyMenu::kRateRole).toString();
-        snapshot.currencyCode = currencyBox->currentData(CurrencyMenu::kCodeRole).toString();
+        snapshot.currencyRate = mRatesInUse->rate();
     }
-    snapshot.rateDate = mRatesPublished.isValid() ? mRatesPublished : mRefresh->ratesDate();
+    snapshot.rateDate = mRatesInUse->published();
     snapshot.euroValue = euroNet->text();
     snapshot.euroTVA = euroVat->text();
     snapshot.euroTotal = euroTotal->text();

@@ -21,6 +21,8 @@ class QToolButton;
 class PictureCanvas;
 class QComboBox;
 class QLabel;
+class RatesDateView;
+class RatesInUse;
 class QPushButton;
 class ShadedRectangle;
 class AmountField;
@@ -60,13 +62,14 @@ public:
     bool setRatesDate(const QDate& day);
     // The publication whose rates are in use, for a date chosen (invalid
     // while the latest rates are used), and the day they are used for.
-    const QDate& ratesPublished() const { return mRatesPublished; }
-    const QDate& ratesAsked() const { return mRatesAsked; }
+    QDate ratesPublished() const;
+    QDate ratesAsked() const;
+    // The rates every figure, label and copy uses.
+    const RatesInUse& ratesInUse() const { return *mRatesInUse; }
 
     static QString kRateDate();       // "&Taux du :"
     static QString kLatestRates();    // "dernier taux"
     static QString kLatestRatesTip(); // the tooltip of the button that comes back to them
-    static QString kDatedRates();     // "taux BCE du %1 pour le %2"
     static QString kCancelHistory();  // "Annuler"
 
     // The controls other units and the tests work with, by the names the
@@ -120,8 +123,6 @@ private:
     // Tells assistive technology (see Announcer).
     void announce(const QString& text);
     void announceRefresh(RateRefresh::Outcome outcome);
-    // ratesDateLabel for a date chosen: which publication serves which day.
-    void showDatedRates();
     // The status line: a currency chosen that the day chosen lacks, and the
     // state of the refresh.
     void showStatus();
@@ -133,12 +134,14 @@ private:
     AppContext& mContext;
     Commands& mCommands;
     QWidget* mContent = nullptr;
+    // Declared before the objects that read it, which it outlives.
+    std::unique_ptr<RatesInUse> mRatesInUse;
     std::unique_ptr<AmountCalculator> mCalculator;
     std::unique_ptr<CurrencyMenu> mCurrencyMenu;
     std::unique_ptr<RateRefresh> mRefresh;
     std::unique_ptr<DatedRates> mDatedRates;
-    QDate mRatesAsked;
-    QDate mRatesPublished;
+    // Writes ratesDateLabel.
+    std::unique_ptr<RatesDateView> mRatesDateView;
     bool mClosed = false;
     bool mOpeningRatesLoaded = false;
     MemoryRelease* mMemoryRelease = nullptr;

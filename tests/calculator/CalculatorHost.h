@@ -4,6 +4,7 @@
 #include "AmountCalculator.h"
 #include "AmountField.h"
 #include "AmountText.h"
+#include "RatesInUse.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,9 +17,9 @@
 #include <array>
 
 // A stand-in for the calculator window: the six amount fields, the VAT menu
-// (rows tagged with doubles, the last one selected), the currency menu (one
-// row tagged with the rate as text) and the calculator, routed and opened the
-// way the window does it.
+// (rows tagged with doubles, the last one selected), the rates in use (the
+// dollar at the rate written `currencyTag`, none when it is empty) and the
+// calculator, routed and opened the way the window does it.
 class CalculatorHost : public QWidget {
 public:
     explicit CalculatorHost(const QList<double>& vatRates = {2.1, 5.5, 10, 20},
@@ -28,14 +29,15 @@ public:
         for (double rate : vatRates)
             vatMenu->addItem(AmountText::rateForm(rate), rate);
         vatMenu->setCurrentIndex(static_cast<int>(vatRates.size()) - 1);
-        currencyMenu = new QComboBox(this);
-        if (!currencyTag.isEmpty())
-            currencyMenu->addItem(QStringLiteral("USD Dollar des Etats-Unis"), currencyTag);
-        // Menus that a click does not take the focus from the amounts.
+        ratesInUse = new RatesInUse(this);
+        if (!currencyTag.isEmpty()) {
+            const auto dollar = ExchangeRate::fromText(QStringLiteral("USD"), currencyTag);
+            ratesInUse->setPublication(QDate(), DayRates{QDate(2024, 2, 27), {*dollar}}, true);
+            ratesInUse->setCurrency(QStringLiteral("USD"));
+        }
+        // A menu that a click does not take the focus from the amounts.
         vatMenu->setFocusPolicy(Qt::NoFocus);
-        currencyMenu->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(vatMenu);
-        layout->addWidget(currencyMenu);
         for (auto& field : fields) {
             field = new AmountField(this);
             layout->addWidget(field);
@@ -43,7 +45,7 @@ public:
         other = new QLineEdit(this);
         layout->addWidget(other);
         calculator = new AmountCalculator({fields[0], fields[1], fields[2], fields[3], fields[4],
-                                           fields[5], vatMenu, currencyMenu, [this] { ++beeps; }},
+                                           fields[5], vatMenu, ratesInUse, [this] { ++beeps; }},
                                           this);
         calculator->routeEvents();
         calculator->openFields();
@@ -85,7 +87,7 @@ public:
     std::array<AmountField*, 6> fields{};
     QLineEdit* other = nullptr;
     QComboBox* vatMenu = nullptr;
-    QComboBox* currencyMenu = nullptr;
+    RatesInUse* ratesInUse = nullptr;
     AmountCalculator* calculator = nullptr;
     // Alert sounds of refused keys.
     int beeps = 0;

@@ -32,17 +32,17 @@ struct Case {
 ClipSnapshot shown(const Case& c, const QLocale& locale) {
     ClipSnapshot s;
     s.vatRate = 20.0;
-    s.currencyCode = QString::fromLatin1(c.code);
-    s.currencyRow = s.currencyCode + QStringLiteral(" - ") + s.currencyCode;
-    s.currencyRate = QString::fromLatin1(c.rate);
+    const QString code = QString::fromLatin1(c.code);
+    s.currencyRow = code + QStringLiteral(" - ") + code;
+    s.currencyRate = ExchangeRate::fromText(code, QString::fromLatin1(c.rate));
     s.rateDate = QDate(2026, 7, 6);
     const QString typed =
         QString::fromLatin1(c.typed).replace(QLatin1Char('.'), locale.decimalPoint());
     s.euroValue = AmountText::reformat(typed, AmountText::kDisplayPattern, locale);
     QString* fields[] = {&s.euroValue,     &s.euroTVA,     &s.euroTotal,
                          &s.currencyValue, &s.currencyTVA, &s.currencyTotal};
-    for (const auto& figure : AmountCalculator::figures(
-             AmountFormulas::EuroNet, typed, 20.0, AmountText::readPlain(s.currencyRate), locale))
+    for (const auto& figure : AmountCalculator::figures(AmountFormulas::EuroNet, typed, 20.0,
+                                                        s.currencyRate->value(), locale))
         *fields[figure.field] = figure.text;
     return s;
 }

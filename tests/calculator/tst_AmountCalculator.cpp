@@ -318,9 +318,11 @@ void TestAmountCalculator::divisorZeroShowsEmptyFields() {
 void TestAmountCalculator::noCurrencyRowKeepsTheRateHeld() {
     host = std::make_unique<CalculatorHost>(QList<double>{2.1, 5.5, 10, 20}, QString());
     QVERIFY(host->showActive());
-    host->field(1)->CurrencyRate = 1.5;
+    host->field(1)->CurrencyRate =
+        ExchangeRate::fromText(QStringLiteral("USD"), QStringLiteral("1.5"));
     focus(1);
-    QCOMPARE(host->field(1)->CurrencyRate, 1.5);
+    QVERIFY(host->field(1)->CurrencyRate);
+    QCOMPARE(host->field(1)->CurrencyRate->text(), QStringLiteral("1.5"));
     QCOMPARE(host->field(1)->TVARate, 20.0);
     typeText(QStringLiteral("20"));
     QCOMPARE(host->texts(), fr(QStringList{"100,00", "20", "120,00", "150,00", "30,00", "180,00"}));

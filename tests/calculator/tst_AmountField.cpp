@@ -274,20 +274,24 @@ void TestAmountField::testChange() {
     for (double tag : vatTags)
         vat.addItem(AmountText::rateForm(tag), tag);
     vat.setCurrentIndex(vatRow);
-    QComboBox currency;
-    for (const QString& tag : currencyTags)
-        currency.addItem(QStringLiteral("XXX"), tag);
-    currency.setCurrentIndex(currencyRow);
+    // The rates in use: one currency per tag, the one of `currencyRow` chosen.
+    DayRates day{QDate(2024, 2, 27), {}};
+    for (qsizetype i = 0; i < currencyTags.size(); ++i)
+        day.rates.append(*ExchangeRate::fromText(QStringLiteral("C%1").arg(i), currencyTags.at(i)));
+    RatesInUse currency;
+    currency.setPublication(QDate(), day, true);
+    if (currencyRow >= 0)
+        currency.setCurrency(QStringLiteral("C%1").arg(currencyRow));
 
     AmountField field;
     field.TVARate = 3;
-    field.CurrencyRate = 7;
+    field.CurrencyRate = ExchangeRate::fromText(QStringLiteral("XXX"), QStringLiteral("7"));
     field.TestChange(&vat, &currency);
     QCOMPARE(field.TVARate, vatRate);
-    QCOMPARE(field.CurrencyRate, currencyRate);
+    QCOMPARE(field.CurrencyRate->toDouble(), currencyRate);
     field.TestChange(nullptr, nullptr);
     QCOMPARE(field.TVARate, vatRate);
-    QCOMPARE(field.CurrencyRate, currencyRate);
+    QCOMPARE(field.CurrencyRate->toDouble(), currencyRate);
 }
 
 void TestAmountField::editMenu_data() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AmountCalculator.h"
 #include "AmountFormulas.h"
+#include "AmountText.h"
+#include "ExchangeRate.h"
 #include "TestSupport.h"
 
 #include <QList>
@@ -289,7 +291,7 @@ void TestAmountFormulas::compute() {
     QStringList names;
     QStringList shown;
     for (const AmountCalculator::Figure& figure :
-         AmountCalculator::figures(source, typed, r, k, french())) {
+         AmountCalculator::figures(source, typed, r, AmountText::exact(k), french())) {
         names.append(fieldName(figure.field));
         shown.append(QString(figure.text).replace(QChar(0x202F), u'_'));
     }
@@ -323,9 +325,9 @@ void TestAmountFormulas::matchesAnExactEvaluation() {
                     const QStringList expected =
                         expectedFigures(source, typed, vat.toStdString(), exchange.toStdString());
                     QStringList shown;
-                    for (const AmountCalculator::Figure& figure :
-                         AmountCalculator::figures(source, QString::fromStdString(typed),
-                                                   vat.toDouble(), exchange.toDouble(), french()))
+                    for (const AmountCalculator::Figure& figure : AmountCalculator::figures(
+                             source, QString::fromStdString(typed), vat.toDouble(),
+                             ExchangeRate::fromText(QString(), exchange)->value(), french()))
                         shown.append(figure.text);
                     if (shown != expected) {
                         QFAIL(qPrintable(QStringLiteral("seed %1, %2 typed in %3, VAT %4, rate %5: "

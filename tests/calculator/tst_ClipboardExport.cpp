@@ -14,7 +14,7 @@ ClipSnapshot typed100() {
     ClipSnapshot s;
     s.vatRate = 20.0;
     s.currencyRow = QStringLiteral("Dollar des États-Unis (USD)");
-    s.currencyRate = QStringLiteral("1.0866");
+    s.currencyRate = ExchangeRate::fromText(QString(), QStringLiteral("1.0866"));
     s.rateDate = QDate(2024, 2, 27);
     s.euroValue = QStringLiteral("100,00");
     s.euroTVA = QStringLiteral("20,00");
@@ -102,8 +102,7 @@ void TestClipboardExport::texts_data() {
     // A rate of a history feed, which drops trailing zeros, is copied with
     // the decimals of the daily feed.
     ClipSnapshot history = typed100();
-    history.currencyRate = QStringLiteral("1.105");
-    history.currencyCode = QStringLiteral("USD");
+    history.currencyRate = ExchangeRate::fromText(QStringLiteral("USD"), QStringLiteral("1.105"));
     QTest::newRow("history rate with the published decimals")
         << history << true
         << QStringLiteral("20,0 %\tDollar des États-Unis (USD)\n") + date +
@@ -254,8 +253,8 @@ void TestClipboardExport::figuresReadAsNumbers() {
     QFETCH(QString, copied);
 
     ClipSnapshot s;
-    s.currencyRate = rate;
-    s.currencyCode = code;
+    s.currencyRate = ExchangeRate::fromText(code, rate);
+    QVERIFY(s.currencyRate);
     s.euroValue = s.currencyValue = s.euroTVA = s.currencyTVA = s.euroTotal = s.currencyTotal =
         shown;
     const QStringList values = ClipboardExport::values(s, locale);

@@ -32,12 +32,16 @@ RatesRun::RatesRun(TestEnvironment& t, const QLocale& locale) : test(t) {
         CurrencyMenu::Controls{currencyBox, sortButton, rateLabel, currencyColumnLabel},
         [this] { ++recomputes; }, locale);
     refresh = std::make_unique<RateRefresh>(
-        test.env, *db, *prefs, *menu, ratesDateLabel,
-        [this](const QColor& colour) { dots.append(colour); }, locale);
+        test.env, *db, *prefs, *menu, &host,
+        [this](bool current) { dots.append(RatesDateView::colourOf(current)); }, locale);
+    dateView = std::make_unique<RatesDateView>(ratesDateLabel, menu->ratesInUse(), nullptr, locale);
+    QObject::connect(refresh.get(), &RateRefresh::statusChanged, dateView.get(),
+                     &RatesDateView::setStatus);
     menu->SortBvBtn_Open();
 }
 
 RatesRun::~RatesRun() {
+    dateView.reset();
     refresh.reset();
     menu.reset();
 }

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "PreferencesStore.h"
 #include "RateRefresh.h"
+#include "RatesDateView.h"
 #include "TestSupport.h"
 
 #include <QColor>
@@ -56,6 +57,8 @@ public:
     QLabel* ratesDateLabel;
     std::unique_ptr<CurrencyMenu> menu;
     std::unique_ptr<RateRefresh> refresh;
+    // Writes ratesDateLabel, as the window's does.
+    std::unique_ptr<RatesDateView> dateView;
 
     int recomputes = 0;
     QList<QColor> dots;

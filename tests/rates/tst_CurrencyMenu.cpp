@@ -55,7 +55,7 @@ void CurrencyMenuTest::ecbOrderThenNameOrder() {
     QCOMPARE(rows.at(2), QStringLiteral("CZK - Couronne tchèque"));
     QCOMPARE(rows.last(), QStringLiteral("ZAR - Rand sud-africain"));
     QCOMPARE(run.currencyBox->currentIndex(), 0);
-    QCOMPARE(run.currencyBox->itemData(0, CurrencyMenu::kRateRole).toString(),
+    QCOMPARE(run.menu->shownRates().rateOf(QStringLiteral("USD"))->plainText(),
              QStringLiteral("1.1415"));
     QCOMPARE(run.currencyBox->itemData(0, CurrencyMenu::kCodeRole).toString(),
              QStringLiteral("USD"));
@@ -134,7 +134,7 @@ void CurrencyMenuTest::rateLabel() {
     run.currencyBox->setCurrentIndex(0);
     QCOMPARE(run.rateLabel->text(), shown);
     QCOMPARE(run.currencyColumnLabel->text(), QStringLiteral("Valeurs en : USD"));
-    QCOMPARE(run.menu->selectedRate(), rate);
+    QCOMPARE(run.menu->selectedRate()->toDouble(), rate);
     QCOMPARE(run.recomputes, 3);
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DockIcon.h"
-#include "RateRefresh.h"
+#include "RatesDateView.h"
 
 #include <QTest>
 
@@ -13,8 +13,8 @@ private Q_SLOTS:
 
 void DockIconTest::dotOnTheIcon_data() {
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("green") << RateRefresh::kGreen;
-    QTest::newRow("red") << RateRefresh::kRed;
+    QTest::newRow("green") << RatesDateView::kGreen;
+    QTest::newRow("red") << RatesDateView::kRed;
 }
 
 void DockIconTest::dotOnTheIcon() {

@@ -100,8 +100,8 @@ void RateRefreshTest::firstRunOnline() {
     QCOMPARE(view.value(0).toInt(), 29);
 
     QCOMPARE(run.ratesDateLabel->text(), QStringLiteral("Taux de change du : 06/07/2026"));
-    QCOMPARE(run.dateColour(), RateRefresh::kGreen);
-    QCOMPARE(run.dots, QList<QColor>{RateRefresh::kGreen});
+    QCOMPARE(run.dateColour(), RatesDateView::kGreen);
+    QCOMPARE(run.dots, QList<QColor>{RatesDateView::kGreen});
 
     QCOMPARE(run.currencyBox->count(), 29);
     QCOMPARE(run.currencyBox->currentIndex(), 0);
@@ -166,7 +166,7 @@ void RateRefreshTest::offlineAfterOnline() {
         // still the latest published; the icon is left alone. Why they were
         // not renewed is told in the status line.
         QCOMPARE(run.ratesDateLabel->text(), QStringLiteral("Taux de change du : 06/07/2026"));
-        QCOMPARE(run.dateColour(), RateRefresh::kGreen);
+        QCOMPARE(run.dateColour(), RatesDateView::kGreen);
         QVERIFY(run.dots.isEmpty());
         QCOMPARE(run.refresh->statusText(),
                  QStringLiteral("Mise à jour impossible : pas de connexion à Internet — taux du "
@@ -211,7 +211,7 @@ void RateRefreshTest::firstRunOfflineUsesTheShippedRates() {
         QCOMPARE(run.rateLabel->text(), QStringLiteral("1 € = 1,1415"));
         QCOMPARE(run.ratesDateLabel->text(),
                  QStringLiteral("Taux de change du : 06/07/2026, pas à jour"));
-        QCOMPARE(run.dateColour(), RateRefresh::kRed);
+        QCOMPARE(run.dateColour(), RatesDateView::kRed);
         QCOMPARE(run.refresh->statusText(),
                  QStringLiteral("Pas de connexion à Internet : taux livrés avec Vantelo, du "
                                 "06/07/2026, mis à jour dès le retour de la connexion"));
@@ -313,8 +313,8 @@ void RateRefreshTest::aStoredDateLaterThanTheFeed() {
         QCOMPARE(run.storedRates(), later);
         // The date of the rates in use, those of the 10th, due that evening.
         QCOMPARE(run.ratesDateLabel->text(), QStringLiteral("Taux de change du : 10/07/2026"));
-        QCOMPARE(run.dateColour(), RateRefresh::kGreen);
-        QCOMPARE(run.dots, QList<QColor>{RateRefresh::kGreen});
+        QCOMPARE(run.dateColour(), RatesDateView::kGreen);
+        QCOMPARE(run.dots, QList<QColor>{RatesDateView::kGreen});
         QCOMPARE(run.refresh->statusText(), QString());
         QCOMPARE(run.menuTexts(), (QStringList{QStringLiteral("USD - Dollar des États-Unis"),
                                                QStringLiteral("GBP - Livre sterling")}));
@@ -336,8 +336,8 @@ void RateRefreshTest::freshness_data() {
     auto at = [&](int m, int d, int h, int min) {
         return QDateTime(QDate(2026, m, d), QTime(h, min), paris);
     };
-    const QColor green = RateRefresh::kGreen;
-    const QColor red = RateRefresh::kRed;
+    const QColor green = RatesDateView::kGreen;
+    const QColor red = RatesDateView::kRed;
     QTest::newRow("today's rates after 16:30")
         << at(7, 6, 18, 0) << QByteArray("2026-07-06") << QString() << green;
     QTest::newRow("Friday's rates on Monday evening")
@@ -387,7 +387,7 @@ void RateRefreshTest::freshness() {
                      .toString(QDate::fromString(QString::fromLatin1(feedDate), Qt::ISODate),
                                QLocale::ShortFormat) +
                  // Out of date is said in words as well as in red.
-                 (colour == RateRefresh::kRed ? QStringLiteral(", pas à jour") : QString()));
+                 (colour == RatesDateView::kRed ? QStringLiteral(", pas à jour") : QString()));
 }
 
 void RateRefreshTest::failedDownloadsChangeNothing_data() {
@@ -736,7 +736,7 @@ void RateRefreshTest::aFailedDownloadAtStartShowsTheStoredRates() {
         QCOMPARE(run.menu->selectedCode(), QStringLiteral("CHF"));
         QCOMPARE(run.rateLabel->text(), QStringLiteral("1 € = ,9201"));
         QCOMPARE(run.ratesDateLabel->text(), QStringLiteral("Taux de change du : 06/07/2026"));
-        QCOMPARE(run.dateColour(), RateRefresh::kGreen);
+        QCOMPARE(run.dateColour(), RatesDateView::kGreen);
         QCOMPARE(run.storedRates().size(), 29);
         QCOMPARE(run.refresh->statusText(), QStringLiteral("Mise à jour impossible : ") + why +
                                                 QStringLiteral(" — taux du 06/07/2026 conservés"));

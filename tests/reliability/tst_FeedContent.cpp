@@ -161,11 +161,12 @@ void FeedContentTest::acceptedContent() {
     QCOMPARE(run.menuTexts(), menu);
     // Each row's rate reaches the amount fields whole, whatever its size.
     for (int row = 0; row < run.currencyBox->count(); ++row) {
-        const QString tag = run.currencyBox->itemData(row, CurrencyMenu::kRateRole).toString();
         const QString code = run.currencyBox->itemData(row, CurrencyMenu::kCodeRole).toString();
         const auto it = std::find_if(stored.begin(), stored.end(),
                                      [&](const auto& pair) { return pair.first == code; });
-        QCOMPARE(AmountText::readPlain(tag), it->second.toDouble());
+        const auto rate = run.menu->shownRates().rateOf(code);
+        QVERIFY(rate);
+        QCOMPARE(AmountText::readPlain(rate->plainText()), it->second.toDouble());
     }
 }
 
@@ -192,7 +193,7 @@ void FeedContentTest::aStoredDateInTheFutureNoLongerHoldsTheRatesBack() {
 
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
     QCOMPARE(run.storedRates().size(), 29);
-    QCOMPARE(run.dateColour(), RateRefresh::kGreen);
+    QCOMPARE(run.dateColour(), RatesDateView::kGreen);
     run.close();
     RatesRun next(test);
     QCOMPARE(next.storedDate(), QStringLiteral("2026-07-06"));

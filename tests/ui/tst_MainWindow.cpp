@@ -17,6 +17,7 @@
 #include "MainWindowTexts.h"
 #include "RateHistory.h"
 #include "RateRefresh.h"
+#include "RatesDateView.h"
 #include "Schema.h"
 #include "ShadedRectangle.h"
 #include "SqliteCache.h"
@@ -240,7 +241,7 @@ void TestMainWindow::opensOnTheStoredRates() {
              QStringList{QStringLiteral("Vous n'êtes pas connecté à Internet")});
     // The date of the stored rates, still the latest published: green.
     QCOMPARE(w.ratesDateLabel->text(), QStringLiteral("Taux de change du : 06/07/2026"));
-    QCOMPARE(w.ratesDateLabel->palette().color(QPalette::WindowText), RateRefresh::kGreen);
+    QCOMPARE(w.ratesDateLabel->palette().color(QPalette::WindowText), RatesDateView::kGreen);
     QCOMPARE(w.statusLabel->text(),
              QStringLiteral("Mise à jour impossible : pas de connexion à Internet — taux du "
                             "06/07/2026 conservés"));
@@ -1596,8 +1597,8 @@ void TestMainWindow::announcesWhatHappened() {
 
 void TestMainWindow::dateColoursReadOnTheirBackground_data() {
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("up to date") << RateRefresh::kGreen;
-    QTest::newRow("out of date") << RateRefresh::kRed;
+    QTest::newRow("up to date") << RatesDateView::kGreen;
+    QTest::newRow("out of date") << RatesDateView::kRed;
 }
 
 void TestMainWindow::dateColoursReadOnTheirBackground() {
