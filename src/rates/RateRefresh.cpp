@@ -17,7 +17,6 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QWidget>
 
 namespace {
 
@@ -410,7 +409,7 @@ void RateRefresh::InfoDialog(const QString& title, const QString& message,
     request.explanation = explanation;
     request.buttons = {continueFlag ? kOK() : kStop()};
     request.cancelButton = 0;
-    request.parent = mDialogParent ? mDialogParent->window() : nullptr;
+    request.parent = mDialogParent;
     mEnv.dialogs->show(request);
     // The single button is the only way out of the dialog.
     if (!continueFlag && mEnv.quit)

@@ -54,8 +54,9 @@ public:
     Q_ENUM(Outcome)
 
     // `showDot` puts the dot on the application's icon, told whether the
-    // stored rates are the latest due (see DockIcon::show); the dialogs open over `dialogParent`'s
-    // window; dates are written the way `locale` does (DateText::write).
+    // stored rates are the latest due (see DockIcon::show); the dialogs open
+    // over the window `dialogParent`; dates are written the way `locale` does
+    // (DateText::write).
     RateRefresh(const Environment& env, Database& database, PreferencesStore& prefs,
                 CurrencyMenu& menu, QWidget* dialogParent,
                 std::function<void(bool current)> showDot = {}, const QLocale& locale = QLocale(),
