@@ -1,0 +1,50 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The source folders build on one another in one direction:
+
+    domain <- core <- storage <- widgetprefs <- rates, calculator <- ui <- app
+
+A file includes the program's headers only from its own folder or from one
+before it (rates and calculator do not include each other), and the domain
+includes nothing of Qt but its Core module. Lists what breaks this (exit 1).
+"""
+import pathlib
+import re
+import sys
+
+LEVEL = {"domain": 0, "core": 1, "storage": 2, "widgetprefs": 3,
+         "rates": 4, "calculator": 4, "ui": 5, "app": 6}
+# Headers generated into a folder's build directory.
+GENERATED = {"ProductInfo.h": "core"}
+QT_NOT_CORE = re.compile(r"^(Qt(Gui|Widgets|Sql|Network|Xml)\b|Q(Widget|Color|Font|Image|Pixmap|"
+                         r"Painter|Icon|Palette|Screen|GuiApplication|Application|Sql\w*|"
+                         r"Network\w*|Ssl\w*)$)")
+
+root = pathlib.Path(__file__).resolve().parent.parent / "src"
+home = dict(GENERATED)
+for folder in LEVEL:
+    for path in (root / folder).iterdir():
+        home[path.name] = folder
+
+faults = []
+for folder, level in LEVEL.items():
+    for path in sorted((root / folder).iterdir()):
+        if path.suffix not in (".cpp", ".h"):
+            continue
+        text = path.read_text(encoding="utf-8")
+        for header in re.findall(r'^\s*#\s*include\s*"([^"]+)"', text, re.M):
+            other = home.get(pathlib.PurePath(header).name)
+            if other is None or other == folder:
+                continue
+            if LEVEL[other] >= level:
+                faults.append(f"src/{folder}/{path.name} includes {header} (src/{other})")
+        if folder == "domain":
+            for header in re.findall(r"^\s*#\s*include\s*<([^>]+)>", text, re.M):
+                name = header.split("/")[-1]
+                if QT_NOT_CORE.match(name) or (header.startswith("Qt") and "/" in header
+                                                and not header.startswith("QtCore/")):
+                    faults.append(f"src/domain/{path.name} includes <{header}>, not Qt Core")
+
+for fault in faults:
+    print(fault)
+sys.exit(1 if faults else 0)
