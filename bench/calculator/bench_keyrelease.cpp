@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kWarmUp + kSamples; ++i) {
         // The amount changes between releases, so that every field is rewritten.
         euroValue->setText(amounts[i % 2]);
+        // A release counts only after its own press (which types the digit),
+        // as from a keyboard; the press is not timed.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        QApplication::sendEvent(euroValue, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
         QElapsedTimer timer;
         timer.start();
@@ -76,7 +80,7 @@ int main(int argc, char** argv) {
             keyRelease.push_back(elapsed);
     }
     const QString expected =
-        AmountText::displayForm(mpq_class(AmountText::readExact(amounts[1]) * 20 / 100));
+        AmountText::displayForm(mpq_class(AmountText::readExact(amounts[1] + u'5') * 20 / 100));
     if (host.field(1)->text() != expected) {
         std::fprintf(stderr, "EuroTVA shows %s, expected %s\n", qPrintable(host.field(1)->text()),
                      qPrintable(expected));
