@@ -34,10 +34,6 @@ QString kHistoryStoreError() {
                       "Erreur lors de l'enregistrement de l'historique des taux BCE : ");
 }
 
-QString shortDate(const QDate& day) {
-    return DateText::write(day);
-}
-
 // The SQLite result code of a failure (its primary code, 8 for a read-only
 // database, 13 for a full disk).
 int sqliteCode(const QSqlError& error) {
@@ -112,7 +108,7 @@ RateHistory::Stored RateHistory::storeOn(QSqlDatabase& db, const QList<Day>& day
         for (const ExchangeRate& rate : day.rates)
             anyNamed = anyNamed || named.contains(rate.isoCode());
         if (!anyNamed)
-            return refuse(kUnnamedDay().arg(shortDate(day.date)), Result::Refused);
+            return refuse(kUnnamedDay().arg(DateText::write(day.date)), Result::Refused);
         const QString date = day.date.toString(kDateFormat);
         existing.bindValue(0, date);
         if (!existing.exec()) {
@@ -134,7 +130,7 @@ RateHistory::Stored RateHistory::storeOn(QSqlDatabase& db, const QList<Day>& day
                 same = found != stored.constEnd() && found.value() == rate.toDouble();
             }
             if (!same)
-                return refuse(kConflict().arg(shortDate(day.date)), Result::Refused);
+                return refuse(kConflict().arg(DateText::write(day.date)), Result::Refused);
             continue;
         }
         for (const ExchangeRate& rate : day.rates) {

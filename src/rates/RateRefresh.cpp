@@ -20,8 +20,6 @@
 
 namespace {
 
-const QString& kDateKey = PreferencesStore::kDateOfLastRateChange;
-
 // Clears the flag when the refresh ends, whichever way it ends.
 struct BusyFlag {
     explicit BusyFlag(bool& flag) : mFlag(flag) { mFlag = true; }
@@ -210,7 +208,8 @@ void RateRefresh::storeFeed(const EcbReader::Result& feed) {
     const QDateTime feedDate = SqlDateToDate(feed.dateText, now);
     // A stored date that is missing, cannot be read, or lies in the future
     // dates no rates: it would keep every genuine feed out.
-    const QString storedText = mPrefs.GetPrefString(kDateKey, QString());
+    const QString storedText =
+        mPrefs.GetPrefString(PreferencesStore::kDateOfLastRateChange, QString());
     const QDateTime storedDate = SqlDateToDate(storedText, now);
     const bool newer = storedText.isEmpty() || !storedDate.isValid() ||
                        storedDate.date() > RateCalendar::latestPlausibleFeedDay(now) ||
@@ -294,7 +293,7 @@ RateRefresh::Store RateRefresh::storeRates(const EcbReader::Result& feed, bool n
     // The rates' date ("DateOfLastRateChange") is stored with them, not at
     // the window's close: a program killed in between must not leave new
     // rates under the old date.
-    if (!mPrefs.WritePrefNow(kDateKey, feed.dateText)) {
+    if (!mPrefs.WritePrefNow(PreferencesStore::kDateOfLastRateChange, feed.dateText)) {
         mDatabase.DatabaseError(Database::kInsertionError(), true, db.lastError().text());
         return Store::Failed;
     }
@@ -302,7 +301,7 @@ RateRefresh::Store RateRefresh::storeRates(const EcbReader::Result& feed, bool n
         mDatabase.DatabaseError(Database::kInsertionError(), true, db.lastError().text());
         return Store::Failed;
     }
-    mPrefs.SetPrefString(kDateKey, feed.dateText);
+    mPrefs.SetPrefString(PreferencesStore::kDateOfLastRateChange, feed.dateText);
     return Store::Written;
 }
 
@@ -362,7 +361,7 @@ bool RateRefresh::showStoredRates() {
 }
 
 QDate RateRefresh::ratesDate() const {
-    const QString text = mPrefs.GetPrefString(kDateKey, QString());
+    const QString text = mPrefs.GetPrefString(PreferencesStore::kDateOfLastRateChange, QString());
     if (text.isEmpty())
         return QDate();
     return SqlDateToDate(text, mEnv.now()).date();
