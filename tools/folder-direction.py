@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The source folders build on one another in one direction:
 
-    domain <- core <- storage <- widgetprefs <- rates, calculator <- ui <- app
+    domain <- core <- storage <- widgetprefs <- rates, calculator, documents
+           <- journal, chart <- ui <- app
 
 A file includes the program's headers only from its own folder or from one
-before it (rates and calculator do not include each other), and the domain
+before it (folders of the same rank do not include each other), and the domain
 includes nothing of Qt but its Core module. Lists what breaks this (exit 1).
 """
 import pathlib
@@ -13,7 +14,8 @@ import re
 import sys
 
 LEVEL = {"domain": 0, "core": 1, "storage": 2, "widgetprefs": 3,
-         "rates": 4, "calculator": 4, "ui": 5, "app": 6}
+         "rates": 4, "calculator": 4, "documents": 4,
+         "journal": 5, "chart": 5, "ui": 6, "app": 7}
 # Headers generated into a folder's build directory.
 GENERATED = {"ProductInfo.h": "core"}
 QT_NOT_CORE = re.compile(r"^(Qt(Gui|Widgets|Sql|Network|Xml)\b|Q(Widget|Color|Font|Image|Pixmap|"
@@ -23,11 +25,15 @@ QT_NOT_CORE = re.compile(r"^(Qt(Gui|Widgets|Sql|Network|Xml)\b|Q(Widget|Color|Fo
 root = pathlib.Path(__file__).resolve().parent.parent / "src"
 home = dict(GENERATED)
 for folder in LEVEL:
+    if not (root / folder).is_dir():
+        continue
     for path in (root / folder).iterdir():
         home[path.name] = folder
 
 faults = []
 for folder, level in LEVEL.items():
+    if not (root / folder).is_dir():
+        continue
     for path in sorted((root / folder).iterdir()):
         if path.suffix not in (".cpp", ".h"):
             continue
