@@ -689,5 +689,241 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <source>« %1 » n&apos;est pas une date. Tapez le jour, le mois et l&apos;année, par exemple %2, ou videz le champ pour le dernier taux.</source>
         <translation>“%1” is not a date. Type a date such as %2, or empty the field for the latest rates.</translation>
     </message>
+    <message id="JournalCsv.kAsked">
+        <source>Date demandée</source>
+        <translation>Date asked</translation>
+    </message>
+    <message id="JournalCsv.kCurrencyCode">
+        <source>Code devise</source>
+        <translation>Currency code</translation>
+    </message>
+    <message id="JournalCsv.kCurrencyName">
+        <source>Devise</source>
+        <translation>Currency</translation>
+    </message>
+    <message id="JournalCsv.kCurrencyNet">
+        <source>HT en devise</source>
+        <translation>Net in currency</translation>
+    </message>
+    <message id="JournalCsv.kCurrencyTotal">
+        <source>TTC en devise</source>
+        <translation>Total in currency</translation>
+    </message>
+    <message id="JournalCsv.kCurrencyVat">
+        <source>TVA en devise</source>
+        <translation>VAT in currency</translation>
+    </message>
+    <message id="JournalCsv.kDayRule">
+        <source>Règle du jour appliquée</source>
+        <translation>Day rule applied</translation>
+    </message>
+    <message id="JournalCsv.kDigest">
+        <source>Empreinte SHA-256 de la publication</source>
+        <translation>SHA-256 of the publication</translation>
+    </message>
+    <message id="JournalCsv.kEuroNet">
+        <source>HT en euros</source>
+        <translation>Net in euros</translation>
+    </message>
+    <message id="JournalCsv.kEuroTotal">
+        <source>TTC en euros</source>
+        <translation>Total in euros</translation>
+    </message>
+    <message id="JournalCsv.kEuroVat">
+        <source>TVA en euros</source>
+        <translation>VAT in euros</translation>
+    </message>
+    <message id="JournalCsv.kLatestRates">
+        <source>dernier taux</source>
+        <translation>latest rates</translation>
+    </message>
+    <message id="JournalCsv.kNo">
+        <source>non</source>
+        <translation>no</translation>
+    </message>
+    <message id="JournalCsv.kPublished">
+        <source>Publication BCE du</source>
+        <translation>ECB publication of</translation>
+    </message>
+    <message id="JournalCsv.kRate">
+        <source>Taux BCE (devise pour 1 EUR)</source>
+        <translation>ECB rate (currency per 1 EUR)</translation>
+    </message>
+    <message id="JournalCsv.kRecordedAt">
+        <source>Enregistrée le</source>
+        <translation>Recorded on</translation>
+    </message>
+    <message id="JournalCsv.kReference">
+        <source>Référence</source>
+        <translation>Reference</translation>
+    </message>
+    <message id="JournalCsv.kTypedField">
+        <source>Champ saisi</source>
+        <translation>Field typed</translation>
+    </message>
+    <message id="JournalCsv.kTypedText">
+        <source>Texte saisi</source>
+        <translation>Text typed</translation>
+    </message>
+    <message id="JournalCsv.kVatRate">
+        <source>Taux de TVA (%)</source>
+        <translation>VAT rate (%)</translation>
+    </message>
+    <message id="JournalCsv.kYes">
+        <source>oui</source>
+        <translation>yes</translation>
+    </message>
+    <message id="Justificatif.kAmounts">
+        <source>Montants</source>
+        <translation>Amounts</translation>
+    </message>
+    <message id="Justificatif.kAsked">
+        <source>Date demandée :</source>
+        <translation>Date asked:</translation>
+    </message>
+    <message id="Justificatif.kBasis">
+        <source>La TVA d&apos;une facture établie en devise est indiquée en euros (directive 2006/112/CE, art. 230 ; CGI, art. 289, IV), convertie au dernier taux publié par la Banque centrale européenne le jour où la taxe devient exigible, ou au dernier jour de publication qui le précède (directive 2006/112/CE, art. 91, paragraphe 2 ; CGI, art. 266, 1 bis).</source>
+        <translation>The VAT of an invoice made out in a foreign currency is stated in euros (directive 2006/112/EC, art. 230; French CGI, art. 289, IV), converted at the latest rate published by the European Central Bank on the day the tax becomes chargeable, or on the last publication day before it (directive 2006/112/EC, art. 91(2); French CGI, art. 266, 1 bis).</translation>
+    </message>
+    <message id="Justificatif.kBasisHeading">
+        <source>Base légale et calcul</source>
+        <translation>Legal basis and computation</translation>
+    </message>
+    <message id="Justificatif.kCannotCreate">
+        <source>Le justificatif ne peut pas être créé dans « %1 » : %2. Choisissez un autre dossier.</source>
+        <translation>The conversion record cannot be created in “%1”: %2. Choose another folder.</translation>
+    </message>
+    <message id="Justificatif.kCannotWrite">
+        <source>Le justificatif n&apos;a pas pu être écrit dans « %1 » : %2. Le disque est peut-être plein ; aucun fichier n&apos;a été laissé à moitié écrit.</source>
+        <translation>The conversion record could not be written to “%1”: %2. The disk may be full; no half-written file was left.</translation>
+    </message>
+    <message id="Justificatif.kDigest">
+        <source>Empreinte SHA-256 de la publication :</source>
+        <translation>SHA-256 of the publication:</translation>
+    </message>
+    <message id="Justificatif.kDigestHow">
+        <source>L&apos;empreinte est calculée sur la forme texte canonique des taux de cette publication, que chacun peut reconstituer à partir des fichiers de la BCE : l&apos;aide du programme la décrit.</source>
+        <translation>The digest is computed over the canonical text form of this publication&apos;s rates, which anyone can rebuild from the ECB&apos;s files: the program&apos;s help describes it.</translation>
+    </message>
+    <message id="Justificatif.kEuros">
+        <source>Euros (EUR)</source>
+        <translation>Euros (EUR)</translation>
+    </message>
+    <message id="Justificatif.kLatestRates">
+        <source>aucune (dernier taux)</source>
+        <translation>none (latest rates)</translation>
+    </message>
+    <message id="Justificatif.kMadeBy">
+        <source>Établi par Vantelo %1.</source>
+        <translation>Made by Vantelo %1.</translation>
+    </message>
+    <message id="Justificatif.kMethod">
+        <source>Calcul : arithmétique exacte sur les nombres décimaux saisis et publiés, sans arrondi intermédiaire ; chaque montant est arrondi une seule fois au centime, la moitié s&apos;éloignant de zéro.</source>
+        <translation>Computation: exact arithmetic on the decimal numbers typed and published, with no intermediate rounding; each amount is rounded once to the cent, halves away from zero.</translation>
+    </message>
+    <message id="Justificatif.kNet">
+        <source>Hors taxe</source>
+        <translation>Net</translation>
+    </message>
+    <message id="Justificatif.kNoReference">
+        <source>aucune</source>
+        <translation>none</translation>
+    </message>
+    <message id="Justificatif.kNotMade">
+        <source>Le justificatif n&apos;a pas pu être composé.</source>
+        <translation>The conversion record could not be composed.</translation>
+    </message>
+    <message id="Justificatif.kPublished">
+        <source>Publication BCE :</source>
+        <translation>ECB publication:</translation>
+    </message>
+    <message id="Justificatif.kRate">
+        <source>Taux appliqué :</source>
+        <translation>Rate applied:</translation>
+    </message>
+    <message id="Justificatif.kRateHeading">
+        <source>Taux de change</source>
+        <translation>Exchange rate</translation>
+    </message>
+    <message id="Justificatif.kRecorded">
+        <source>Conversion enregistrée le :</source>
+        <translation>Conversion recorded on:</translation>
+    </message>
+    <message id="Justificatif.kRecordedAt">
+        <source>%1 à %2 (UTC%3)</source>
+        <translation>%1 at %2 (UTC%3)</translation>
+    </message>
+    <message id="Justificatif.kReference">
+        <source>Référence :</source>
+        <translation>Reference:</translation>
+    </message>
+    <message id="Justificatif.kRule">
+        <source>Règle appliquée :</source>
+        <translation>Rule applied:</translation>
+    </message>
+    <message id="Justificatif.kRuleAsked">
+        <source>taux publié le %1, dernier taux publié au %2</source>
+        <translation>rate published on %1, the latest published as of %2</translation>
+    </message>
+    <message id="Justificatif.kRuleLatest">
+        <source>taux publié le %1, dernier taux publié par la BCE</source>
+        <translation>rate published on %1, the latest published by the ECB</translation>
+    </message>
+    <message id="Justificatif.kSource">
+        <source>Source :</source>
+        <translation>Source:</translation>
+    </message>
+    <message id="Justificatif.kSourceValue">
+        <source>taux de change de référence de la Banque centrale européenne, %1</source>
+        <translation>euro foreign exchange reference rates of the European Central Bank, %1</translation>
+    </message>
+    <message id="Justificatif.kTitle">
+        <source>Justificatif de conversion</source>
+        <translation>Conversion record</translation>
+    </message>
+    <message id="Justificatif.kTotal">
+        <source>Toutes taxes comprises</source>
+        <translation>Total including tax</translation>
+    </message>
+    <message id="Justificatif.kTyped">
+        <source>Montant saisi :</source>
+        <translation>Amount typed:</translation>
+    </message>
+    <message id="Justificatif.kTypedCurrencyNet">
+        <source>montant hors taxe en devise</source>
+        <translation>net amount in the currency</translation>
+    </message>
+    <message id="Justificatif.kTypedCurrencyTotal">
+        <source>montant toutes taxes comprises en devise</source>
+        <translation>total in the currency including tax</translation>
+    </message>
+    <message id="Justificatif.kTypedCurrencyVat">
+        <source>TVA en devise</source>
+        <translation>VAT in the currency</translation>
+    </message>
+    <message id="Justificatif.kTypedEuroNet">
+        <source>montant hors taxe en euros</source>
+        <translation>net amount in euros</translation>
+    </message>
+    <message id="Justificatif.kTypedEuroTotal">
+        <source>montant toutes taxes comprises en euros</source>
+        <translation>total in euros including tax</translation>
+    </message>
+    <message id="Justificatif.kTypedEuroVat">
+        <source>TVA en euros</source>
+        <translation>VAT in euros</translation>
+    </message>
+    <message id="Justificatif.kTypedValue">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message id="Justificatif.kVat">
+        <source>TVA à %1</source>
+        <translation>VAT at %1</translation>
+    </message>
+    <message id="Justificatif.kVatRate">
+        <source>Taux de TVA :</source>
+        <translation>VAT rate:</translation>
+    </message>
 </context>
 </TS>

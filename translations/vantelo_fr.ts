@@ -689,5 +689,241 @@ Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</translatio
         <source>« %1 » n&apos;est pas une date. Tapez le jour, le mois et l&apos;année, par exemple %2, ou videz le champ pour le dernier taux.</source>
         <translation>« %1 » n&apos;est pas une date. Tapez le jour, le mois et l&apos;année, par exemple %2, ou videz le champ pour le dernier taux.</translation>
     </message>
+    <message id="JournalCsv.kAsked">
+        <source>Date demandée</source>
+        <translation>Date demandée</translation>
+    </message>
+    <message id="JournalCsv.kCurrencyCode">
+        <source>Code devise</source>
+        <translation>Code devise</translation>
+    </message>
+    <message id="JournalCsv.kCurrencyName">
+        <source>Devise</source>
+        <translation>Devise</translation>
+    </message>
+    <message id="JournalCsv.kCurrencyNet">
+        <source>HT en devise</source>
+        <translation>HT en devise</translation>
+    </message>
+    <message id="JournalCsv.kCurrencyTotal">
+        <source>TTC en devise</source>
+        <translation>TTC en devise</translation>
+    </message>
+    <message id="JournalCsv.kCurrencyVat">
+        <source>TVA en devise</source>
+        <translation>TVA en devise</translation>
+    </message>
+    <message id="JournalCsv.kDayRule">
+        <source>Règle du jour appliquée</source>
+        <translation>Règle du jour appliquée</translation>
+    </message>
+    <message id="JournalCsv.kDigest">
+        <source>Empreinte SHA-256 de la publication</source>
+        <translation>Empreinte SHA-256 de la publication</translation>
+    </message>
+    <message id="JournalCsv.kEuroNet">
+        <source>HT en euros</source>
+        <translation>HT en euros</translation>
+    </message>
+    <message id="JournalCsv.kEuroTotal">
+        <source>TTC en euros</source>
+        <translation>TTC en euros</translation>
+    </message>
+    <message id="JournalCsv.kEuroVat">
+        <source>TVA en euros</source>
+        <translation>TVA en euros</translation>
+    </message>
+    <message id="JournalCsv.kLatestRates">
+        <source>dernier taux</source>
+        <translation>dernier taux</translation>
+    </message>
+    <message id="JournalCsv.kNo">
+        <source>non</source>
+        <translation>non</translation>
+    </message>
+    <message id="JournalCsv.kPublished">
+        <source>Publication BCE du</source>
+        <translation>Publication BCE du</translation>
+    </message>
+    <message id="JournalCsv.kRate">
+        <source>Taux BCE (devise pour 1 EUR)</source>
+        <translation>Taux BCE (devise pour 1 EUR)</translation>
+    </message>
+    <message id="JournalCsv.kRecordedAt">
+        <source>Enregistrée le</source>
+        <translation>Enregistrée le</translation>
+    </message>
+    <message id="JournalCsv.kReference">
+        <source>Référence</source>
+        <translation>Référence</translation>
+    </message>
+    <message id="JournalCsv.kTypedField">
+        <source>Champ saisi</source>
+        <translation>Champ saisi</translation>
+    </message>
+    <message id="JournalCsv.kTypedText">
+        <source>Texte saisi</source>
+        <translation>Texte saisi</translation>
+    </message>
+    <message id="JournalCsv.kVatRate">
+        <source>Taux de TVA (%)</source>
+        <translation>Taux de TVA (%)</translation>
+    </message>
+    <message id="JournalCsv.kYes">
+        <source>oui</source>
+        <translation>oui</translation>
+    </message>
+    <message id="Justificatif.kAmounts">
+        <source>Montants</source>
+        <translation>Montants</translation>
+    </message>
+    <message id="Justificatif.kAsked">
+        <source>Date demandée :</source>
+        <translation>Date demandée :</translation>
+    </message>
+    <message id="Justificatif.kBasis">
+        <source>La TVA d&apos;une facture établie en devise est indiquée en euros (directive 2006/112/CE, art. 230 ; CGI, art. 289, IV), convertie au dernier taux publié par la Banque centrale européenne le jour où la taxe devient exigible, ou au dernier jour de publication qui le précède (directive 2006/112/CE, art. 91, paragraphe 2 ; CGI, art. 266, 1 bis).</source>
+        <translation>La TVA d&apos;une facture établie en devise est indiquée en euros (directive 2006/112/CE, art. 230 ; CGI, art. 289, IV), convertie au dernier taux publié par la Banque centrale européenne le jour où la taxe devient exigible, ou au dernier jour de publication qui le précède (directive 2006/112/CE, art. 91, paragraphe 2 ; CGI, art. 266, 1 bis).</translation>
+    </message>
+    <message id="Justificatif.kBasisHeading">
+        <source>Base légale et calcul</source>
+        <translation>Base légale et calcul</translation>
+    </message>
+    <message id="Justificatif.kCannotCreate">
+        <source>Le justificatif ne peut pas être créé dans « %1 » : %2. Choisissez un autre dossier.</source>
+        <translation>Le justificatif ne peut pas être créé dans « %1 » : %2. Choisissez un autre dossier.</translation>
+    </message>
+    <message id="Justificatif.kCannotWrite">
+        <source>Le justificatif n&apos;a pas pu être écrit dans « %1 » : %2. Le disque est peut-être plein ; aucun fichier n&apos;a été laissé à moitié écrit.</source>
+        <translation>Le justificatif n&apos;a pas pu être écrit dans « %1 » : %2. Le disque est peut-être plein ; aucun fichier n&apos;a été laissé à moitié écrit.</translation>
+    </message>
+    <message id="Justificatif.kDigest">
+        <source>Empreinte SHA-256 de la publication :</source>
+        <translation>Empreinte SHA-256 de la publication :</translation>
+    </message>
+    <message id="Justificatif.kDigestHow">
+        <source>L&apos;empreinte est calculée sur la forme texte canonique des taux de cette publication, que chacun peut reconstituer à partir des fichiers de la BCE : l&apos;aide du programme la décrit.</source>
+        <translation>L&apos;empreinte est calculée sur la forme texte canonique des taux de cette publication, que chacun peut reconstituer à partir des fichiers de la BCE : l&apos;aide du programme la décrit.</translation>
+    </message>
+    <message id="Justificatif.kEuros">
+        <source>Euros (EUR)</source>
+        <translation>Euros (EUR)</translation>
+    </message>
+    <message id="Justificatif.kLatestRates">
+        <source>aucune (dernier taux)</source>
+        <translation>aucune (dernier taux)</translation>
+    </message>
+    <message id="Justificatif.kMadeBy">
+        <source>Établi par Vantelo %1.</source>
+        <translation>Établi par Vantelo %1.</translation>
+    </message>
+    <message id="Justificatif.kMethod">
+        <source>Calcul : arithmétique exacte sur les nombres décimaux saisis et publiés, sans arrondi intermédiaire ; chaque montant est arrondi une seule fois au centime, la moitié s&apos;éloignant de zéro.</source>
+        <translation>Calcul : arithmétique exacte sur les nombres décimaux saisis et publiés, sans arrondi intermédiaire ; chaque montant est arrondi une seule fois au centime, la moitié s&apos;éloignant de zéro.</translation>
+    </message>
+    <message id="Justificatif.kNet">
+        <source>Hors taxe</source>
+        <translation>Hors taxe</translation>
+    </message>
+    <message id="Justificatif.kNoReference">
+        <source>aucune</source>
+        <translation>aucune</translation>
+    </message>
+    <message id="Justificatif.kNotMade">
+        <source>Le justificatif n&apos;a pas pu être composé.</source>
+        <translation>Le justificatif n&apos;a pas pu être composé.</translation>
+    </message>
+    <message id="Justificatif.kPublished">
+        <source>Publication BCE :</source>
+        <translation>Publication BCE :</translation>
+    </message>
+    <message id="Justificatif.kRate">
+        <source>Taux appliqué :</source>
+        <translation>Taux appliqué :</translation>
+    </message>
+    <message id="Justificatif.kRateHeading">
+        <source>Taux de change</source>
+        <translation>Taux de change</translation>
+    </message>
+    <message id="Justificatif.kRecorded">
+        <source>Conversion enregistrée le :</source>
+        <translation>Conversion enregistrée le :</translation>
+    </message>
+    <message id="Justificatif.kRecordedAt">
+        <source>%1 à %2 (UTC%3)</source>
+        <translation>%1 à %2 (UTC%3)</translation>
+    </message>
+    <message id="Justificatif.kReference">
+        <source>Référence :</source>
+        <translation>Référence :</translation>
+    </message>
+    <message id="Justificatif.kRule">
+        <source>Règle appliquée :</source>
+        <translation>Règle appliquée :</translation>
+    </message>
+    <message id="Justificatif.kRuleAsked">
+        <source>taux publié le %1, dernier taux publié au %2</source>
+        <translation>taux publié le %1, dernier taux publié au %2</translation>
+    </message>
+    <message id="Justificatif.kRuleLatest">
+        <source>taux publié le %1, dernier taux publié par la BCE</source>
+        <translation>taux publié le %1, dernier taux publié par la BCE</translation>
+    </message>
+    <message id="Justificatif.kSource">
+        <source>Source :</source>
+        <translation>Source :</translation>
+    </message>
+    <message id="Justificatif.kSourceValue">
+        <source>taux de change de référence de la Banque centrale européenne, %1</source>
+        <translation>taux de change de référence de la Banque centrale européenne, %1</translation>
+    </message>
+    <message id="Justificatif.kTitle">
+        <source>Justificatif de conversion</source>
+        <translation>Justificatif de conversion</translation>
+    </message>
+    <message id="Justificatif.kTotal">
+        <source>Toutes taxes comprises</source>
+        <translation>Toutes taxes comprises</translation>
+    </message>
+    <message id="Justificatif.kTyped">
+        <source>Montant saisi :</source>
+        <translation>Montant saisi :</translation>
+    </message>
+    <message id="Justificatif.kTypedCurrencyNet">
+        <source>montant hors taxe en devise</source>
+        <translation>montant hors taxe en devise</translation>
+    </message>
+    <message id="Justificatif.kTypedCurrencyTotal">
+        <source>montant toutes taxes comprises en devise</source>
+        <translation>montant toutes taxes comprises en devise</translation>
+    </message>
+    <message id="Justificatif.kTypedCurrencyVat">
+        <source>TVA en devise</source>
+        <translation>TVA en devise</translation>
+    </message>
+    <message id="Justificatif.kTypedEuroNet">
+        <source>montant hors taxe en euros</source>
+        <translation>montant hors taxe en euros</translation>
+    </message>
+    <message id="Justificatif.kTypedEuroTotal">
+        <source>montant toutes taxes comprises en euros</source>
+        <translation>montant toutes taxes comprises en euros</translation>
+    </message>
+    <message id="Justificatif.kTypedEuroVat">
+        <source>TVA en euros</source>
+        <translation>TVA en euros</translation>
+    </message>
+    <message id="Justificatif.kTypedValue">
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message id="Justificatif.kVat">
+        <source>TVA à %1</source>
+        <translation>TVA à %1</translation>
+    </message>
+    <message id="Justificatif.kVatRate">
+        <source>Taux de TVA :</source>
+        <translation>Taux de TVA :</translation>
+    </message>
 </context>
 </TS>
