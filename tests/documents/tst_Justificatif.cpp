@@ -245,6 +245,41 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("folder")});
     }
 
+    // On a full disk (a small tmpfs of a mount namespace of its own, filled
+    // to the brim): said in French, and the earlier file under that name is
+    // left as it was, with nothing else beside it.
+    void fullDisk() {
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (unshare.isEmpty())
+            QSKIP("unshare is missing (util-linux)");
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString script =
+            QStringLiteral("mount -t tmpfs -o size=64k none \"$1\" || exit 77\n"
+                           "printf earlier > \"$1/j.pdf\"\n"
+                           "head -c 1048576 /dev/zero > \"$1/fill\" 2>/dev/null\n"
+                           "\"$2\" \"$1/j.pdf\"; status=$?\n"
+                           "printf '%s|' \"$(cat \"$1/j.pdf\")\" $(ls -A \"$1\")\n"
+                           "exit $status\n");
+        QProcess process;
+        process.start(unshare,
+                      {QStringLiteral("--mount"), QStringLiteral("--map-root-user"),
+                       QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
+                       root.path(), QStringLiteral(VANTELO_WRITE_JUSTIFICATIF)});
+        QVERIFY(process.waitForFinished(60000));
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        if (process.exitCode() == 77 || (process.exitCode() == 1 && out.isEmpty()))
+            QSKIP(qPrintable(QStringLiteral("no mount namespace here: ") +
+                             QString::fromUtf8(process.readAllStandardError())));
+        QCOMPARE(process.exitCode(), 1);
+        const QStringList lines = out.split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() >= 2, qPrintable(out));
+        QVERIFY2(lines[0].startsWith(u"Le justificatif n'a pas pu être écrit dans « ") &&
+                     lines[0].contains(u"Le disque est peut-être plein"),
+                 qPrintable(out));
+        QCOMPARE(lines[1], QStringLiteral("earlier|fill|j.pdf|"));
+    }
+
     // A justificatif written again over an earlier one replaces it whole.
     void replacesWhole() {
         QTemporaryDir root;
