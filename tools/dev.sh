@@ -22,7 +22,7 @@ test_packages=(xvfb xauth xdotool xclip x11-utils x11-xkb-utils imagemagick sqli
                at-spi2-core dbus-daemon dbus-bin openssl curl iproute2 util-linux bc strace
                desktop-file-utils appstream dpkg-dev file
                debhelper help2man locales lintian man-db
-               qt6ct weston qt6-wayland libreoffice-calc-nogui)
+               qt6ct weston qt6-wayland libreoffice-calc-nogui poppler-utils)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
