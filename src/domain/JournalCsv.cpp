@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "JournalCsv.h"
 
-#include "AmountText.h"
 #include "Texts.h"
 
 #include <QStringBuilder>
+
+#include <array>
+#include <cstdio>
 
 namespace JournalCsv {
 
@@ -14,15 +16,34 @@ bool english(const QLocale& locale) {
     return Texts::languageFor(locale) == QLatin1String("en");
 }
 
-// The locale numbers are written in: the decimal comma of French or the
-// decimal point of English, whatever the country.
-QLocale numberLocale(const QLocale& locale) {
-    return english(locale) ? QLocale(QLocale::English, QLocale::UnitedStates)
-                           : QLocale(QLocale::French, QLocale::France);
+// The decimal separator of the numbers: the comma of French or the point of
+// English, whatever the country.
+QChar decimalPoint(const QLocale& locale) {
+    return english(locale) ? QLatin1Char('.') : QLatin1Char(',');
 }
 
-QString dateFormat(const QLocale& locale) {
-    return english(locale) ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("dd/MM/yyyy");
+// dd/mm/yyyy in French, yyyy-mm-dd in English ("" for an invalid date): what
+// QDate::toString writes with those formats, without reading a format for
+// each of a journal's dates.
+QString dateText(const QDate& day, bool english) {
+    if (!day.isValid())
+        return {};
+    char text[32];
+    if (english)
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year(), day.month(), day.day());
+    else
+        std::snprintf(text, sizeof text, "%02d/%02d/%04d", day.day(), day.month(), day.year());
+    return QString::fromLatin1(text);
+}
+
+// The date and the time on the clock it was recorded by: "13/12/2026 10:15:30".
+QString stampText(const QDateTime& at, bool english) {
+    if (!at.isValid())
+        return {};
+    const QTime time = at.time();
+    char text[16];
+    std::snprintf(text, sizeof text, " %02d:%02d:%02d", time.hour(), time.minute(), time.second());
+    return dateText(at.date(), english) + QLatin1String(text);
 }
 
 // Digits, with a full stop and decimals after them, and a minus sign before.
@@ -102,49 +123,69 @@ QString textField(const QString& text, QChar separator) {
     return field;
 }
 
-QString numberField(const QString& plain, const QLocale& locale, QChar separator) {
+namespace {
+
+// numberField() with the decimal separator already chosen: the plain
+// decimal's digits as they are, its full stop replaced.
+QString numberIn(const QString& plain, QChar decimalPoint, QChar separator) {
     if (!isPlainDecimal(plain))
         return textField(plain, separator);
-    return AmountText::plainInLocale(plain, 0, numberLocale(locale));
+    QString number = plain;
+    number.replace(QLatin1Char('.'), decimalPoint);
+    return number;
+}
+
+} // namespace
+
+QString numberField(const QString& plain, const QLocale& locale, QChar separator) {
+    return numberIn(plain, decimalPoint(locale), separator);
 }
 
 QByteArray write(const QList<JournalEntry>& entries, const QLocale& locale) {
     const QChar sep = separator(locale);
-    const QString dates = dateFormat(locale);
-    const QString stamps = dates + QStringLiteral(" HH:mm:ss");
+    const bool inEnglish = english(locale);
     const QString latest = Texts::get("JournalCsv.kLatestRates", "dernier taux");
     const QString yes = Texts::get("JournalCsv.kYes", "oui");
     const QString no = Texts::get("JournalCsv.kNo", "non");
-    const QLatin1String lineEnd("\r\n");
+    const char* const lineEnd = "\r\n";
+    const QChar numbers = decimalPoint(locale);
+    std::array<QString, AmountFormulas::kFieldCount> fieldNames;
+    for (int field = 0; field < AmountFormulas::kFieldCount; ++field)
+        fieldNames[static_cast<size_t>(field)] =
+            textField(figureName(static_cast<AmountFormulas::Field>(field)), sep);
 
-    QString text;
-    const auto addLine = [&](const QStringList& fields) {
-        text += fields.join(sep);
-        text += lineEnd;
-    };
+    // Each line is made as text and appended in UTF-8 at once: the file is
+    // never held twice.
+    QByteArray csv("\xEF\xBB\xBF");
+    csv.reserve(qsizetype(256) * (entries.size() + 1));
     QStringList fields;
+    const auto addLine = [&] {
+        csv += fields.join(sep).toUtf8();
+        csv += lineEnd;
+        fields.clear();
+    };
     for (const QString& heading : headings())
         fields.append(textField(heading, sep));
-    addLine(fields);
+    addLine();
     for (const JournalEntry& entry : entries) {
-        fields.clear();
-        fields.append(entry.recordedAt.toString(stamps));
+        fields.append(stampText(entry.recordedAt, inEnglish));
         fields.append(textField(entry.reference, sep));
-        fields.append(entry.asked.isValid() ? entry.asked.toString(dates) : textField(latest, sep));
-        fields.append(entry.published.toString(dates));
+        fields.append(entry.asked.isValid() ? dateText(entry.asked, inEnglish)
+                                            : textField(latest, sep));
+        fields.append(dateText(entry.published, inEnglish));
         fields.append(entry.dayRuleApplied() ? yes : no);
         fields.append(textField(entry.currencyCode, sep));
         fields.append(textField(entry.currencyName, sep));
-        fields.append(numberField(entry.rate, locale, sep));
-        fields.append(numberField(entry.vatRate, locale, sep));
-        fields.append(textField(figureName(entry.typedField), sep));
-        fields.append(numberField(entry.typedText, locale, sep));
+        fields.append(numberIn(entry.rate, numbers, sep));
+        fields.append(numberIn(entry.vatRate, numbers, sep));
+        fields.append(fieldNames[static_cast<size_t>(entry.typedField)]);
+        fields.append(numberIn(entry.typedText, numbers, sep));
         for (const QString& figure : entry.figures)
-            fields.append(numberField(figure, locale, sep));
+            fields.append(numberIn(figure, numbers, sep));
         fields.append(textField(entry.publicationDigest, sep));
-        addLine(fields);
+        addLine();
     }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return csv;
 }
 
 } // namespace JournalCsv
