@@ -925,5 +925,231 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <source>Taux de TVA :</source>
         <translation>VAT rate:</translation>
     </message>
+    <message id="JournalCommands.kCancelButton">
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="JournalCommands.kConfirmDelete">
+        <source>Supprimer du journal la conversion enregistrée le %1 (%2) ?</source>
+        <translation>Delete the conversion recorded on %1 (%2) from the journal?</translation>
+    </message>
+    <message id="JournalCommands.kDeleteButton">
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="JournalCommands.kDiskFull">
+        <source>le disque est plein</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message id="JournalCommands.kEarlierKept">
+        <source>Les conversions déjà enregistrées sont conservées.</source>
+        <translation>The conversions recorded before are kept.</translation>
+    </message>
+    <message id="JournalCommands.kExportEmpty">
+        <source>Le journal n&apos;a pas été exporté : l&apos;export CSV n&apos;a rien produit.</source>
+        <translation>The journal was not exported: the CSV export produced nothing.</translation>
+    </message>
+    <message id="JournalCommands.kExportFileName">
+        <source>journal-conversions-%1.csv</source>
+        <translation>conversion-journal-%1.csv</translation>
+    </message>
+    <message id="JournalCommands.kExportFilter">
+        <source>Fichiers CSV (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message id="JournalCommands.kExportTitle">
+        <source>Exporter le journal</source>
+        <translation>Export the journal</translation>
+    </message>
+    <message id="JournalCommands.kJustificatifFailed">
+        <source>La conversion est enregistrée dans le journal, mais le justificatif n&apos;a pas été écrit : %1</source>
+        <translation>The conversion is recorded in the journal, but the conversion certificate was not written: %1</translation>
+    </message>
+    <message id="JournalCommands.kJustificatifFilter">
+        <source>Documents PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message id="JournalCommands.kJustificatifTitle">
+        <source>Enregistrer le justificatif</source>
+        <translation>Save the conversion certificate</translation>
+    </message>
+    <message id="JournalCommands.kNotDeleted">
+        <source>La conversion n&apos;a pas été supprimée</source>
+        <translation>The conversion was not deleted</translation>
+    </message>
+    <message id="JournalCommands.kNotRecorded">
+        <source>La conversion n&apos;a pas été enregistrée</source>
+        <translation>The conversion was not recorded</translation>
+    </message>
+    <message id="JournalCommands.kNotWritten">
+        <source>Le fichier %1 n&apos;a pas pu être écrit : %2</source>
+        <translation>The file %1 could not be written: %2</translation>
+    </message>
+    <message id="JournalCommands.kReadOnly">
+        <source>la base de données est en lecture seule</source>
+        <translation>the database is read-only</translation>
+    </message>
+    <message id="JournalCommands.kReopenCurrencyMissing">
+        <source>La devise %1 de cette conversion n&apos;est pas dans les taux BCE du %2 : elle ne peut pas être rouverte.</source>
+        <translation>The currency %1 of this conversion is not among the ECB rates of %2: it cannot be reopened.</translation>
+    </message>
+    <message id="JournalCommands.kReopenFigure">
+        <source>%1 : enregistré %2, calculé %3</source>
+        <translation>%1: recorded %2, computed %3</translation>
+    </message>
+    <message id="JournalCommands.kReopenLatestMoved">
+        <source>Cette conversion a été faite au dernier taux, celui du %1 ; elle est rouverte aux taux de ce jour-là.</source>
+        <translation>This conversion was made at the latest rate, that of %1; it is reopened at that day&apos;s rates.</translation>
+    </message>
+    <message id="JournalCommands.kReopenMismatch">
+        <source>Les montants calculés à nouveau diffèrent de ceux enregistrés :
+%1</source>
+        <translation>The amounts computed again differ from those recorded:
+%1</translation>
+    </message>
+    <message id="JournalCommands.kReopenVatMissing">
+        <source>Le taux de TVA de %1 % de cette conversion n&apos;est plus dans le menu des taux de TVA : ajoutez-le (Édition &gt; Modifier les taux de TVA…) pour la rouvrir.</source>
+        <translation>The VAT rate of %1 % of this conversion is no longer in the VAT rate menu: add it (Edit &gt; Edit VAT rates…) to reopen it.</translation>
+    </message>
+    <message id="JournalModel.kCurrency">
+        <source>Devise</source>
+        <translation>Currency</translation>
+    </message>
+    <message id="JournalModel.kInCurrency">
+        <source>devise</source>
+        <translation>currency</translation>
+    </message>
+    <message id="JournalModel.kPublished">
+        <source>Publication BCE</source>
+        <translation>ECB publication</translation>
+    </message>
+    <message id="JournalModel.kRate">
+        <source>Taux (1 EUR =)</source>
+        <translation>Rate (1 EUR =)</translation>
+    </message>
+    <message id="JournalModel.kRecordedAt">
+        <source>Enregistré le</source>
+        <translation>Recorded on</translation>
+    </message>
+    <message id="JournalModel.kReference">
+        <source>Référence</source>
+        <translation>Reference</translation>
+    </message>
+    <message id="JournalRecording.kEmptyField">
+        <source>Rien n&apos;a été enregistré : un montant est vide. Tapez un montant pour que les six soient calculés.</source>
+        <translation>Nothing was recorded: an amount is empty. Type an amount so that all six are computed.</translation>
+    </message>
+    <message id="JournalRecording.kFiguresStale">
+        <source>Rien n&apos;a été enregistré : les montants affichés n&apos;ont pas été calculés avec les taux choisis. Tapez le montant à nouveau.</source>
+        <translation>Nothing was recorded: the amounts shown were not computed with the rates chosen. Type the amount again.</translation>
+    </message>
+    <message id="JournalRecording.kNet">
+        <source>HT</source>
+        <translation>Net</translation>
+    </message>
+    <message id="JournalRecording.kNoRate">
+        <source>Rien n&apos;a été enregistré : aucun taux de change ne s&apos;applique. Choisissez une devise que la BCE publie à la date des taux.</source>
+        <translation>Nothing was recorded: no exchange rate applies. Choose a currency the ECB publishes on the rates&apos; date.</translation>
+    </message>
+    <message id="JournalRecording.kNoVatRate">
+        <source>Rien n&apos;a été enregistré : aucun taux de TVA n&apos;est choisi.</source>
+        <translation>Nothing was recorded: no VAT rate is chosen.</translation>
+    </message>
+    <message id="JournalRecording.kSummaryAsked">
+        <source>Date demandée : %1, taux BCE du %1</source>
+        <translation>Date asked: %1, ECB rates of %1</translation>
+    </message>
+    <message id="JournalRecording.kSummaryLatest">
+        <source>Dernier taux : BCE du %1</source>
+        <translation>Latest rate: ECB of %1</translation>
+    </message>
+    <message id="JournalRecording.kSummaryMoved">
+        <source>Date demandée : %1, taux BCE publié le %2</source>
+        <translation>Date asked: %1, ECB rates published on %2</translation>
+    </message>
+    <message id="JournalRecording.kSummaryRate">
+        <source>1 EUR = %1 %2 (%3)</source>
+        <translation>1 EUR = %1 %2 (%3)</translation>
+    </message>
+    <message id="JournalRecording.kSummaryTyped">
+        <source> (tapé)</source>
+        <translation> (typed)</translation>
+    </message>
+    <message id="JournalRecording.kSummaryVat">
+        <source>TVA : %1 %</source>
+        <translation>VAT: %1 %</translation>
+    </message>
+    <message id="JournalRecording.kTotal">
+        <source>TTC</source>
+        <translation>Gross</translation>
+    </message>
+    <message id="JournalRecording.kVat">
+        <source>TVA</source>
+        <translation>VAT</translation>
+    </message>
+    <message id="JournalWindow.kDelete">
+        <source>&amp;Supprimer…</source>
+        <translation>&amp;Delete…</translation>
+    </message>
+    <message id="JournalWindow.kEntries">
+        <source>%1 conversions</source>
+        <translation>%1 conversions</translation>
+    </message>
+    <message id="JournalWindow.kExport">
+        <source>&amp;Exporter en CSV…</source>
+        <translation>&amp;Export as CSV…</translation>
+    </message>
+    <message id="JournalWindow.kFrom">
+        <source>&amp;Du</source>
+        <translation>&amp;From</translation>
+    </message>
+    <message id="JournalWindow.kOneEntry">
+        <source>1 conversion</source>
+        <translation>1 conversion</translation>
+    </message>
+    <message id="JournalWindow.kReopen">
+        <source>R&amp;ouvrir</source>
+        <translation>Re&amp;open</translation>
+    </message>
+    <message id="JournalWindow.kSearch">
+        <source>&amp;Rechercher :</source>
+        <translation>&amp;Search:</translation>
+    </message>
+    <message id="JournalWindow.kSearchHint">
+        <source>référence, devise ou montant</source>
+        <translation>reference, currency or amount</translation>
+    </message>
+    <message id="JournalWindow.kTitle">
+        <source>Journal des conversions</source>
+        <translation>Conversion journal</translation>
+    </message>
+    <message id="JournalWindow.kTo">
+        <source>&amp;au</source>
+        <translation>&amp;to</translation>
+    </message>
+    <message id="MainMenuBar.kJournalItem">
+        <source>&amp;Journal des conversions</source>
+        <translation>Conversion &amp;journal</translation>
+    </message>
+    <message id="MainMenuBar.kJustificatifItem">
+        <source>Justificatif &amp;PDF…</source>
+        <translation>Conversion certificate &amp;PDF…</translation>
+    </message>
+    <message id="MainMenuBar.kRecordItem">
+        <source>&amp;Enregistrer la conversion…</source>
+        <translation>&amp;Record the conversion…</translation>
+    </message>
+    <message id="RecordDialog.kRecord">
+        <source>Enregistrer</source>
+        <translation>Record</translation>
+    </message>
+    <message id="RecordDialog.kReference">
+        <source>&amp;Référence (facultative) :</source>
+        <translation>&amp;Reference (optional):</translation>
+    </message>
+    <message id="RecordDialog.kTitle">
+        <source>Enregistrer la conversion</source>
+        <translation>Record the conversion</translation>
+    </message>
 </context>
 </TS>

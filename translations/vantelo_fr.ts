@@ -925,5 +925,231 @@ Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</translatio
         <source>Taux de TVA :</source>
         <translation>Taux de TVA :</translation>
     </message>
+    <message id="JournalCommands.kCancelButton">
+        <source>Annuler</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="JournalCommands.kConfirmDelete">
+        <source>Supprimer du journal la conversion enregistrée le %1 (%2) ?</source>
+        <translation>Supprimer du journal la conversion enregistrée le %1 (%2) ?</translation>
+    </message>
+    <message id="JournalCommands.kDeleteButton">
+        <source>Supprimer</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message id="JournalCommands.kDiskFull">
+        <source>le disque est plein</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message id="JournalCommands.kEarlierKept">
+        <source>Les conversions déjà enregistrées sont conservées.</source>
+        <translation>Les conversions déjà enregistrées sont conservées.</translation>
+    </message>
+    <message id="JournalCommands.kExportEmpty">
+        <source>Le journal n&apos;a pas été exporté : l&apos;export CSV n&apos;a rien produit.</source>
+        <translation>Le journal n&apos;a pas été exporté : l&apos;export CSV n&apos;a rien produit.</translation>
+    </message>
+    <message id="JournalCommands.kExportFileName">
+        <source>journal-conversions-%1.csv</source>
+        <translation>journal-conversions-%1.csv</translation>
+    </message>
+    <message id="JournalCommands.kExportFilter">
+        <source>Fichiers CSV (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message id="JournalCommands.kExportTitle">
+        <source>Exporter le journal</source>
+        <translation>Exporter le journal</translation>
+    </message>
+    <message id="JournalCommands.kJustificatifFailed">
+        <source>La conversion est enregistrée dans le journal, mais le justificatif n&apos;a pas été écrit : %1</source>
+        <translation>La conversion est enregistrée dans le journal, mais le justificatif n&apos;a pas été écrit : %1</translation>
+    </message>
+    <message id="JournalCommands.kJustificatifFilter">
+        <source>Documents PDF (*.pdf)</source>
+        <translation>Documents PDF (*.pdf)</translation>
+    </message>
+    <message id="JournalCommands.kJustificatifTitle">
+        <source>Enregistrer le justificatif</source>
+        <translation>Enregistrer le justificatif</translation>
+    </message>
+    <message id="JournalCommands.kNotDeleted">
+        <source>La conversion n&apos;a pas été supprimée</source>
+        <translation>La conversion n&apos;a pas été supprimée</translation>
+    </message>
+    <message id="JournalCommands.kNotRecorded">
+        <source>La conversion n&apos;a pas été enregistrée</source>
+        <translation>La conversion n&apos;a pas été enregistrée</translation>
+    </message>
+    <message id="JournalCommands.kNotWritten">
+        <source>Le fichier %1 n&apos;a pas pu être écrit : %2</source>
+        <translation>Le fichier %1 n&apos;a pas pu être écrit : %2</translation>
+    </message>
+    <message id="JournalCommands.kReadOnly">
+        <source>la base de données est en lecture seule</source>
+        <translation>la base de données est en lecture seule</translation>
+    </message>
+    <message id="JournalCommands.kReopenCurrencyMissing">
+        <source>La devise %1 de cette conversion n&apos;est pas dans les taux BCE du %2 : elle ne peut pas être rouverte.</source>
+        <translation>La devise %1 de cette conversion n&apos;est pas dans les taux BCE du %2 : elle ne peut pas être rouverte.</translation>
+    </message>
+    <message id="JournalCommands.kReopenFigure">
+        <source>%1 : enregistré %2, calculé %3</source>
+        <translation>%1 : enregistré %2, calculé %3</translation>
+    </message>
+    <message id="JournalCommands.kReopenLatestMoved">
+        <source>Cette conversion a été faite au dernier taux, celui du %1 ; elle est rouverte aux taux de ce jour-là.</source>
+        <translation>Cette conversion a été faite au dernier taux, celui du %1 ; elle est rouverte aux taux de ce jour-là.</translation>
+    </message>
+    <message id="JournalCommands.kReopenMismatch">
+        <source>Les montants calculés à nouveau diffèrent de ceux enregistrés :
+%1</source>
+        <translation>Les montants calculés à nouveau diffèrent de ceux enregistrés :
+%1</translation>
+    </message>
+    <message id="JournalCommands.kReopenVatMissing">
+        <source>Le taux de TVA de %1 % de cette conversion n&apos;est plus dans le menu des taux de TVA : ajoutez-le (Édition &gt; Modifier les taux de TVA…) pour la rouvrir.</source>
+        <translation>Le taux de TVA de %1 % de cette conversion n&apos;est plus dans le menu des taux de TVA : ajoutez-le (Édition &gt; Modifier les taux de TVA…) pour la rouvrir.</translation>
+    </message>
+    <message id="JournalModel.kCurrency">
+        <source>Devise</source>
+        <translation>Devise</translation>
+    </message>
+    <message id="JournalModel.kInCurrency">
+        <source>devise</source>
+        <translation>devise</translation>
+    </message>
+    <message id="JournalModel.kPublished">
+        <source>Publication BCE</source>
+        <translation>Publication BCE</translation>
+    </message>
+    <message id="JournalModel.kRate">
+        <source>Taux (1 EUR =)</source>
+        <translation>Taux (1 EUR =)</translation>
+    </message>
+    <message id="JournalModel.kRecordedAt">
+        <source>Enregistré le</source>
+        <translation>Enregistré le</translation>
+    </message>
+    <message id="JournalModel.kReference">
+        <source>Référence</source>
+        <translation>Référence</translation>
+    </message>
+    <message id="JournalRecording.kEmptyField">
+        <source>Rien n&apos;a été enregistré : un montant est vide. Tapez un montant pour que les six soient calculés.</source>
+        <translation>Rien n&apos;a été enregistré : un montant est vide. Tapez un montant pour que les six soient calculés.</translation>
+    </message>
+    <message id="JournalRecording.kFiguresStale">
+        <source>Rien n&apos;a été enregistré : les montants affichés n&apos;ont pas été calculés avec les taux choisis. Tapez le montant à nouveau.</source>
+        <translation>Rien n&apos;a été enregistré : les montants affichés n&apos;ont pas été calculés avec les taux choisis. Tapez le montant à nouveau.</translation>
+    </message>
+    <message id="JournalRecording.kNet">
+        <source>HT</source>
+        <translation>HT</translation>
+    </message>
+    <message id="JournalRecording.kNoRate">
+        <source>Rien n&apos;a été enregistré : aucun taux de change ne s&apos;applique. Choisissez une devise que la BCE publie à la date des taux.</source>
+        <translation>Rien n&apos;a été enregistré : aucun taux de change ne s&apos;applique. Choisissez une devise que la BCE publie à la date des taux.</translation>
+    </message>
+    <message id="JournalRecording.kNoVatRate">
+        <source>Rien n&apos;a été enregistré : aucun taux de TVA n&apos;est choisi.</source>
+        <translation>Rien n&apos;a été enregistré : aucun taux de TVA n&apos;est choisi.</translation>
+    </message>
+    <message id="JournalRecording.kSummaryAsked">
+        <source>Date demandée : %1, taux BCE du %1</source>
+        <translation>Date demandée : %1, taux BCE du %1</translation>
+    </message>
+    <message id="JournalRecording.kSummaryLatest">
+        <source>Dernier taux : BCE du %1</source>
+        <translation>Dernier taux : BCE du %1</translation>
+    </message>
+    <message id="JournalRecording.kSummaryMoved">
+        <source>Date demandée : %1, taux BCE publié le %2</source>
+        <translation>Date demandée : %1, taux BCE publié le %2</translation>
+    </message>
+    <message id="JournalRecording.kSummaryRate">
+        <source>1 EUR = %1 %2 (%3)</source>
+        <translation>1 EUR = %1 %2 (%3)</translation>
+    </message>
+    <message id="JournalRecording.kSummaryTyped">
+        <source> (tapé)</source>
+        <translation> (tapé)</translation>
+    </message>
+    <message id="JournalRecording.kSummaryVat">
+        <source>TVA : %1 %</source>
+        <translation>TVA : %1 %</translation>
+    </message>
+    <message id="JournalRecording.kTotal">
+        <source>TTC</source>
+        <translation>TTC</translation>
+    </message>
+    <message id="JournalRecording.kVat">
+        <source>TVA</source>
+        <translation>TVA</translation>
+    </message>
+    <message id="JournalWindow.kDelete">
+        <source>&amp;Supprimer…</source>
+        <translation>&amp;Supprimer…</translation>
+    </message>
+    <message id="JournalWindow.kEntries">
+        <source>%1 conversions</source>
+        <translation>%1 conversions</translation>
+    </message>
+    <message id="JournalWindow.kExport">
+        <source>&amp;Exporter en CSV…</source>
+        <translation>&amp;Exporter en CSV…</translation>
+    </message>
+    <message id="JournalWindow.kFrom">
+        <source>&amp;Du</source>
+        <translation>&amp;Du</translation>
+    </message>
+    <message id="JournalWindow.kOneEntry">
+        <source>1 conversion</source>
+        <translation>1 conversion</translation>
+    </message>
+    <message id="JournalWindow.kReopen">
+        <source>R&amp;ouvrir</source>
+        <translation>R&amp;ouvrir</translation>
+    </message>
+    <message id="JournalWindow.kSearch">
+        <source>&amp;Rechercher :</source>
+        <translation>&amp;Rechercher :</translation>
+    </message>
+    <message id="JournalWindow.kSearchHint">
+        <source>référence, devise ou montant</source>
+        <translation>référence, devise ou montant</translation>
+    </message>
+    <message id="JournalWindow.kTitle">
+        <source>Journal des conversions</source>
+        <translation>Journal des conversions</translation>
+    </message>
+    <message id="JournalWindow.kTo">
+        <source>&amp;au</source>
+        <translation>&amp;au</translation>
+    </message>
+    <message id="MainMenuBar.kJournalItem">
+        <source>&amp;Journal des conversions</source>
+        <translation>&amp;Journal des conversions</translation>
+    </message>
+    <message id="MainMenuBar.kJustificatifItem">
+        <source>Justificatif &amp;PDF…</source>
+        <translation>Justificatif &amp;PDF…</translation>
+    </message>
+    <message id="MainMenuBar.kRecordItem">
+        <source>&amp;Enregistrer la conversion…</source>
+        <translation>&amp;Enregistrer la conversion…</translation>
+    </message>
+    <message id="RecordDialog.kRecord">
+        <source>Enregistrer</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message id="RecordDialog.kReference">
+        <source>&amp;Référence (facultative) :</source>
+        <translation>&amp;Référence (facultative) :</translation>
+    </message>
+    <message id="RecordDialog.kTitle">
+        <source>Enregistrer la conversion</source>
+        <translation>Enregistrer la conversion</translation>
+    </message>
 </context>
 </TS>

@@ -126,6 +126,15 @@ QString MainMenuBar::kCopyValuesItem() {
 QString MainMenuBar::kCopyHeadingsItem() {
     return Texts::get("MainMenuBar.kCopyHeadingsItem", "Copier i&ntitulés et valeurs");
 }
+QString MainMenuBar::kRecordItem() {
+    return Texts::get("MainMenuBar.kRecordItem", "&Enregistrer la conversion…");
+}
+QString MainMenuBar::kJournalItem() {
+    return Texts::get("MainMenuBar.kJournalItem", "&Journal des conversions");
+}
+QString MainMenuBar::kJustificatifItem() {
+    return Texts::get("MainMenuBar.kJustificatifItem", "Justificatif &PDF…");
+}
 QString MainMenuBar::kVatRatesItem() {
     return Texts::get("MainMenuBar.kVatRatesItem", "&Modifier les taux de TVA…");
 }
@@ -180,6 +189,12 @@ MainMenuBar::MainMenuBar(Commands& commands, QObject* parent)
             QStringLiteral("Cmd+Shift+C"));
     addItem(mEdit.get(), commands.copyHeadingsAndValues(), kCopyHeadingsItem(),
             QStringLiteral("Cmd+Alt+C"));
+    // The journal of conversions.
+    addSeparator(mEdit.get(), QStringLiteral("EditSeparatorJournal"));
+    addItem(mEdit.get(), commands.recordConversion(), kRecordItem(), QStringLiteral("Cmd+S"));
+    addItem(mEdit.get(), commands.showJournal(), kJournalItem(), QStringLiteral("Cmd+J"));
+    addItem(mEdit.get(), commands.writeJustificatif(), kJustificatifItem(),
+            QStringLiteral("Cmd+P"));
     addSeparator(mEdit.get(), QStringLiteral("EditSeparator4"));
     addItem(mEdit.get(), commands.editVatRates(), kVatRatesItem(), QStringLiteral("Cmd+T"));
     connect(mEdit.get(), &QMenu::aboutToShow, this, &MainMenuBar::updateEditMenu);

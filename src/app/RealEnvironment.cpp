@@ -60,6 +60,7 @@ Environment makeRealEnvironment() {
     };
     env.dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     env.resourcesFolder = realResourcesFolder();
+    env.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     env.dialogs = std::make_shared<MessageBoxDialogs>();
     env.windowsPlaceable = WidgetPrefs::platformPlacesWindows(QGuiApplication::platformName());
     return env;

@@ -208,6 +208,13 @@ void AmountCalculator::CalculateCurrency(AmountField* field) {
     computeFrom(CurrencyNet, field);
 }
 
+void AmountCalculator::enter(Field field, const QString& text) {
+    gotFocus(field);
+    mFields[field]->setText(text);
+    mFields[field]->TestChange(mVatMenu, mRatesInUse);
+    edited(field);
+}
+
 void AmountCalculator::TVARatePupMnu_Change() {
     if (mVatMenu->currentIndex() < 0)
         return;

@@ -101,6 +101,11 @@ public:
                                          double vatRate, const mpq_class& exchangeRate,
                                          const QLocale& locale = QLocale());
 
+    // What typing `text` (in the field's own form) into `field` does: the
+    // field becomes the one edited, takes over the selected rates, and the
+    // five others are computed from it.
+    void enter(AmountFormulas::Field field, const QString& text);
+
     // The VAT menu's selection changed: recompute unless no row is selected.
     void TVARatePupMnu_Change();
     // After a change of VAT rate or currency: the column last edited is

@@ -2,6 +2,8 @@
 #include "Dialogs.h"
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -11,6 +13,15 @@ void Dialogs::notice(const QString& text, QWidget* parent) {
     request.buttons = {QStringLiteral("OK")};
     request.parent = parent;
     show(request);
+}
+
+QString Dialogs::saveFileName(QWidget* parent, const QString& title, const QString& proposedPath,
+                              const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, title, proposedPath, filter);
+}
+
+int Dialogs::exec(QDialog& dialog) {
+    return dialog.exec();
 }
 
 int MessageBoxDialogs::show(const DialogRequest& request) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QWidget;
 
 // Every dialog the program shows goes through this interface, so that tests
@@ -30,6 +31,14 @@ public:
 
     // A plain notice with one OK button.
     void notice(const QString& text, QWidget* parent = nullptr);
+
+    // Asks where to write a file, proposing `proposedPath`; `filter` names
+    // the kind of file ("Fichiers CSV (*.csv)"). "" when the user cancels.
+    virtual QString saveFileName(QWidget* parent, const QString& title, const QString& proposedPath,
+                                 const QString& filter);
+    // Runs one of the program's own dialogs modally; returns its result
+    // (QDialog::Accepted or Rejected).
+    virtual int exec(QDialog& dialog);
 };
 
 // The real dialogs, built on QMessageBox.

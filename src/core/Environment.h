@@ -51,6 +51,9 @@ struct Environment {
     QString dataFolder;
     // The program's resources folder (currency names, help page, pictures).
     QString resourcesFolder;
+    // The user's documents folder, where the justificatifs and the exports
+    // are proposed.
+    QString documentsFolder;
 
     std::shared_ptr<Dialogs> dialogs;
     // Whether the desktop lets a program place its windows: a Wayland

@@ -47,6 +47,19 @@ QString ratesViewStatement() {
         "FROM TauxBCE T INNER JOIN NomMonnaies N ON T.IsoCode = N.IsoCode ORDER BY N.IdxBCE");
 }
 
+QString journalTableStatement() {
+    // Only the user's delete removes a row: nothing else in the program
+    // writes to this table but the recording.
+    return QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS ConversionJournal (Id integer NOT NULL PRIMARY KEY,"
+        "RecordedAt text NOT NULL,Reference text NOT NULL,Asked text NOT NULL,"
+        "Published text NOT NULL,CurrencyCode text NOT NULL,CurrencyName text NOT NULL,"
+        "Rate text NOT NULL,VatRate text NOT NULL,TypedField integer NOT NULL,"
+        "TypedText text NOT NULL,EuroNet text NOT NULL,EuroVat text NOT NULL,"
+        "EuroTotal text NOT NULL,CurrencyNet text NOT NULL,CurrencyVat text NOT NULL,"
+        "CurrencyTotal text NOT NULL,PublicationDigest text NOT NULL)");
+}
+
 void createTables(QSqlDatabase& db, const QString& preferencesTable) {
     QSqlQuery query(db);
     query.exec(preferencesTableStatement(preferencesTable));
@@ -57,6 +70,7 @@ void createTables(QSqlDatabase& db, const QString& preferencesTable) {
 void addLaterTables(QSqlDatabase& db) {
     QSqlQuery query(db);
     query.exec(historyTableStatement());
+    query.exec(journalTableStatement());
 }
 
 bool createRatesView(QSqlQuery& query) {

@@ -9,8 +9,9 @@ class QSqlQuery;
 
 // Every table and view of the database, and the statements that make them:
 // the preferences table ("<appName>Prefs"), the day's rates TauxBCE, the
-// currency names NomMonnaies, the past days' rates TauxBCEHisto and the view
-// TauxBCEView that joins the day's rates to their names. Nothing else in the
+// currency names NomMonnaies, the past days' rates TauxBCEHisto, the view
+// TauxBCEView that joins the day's rates to their names, and the journal of
+// recorded conversions ConversionJournal. Nothing else in the
 // program creates a table or a view.
 namespace Schema {
 
@@ -19,6 +20,7 @@ inline const QString kRatesTable = QStringLiteral("TauxBCE");
 inline const QString kNamesTable = QStringLiteral("NomMonnaies");
 inline const QString kHistoryTable = QStringLiteral("TauxBCEHisto");
 inline const QString kRatesView = QStringLiteral("TauxBCEView");
+inline const QString kJournalTable = QStringLiteral("ConversionJournal");
 
 // The tables a file must hold to be one of the program's databases.
 QStringList requiredTables(const QString& preferencesTable);
@@ -31,6 +33,9 @@ QString namesTableStatement();
 // memory, which hides the stored table from that connection.
 QString historyTableStatement(bool temporary = false);
 QString ratesViewStatement();
+// The recorded conversions, one row each, the newest with the largest Id.
+// Every number is the decimal text that was shown (full stop, no grouping).
+QString journalTableStatement();
 
 // Makes the tables of a new file: preferences, TauxBCE, NomMonnaies (the
 // tables of later versions are added when it is opened, as to older files).

@@ -8,6 +8,9 @@ Commands::Commands(QObject* parent) : QObject(parent) {
     mEditVatRates = make("VatRatesItem");
     mCopyValuesOnly = make("CopyValuesItem");
     mCopyHeadingsAndValues = make("CopyHeadingsItem");
+    mRecordConversion = make("RecordItem");
+    mShowJournal = make("JournalItem");
+    mWriteJustificatif = make("JustificatifItem");
     mShowHelp = make("HelpItem");
     mShowAbout = make("AboutItem");
     mQuit = make("FileQuit");
@@ -27,8 +30,9 @@ QAction* Commands::make(const char* name) {
 
 QList<QAction*> Commands::all() const {
     QList<QAction*> result{
-        mReloadRates, mEditVatRates, mCopyValuesOnly, mCopyHeadingsAndValues, mShowHelp,
-        mShowAbout,   mQuit};
+        mReloadRates,      mEditVatRates, mCopyValuesOnly,    mCopyHeadingsAndValues,
+        mRecordConversion, mShowJournal,  mWriteJustificatif, mShowHelp,
+        mShowAbout,        mQuit};
     for (QAction* action : mEdit)
         result.append(action);
     return result;

@@ -14,6 +14,7 @@
 #include "DatedRates.h"
 #include "DesignWidgets.h"
 #include "DockIcon.h"
+#include "JournalCommands.h"
 #include "MainToolBar.h"
 #include "MainWindowFooter.h"
 #include "MainWindowTexts.h"
@@ -339,6 +340,22 @@ void MainWindow::layOut() {
             [this] { ClipBoardPrepareValues(true); });
     connect(mCommands.copyHeadingsAndValues(), &QAction::triggered, this,
             [this] { ClipBoardPrepareValues(false); });
+    mJournal = std::make_unique<JournalCommands>(
+        *mContext.env, *mContext.db, *mContext.prefs,
+        JournalCommands::Controls{
+            this,
+            mRatesInUse.get(),
+            vatRateMenu,
+            currencyBox,
+            {euroNet, euroVat, euroTotal, currencyNet, currencyVat, currencyTotal},
+            mCalculator.get(),
+            [this](const QDate& day) { return setRatesDate(day); }});
+    connect(mCommands.recordConversion(), &QAction::triggered, mJournal.get(),
+            &JournalCommands::record);
+    connect(mCommands.showJournal(), &QAction::triggered, mJournal.get(),
+            &JournalCommands::showJournal);
+    connect(mCommands.writeJustificatif(), &QAction::triggered, mJournal.get(),
+            &JournalCommands::writeJustificatif);
 }
 
 void MainWindow::openControls() {

@@ -28,6 +28,7 @@ class ShadedRectangle;
 class AmountField;
 class MainToolBar;
 class ToolBarItem;
+class JournalCommands;
 
 // The calculator window. It lays out the controls, hands them to the logic
 // that drives them (the amount calculator, the currency menu, the rate
@@ -94,6 +95,8 @@ public:
     AmountField* currencyTotal = nullptr;
 
     AmountCalculator& calculator() { return *mCalculator; }
+    // Recording, the journal window, the justificatif.
+    JournalCommands& journal() { return *mJournal; }
     CurrencyMenu& currencyMenu() { return *mCurrencyMenu; }
     RateRefresh& rateRefresh() { return *mRefresh; }
     QWidget* content() const { return mContent; }
@@ -142,6 +145,7 @@ private:
     std::unique_ptr<DatedRates> mDatedRates;
     // Writes ratesDateLabel.
     std::unique_ptr<RatesDateView> mRatesDateView;
+    std::unique_ptr<JournalCommands> mJournal;
     bool mClosed = false;
     bool mOpeningRatesLoaded = false;
     MemoryRelease* mMemoryRelease = nullptr;

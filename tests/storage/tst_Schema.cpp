@@ -82,9 +82,18 @@ private Q_SLOTS:
     void historyInMemoryHasTheStoredColumns();
 };
 
+// The journal's table, the one this version adds after those of the previous
+// version's file.
+QString journalEntry() {
+    return QStringList{QStringLiteral("table"), Schema::kJournalTable, Schema::kJournalTable,
+                       QString(Schema::journalTableStatement())
+                           .replace(QStringLiteral(" IF NOT EXISTS"), QString())}
+        .join(QLatin1Char('|'));
+}
+
 // A new file, once rates are stored (which makes the view), holds exactly the
 // tables, indexes and view of the previous version's file, statements and
-// names byte for byte.
+// names byte for byte, and the journal's table.
 void TestSchema::newDatabaseHasThePreviousVersionsSchema() {
     const QStringList previous = schemaOfFile(fixturePath(kPreviousVersion));
     QCOMPARE(previous.size(), 8);
@@ -94,18 +103,21 @@ void TestSchema::newDatabaseHasThePreviousVersionsSchema() {
     QVERIFY(db);
     QSqlQuery view(db->db());
     QVERIFY2(Schema::createRatesView(view), qPrintable(view.lastError().text()));
-    QCOMPARE(schemaOf(db->db()), previous);
+    QStringList expected = previous;
+    expected.insert(expected.size() - 1, journalEntry());
+    QCOMPARE(schemaOf(db->db()), expected);
     // Made again, the view is left as it is.
     QVERIFY(Schema::createRatesView(view));
-    QCOMPARE(schemaOf(db->db()), previous);
+    QCOMPARE(schemaOf(db->db()), expected);
 }
 
-// The file of the previous version opens without a word, keeps its schema,
-// and serves its rates, its history and its preferences.
+// The file of the previous version opens without a word, keeps its schema
+// (the journal's table added at its end), and serves its rates, its history
+// and its preferences.
 void TestSchema::previousVersionsFileKeepsWorking() {
     TestEnvironment t;
     QVERIFY(placePreviousVersion(t));
-    const QStringList before = schemaOfFile(t.databasePath());
+    const QStringList before = schemaOfFile(t.databasePath()) << journalEntry();
 
     std::unique_ptr<Database> db = open(t);
     QVERIFY(db);

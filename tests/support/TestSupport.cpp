@@ -5,6 +5,7 @@
 
 #include "NetworkTransfer.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QTimeZone>
 
@@ -13,6 +14,17 @@ int RecordingDialogs::show(const DialogRequest& request) {
     if (onShow)
         onShow(request);
     return answers.isEmpty() ? 0 : answers.takeFirst();
+}
+
+QString RecordingDialogs::saveFileName(QWidget*, const QString&, const QString& proposedPath,
+                                       const QString&) {
+    proposedPaths.append(proposedPath);
+    return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
+}
+
+int RecordingDialogs::exec(QDialog& dialog) {
+    ++execCount;
+    return onExec ? onExec(dialog) : int(QDialog::Accepted);
 }
 
 QStringList RecordingDialogs::messages() const {
@@ -36,6 +48,7 @@ TestEnvironment::TestEnvironment()
     };
     env.quit = [this](int status) { quitRequests.append(status); };
     env.dataFolder = dataDir.path();
+    env.documentsFolder = documentsDir.path();
     env.resourcesFolder = QStringLiteral(VANTELO_SOURCE_RESOURCES);
     env.dialogs = dialogs;
 }

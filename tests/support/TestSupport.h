@@ -16,11 +16,23 @@
 class RecordingDialogs final : public Dialogs {
 public:
     int show(const DialogRequest& request) override;
+    // Answers with the next of `savePaths` ("" when none is left: cancelled).
+    QString saveFileName(QWidget* parent, const QString& title, const QString& proposedPath,
+                         const QString& filter) override;
+    // Answers with `onExec` (accepted, as it stands, when none is set).
+    int exec(QDialog& dialog) override;
 
     QList<DialogRequest> shown;
     QList<int> answers;
     // Called while a dialog is "shown", for tests that act during it.
     std::function<void(const DialogRequest&)> onShow;
+
+    // The paths proposed by the file dialogs, and the scripted answers.
+    QStringList proposedPaths;
+    QStringList savePaths;
+    // Acts on one of the program's own dialogs; returns its result.
+    std::function<int(QDialog&)> onExec;
+    int execCount = 0;
 
     QStringList messages() const;
     void clear() { shown.clear(); }
@@ -32,6 +44,7 @@ struct TestEnvironment {
     TestEnvironment();
 
     QTemporaryDir dataDir;
+    QTemporaryDir documentsDir;
     std::shared_ptr<RecordingDialogs> dialogs = std::make_shared<RecordingDialogs>();
     Environment env;
 

@@ -31,6 +31,7 @@ SANDBOX_SCENARIOS=(
     wayland_session
     typed_rate_dates
     a_history_short_of_the_day
+    journal_record_reopen
 )
 
 FEED=feed-2026-07-06.xml
@@ -1398,3 +1399,86 @@ scenario_a_history_short_of_the_day() {
     quit_with_keys "$MAIN_WINDOW"
     sandbox_online
 }
+
+# The journal of conversions: an amount at a past Saturday's rates (Friday's
+# publication serves it), Ctrl+S with a reference; the database holds the
+# entry as shown; Ctrl+J lists it. At the next start, offline, the journal
+# still lists it, and reopening it (Enter on its row) brings back the date,
+# the currency and the amount, and the same figures computed again.
+scenario_journal_record_reopen() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    require_feature "Journal des conversions" "the journal of conversions"
+    local day published hist=$SCENARIO_ARTIFACTS/hist-90d.xml usd label reference
+    make_history "$hist" "$(date -d yesterday +%F)"
+    day=$(date -d '-40 days' +%F)
+    while [ "$(date -d "$day" +%u)" != 6 ]; do day=$(date -d "$day -1 day" +%F); done
+    published=$day
+    while [ -z "$(history_rate "$hist" "$published" USD)" ]; do
+        published=$(date -d "$published -1 day" +%F)
+    done
+    usd=$(history_rate "$hist" "$published" USD)
+    note "asked $day, published $published, USD $usd"
+    label="taux BCE du $(short_date "$published") pour le $(short_date "$day")"
+    reference='F-2026-07; "Dupont & fils"'
+    local figures
+    figures="100.00|20.00|120.00|$(cents 100 "$usd" | tr , .)|$(cents 20 "$usd" | tr , .)|$(cents 120 "$usd" | tr , .)"
+
+    SERVER_HIST90=$hist SERVER_HIST=$hist server_start serve "$FEED"
+    first_start_to_window
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    choose_rate_date "$MAIN_WINDOW" "$day"
+    poll "$WAIT_WINDOW" dated_label_is "$label" || fail "date label: expected \"$label\", got \"$(dated_label)\""
+    click_field "$MAIN_WINDOW" EuroValue
+    type_keys "$MAIN_WINDOW" 100
+    expect_field CurrencyTotal "$(cents 120 "$usd")"
+
+    press_keys "$MAIN_WINDOW" ctrl+s
+    local dialog
+    dialog=$(wait_for_dialog "Enregistrer la conversion") || exit 1
+    screenshot record-dialog >/dev/null
+    type_keys "$dialog" "$reference"
+    press_keys "$dialog" Return
+    wait_window_gone "$dialog"
+    poll "$WAIT_WINDOW" journal_entries_are 1 || fail "no entry in ConversionJournal"
+    expect_equal "the entry recorded" \
+        "$(db_query "SELECT Reference, Asked, Published, CurrencyCode, Rate, VatRate, TypedField, TypedText FROM ConversionJournal")" \
+        "$reference|$day|$published|USD|$usd|20|0|100"
+    expect_equal "the figures recorded" \
+        "$(db_query "SELECT EuroNet, EuroVat, EuroTotal, CurrencyNet, CurrencyVat, CurrencyTotal FROM ConversionJournal")" \
+        "$figures"
+    expect_equal "digest length" "$(db_query "SELECT length(PublicationDigest) FROM ConversionJournal")" 64
+
+    press_keys "$MAIN_WINDOW" ctrl+j
+    local journal
+    journal=$(wait_for_window "Journal des conversions") || exit 1
+    window_shot "$journal" journal >/dev/null
+    poll 10 journal_lists "$reference" || fail "the journal window does not list \"$reference\""
+    quit_with_keys "$MAIN_WINDOW"
+
+    sandbox_offline
+    start_program
+    expect_dialog "Absence de connection à Internet" "Vous n'êtes pas connecté à Internet"
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    poll "$WAIT_WINDOW" currency_shown || fail "the currency menu shows no currency"
+    press_keys "$MAIN_WINDOW" ctrl+j
+    journal=$(wait_for_window "Journal des conversions") || exit 1
+    poll 10 journal_lists "$reference" || fail "after the restart, the journal does not list \"$reference\""
+    poll 10 journal_lists "$(cents 120 "$usd")" || fail "the journal does not show the total in dollars"
+    press_keys "$journal" Return
+    poll "$WAIT_WINDOW" dated_label_is "$label" || fail "reopened: expected \"$label\", got \"$(dated_label)\""
+    expect_field EuroValue "100"
+    expect_field EuroTVA "20,00"
+    expect_field EuroTotal "120,00"
+    expect_field CurrencyValue "$(cents 100 "$usd")"
+    expect_field CurrencyTVA "$(cents 20 "$usd")"
+    expect_field CurrencyTotal "$(cents 120 "$usd")"
+    window_shot "$MAIN_WINDOW" window-reopened >/dev/null
+    [ -z "$(find_dialog "")" ] || fail "a message was shown at the reopening"
+    quit_with_keys "$MAIN_WINDOW"
+    sandbox_online
+}
+
+# journal_entries_are N: ConversionJournal holds N rows.
+journal_entries_are() { [ "$(db_query "SELECT count(*) FROM ConversionJournal")" = "$1" ]; }
+# journal_lists TEXT: the journal window shows TEXT in one of its cells.
+journal_lists() { a11y texts "^Journal des conversions\$" | grep -qF -- "$1"; }

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "JournalModel.h"
+
+#include "DateText.h"
+#include "JournalRecording.h"
+#include "Texts.h"
+
+namespace {
+
+// Pages kept in memory: a few screens around the rows shown.
+constexpr int kPagesKept = 16;
+
+} // namespace
+
+JournalModel::JournalModel(JournalStore& store, const QLocale& locale, QObject* parent)
+    : QAbstractTableModel(parent), mStore(store), mLocale(locale) {}
+
+QString JournalModel::heading(int column) {
+    switch (column) {
+    case RecordedAt:
+        return Texts::get("JournalModel.kRecordedAt", "Enregistré le");
+    case Reference:
+        return Texts::get("JournalModel.kReference", "Référence");
+    case Currency:
+        return Texts::get("JournalModel.kCurrency", "Devise");
+    case EuroNet:
+    case EuroVat:
+    case EuroTotal:
+        return JournalRecording::figureName(static_cast<AmountFormulas::Field>(column - EuroNet),
+                                            QString());
+    case CurrencyNet:
+    case CurrencyVat:
+    case CurrencyTotal:
+        return JournalRecording::figureName(static_cast<AmountFormulas::Field>(column - EuroNet),
+                                            Texts::get("JournalModel.kInCurrency", "devise"));
+    case Rate:
+        return Texts::get("JournalModel.kRate", "Taux (1 EUR =)");
+    case Published:
+        return Texts::get("JournalModel.kPublished", "Publication BCE");
+    default:
+        return QString();
+    }
+}
+
+int JournalModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(mIds.size());
+}
+
+int JournalModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+const JournalEntry* JournalModel::cached(int row) const {
+    if (row < 0 || row >= mIds.size())
+        return nullptr;
+    const int page = row / kPageSize;
+    auto it = mPages.find(page);
+    if (it == mPages.end()) {
+        if (mPages.size() >= kPagesKept)
+            mPages.clear();
+        const qsizetype first = qsizetype(page) * kPageSize;
+        const QList<JournalEntry> read =
+            mStore.entries(mIds.mid(first, std::min<qsizetype>(kPageSize, mIds.size() - first)));
+        it = mPages.insert(page, read);
+    }
+    const int offset = row % kPageSize;
+    // An entry deleted meanwhile by another way leaves its page shorter.
+    if (offset >= it->size() || it->at(offset).id != mIds.at(row))
+        return nullptr;
+    return &it->at(offset);
+}
+
+QString JournalModel::text(const JournalEntry& entry, int column) const {
+    const QLocale dates = Texts::dateLocale(mLocale);
+    switch (column) {
+    case RecordedAt:
+        return DateText::write(entry.recordedAt.date(), dates) + QLatin1Char(' ') +
+               entry.recordedAt.time().toString(QStringLiteral("HH:mm"));
+    case Reference:
+        // One line in the table; the whole text stays in the entry.
+        return QString(entry.reference).replace(QLatin1Char('\n'), QChar(0x21B5));
+    case Currency:
+        return entry.currencyCode;
+    case Rate:
+        return JournalRecording::inLocale(entry.rate, mLocale);
+    case Published:
+        return DateText::write(entry.published, dates);
+    default:
+        if (column >= EuroNet && column <= CurrencyTotal)
+            return JournalRecording::displayed(entry.figures[column - EuroNet], mLocale);
+        return QString();
+    }
+}
+
+QVariant JournalModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    if (role == Qt::TextAlignmentRole) {
+        const bool number = index.column() >= EuroNet && index.column() <= Rate;
+        return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return {};
+    const JournalEntry* entry = cached(index.row());
+    if (!entry)
+        return {};
+    if (role == Qt::ToolTipRole) {
+        if (index.column() == Currency)
+            return entry->currencyName;
+        if (index.column() == Reference)
+            return entry->reference;
+        return {};
+    }
+    return text(*entry, index.column());
+}
+
+QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return heading(section);
+}
+
+void JournalModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= ColumnCount)
+        return;
+    mSearch.key = static_cast<JournalStore::SortKey>(column);
+    mSearch.ascending = order == Qt::AscendingOrder;
+    reload();
+}
+
+void JournalModel::setFilter(const QString& text, const QDate& from, const QDate& to) {
+    mSearch.text = text;
+    mSearch.from = from;
+    mSearch.to = to;
+    reload();
+}
+
+bool JournalModel::reload() {
+    const std::optional<QList<qint64>> ids = mStore.ids(mSearch);
+    beginResetModel();
+    mIds = ids.value_or(QList<qint64>());
+    mPages.clear();
+    endResetModel();
+    return ids.has_value();
+}
+
+std::optional<JournalEntry> JournalModel::entryAt(int row) const {
+    if (const JournalEntry* entry = cached(row))
+        return *entry;
+    return std::nullopt;
+}
+
+qint64 JournalModel::idAt(int row) const {
+    return row >= 0 && row < mIds.size() ? mIds.at(row) : 0;
+}
+
+int JournalModel::rowOf(qint64 id) const {
+    return static_cast<int>(mIds.indexOf(id));
+}
+
+QList<JournalEntry> JournalModel::shownEntries() const {
+    return mStore.entries(mIds);
+}

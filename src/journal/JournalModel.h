@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "JournalEntry.h"
+#include "JournalStore.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <QLocale>
+
+#include <optional>
+
+// The journal's entries as a table: the ids a search keeps are read at once,
+// the entries a page at a time, when a row of the page is first shown, so
+// that a hundred thousand entries open and scroll at once. Sorting asks the
+// database for the ids in the new order.
+class JournalModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column {
+        RecordedAt,
+        Reference,
+        Currency,
+        EuroNet,
+        EuroVat,
+        EuroTotal,
+        CurrencyNet,
+        CurrencyVat,
+        CurrencyTotal,
+        Rate,
+        Published,
+        ColumnCount
+    };
+    // Entries read in one query.
+    static constexpr int kPageSize = 200;
+
+    explicit JournalModel(JournalStore& store, const QLocale& locale = QLocale(),
+                          QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // Shows the entries `text`, `from` and `to` keep (see JournalStore::Search).
+    void setFilter(const QString& text, const QDate& from, const QDate& to);
+    // Reads the journal again (after a change), the search and order kept.
+    // False when it cannot be read.
+    bool reload();
+
+    // The entry of `row`; none outside the rows.
+    std::optional<JournalEntry> entryAt(int row) const;
+    qint64 idAt(int row) const;
+    // The row of the entry `id`; -1 when not shown.
+    int rowOf(qint64 id) const;
+    // Every entry shown, in the order shown.
+    QList<JournalEntry> shownEntries() const;
+    const JournalStore::Search& search() const { return mSearch; }
+
+    static QString heading(int column);
+
+private:
+    const JournalEntry* cached(int row) const;
+    QString text(const JournalEntry& entry, int column) const;
+
+    JournalStore& mStore;
+    QLocale mLocale;
+    JournalStore::Search mSearch;
+    QList<qint64> mIds;
+    // Pages read, by number; dropped when too many are kept.
+    mutable QHash<int, QList<JournalEntry>> mPages;
+};

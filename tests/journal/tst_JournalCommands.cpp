@@ -1,0 +1,403 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "AmountField.h"
+#include "App.h"
+#include "CalendarDateEdit.h"
+#include "Commands.h"
+#include "CurrencyMenu.h"
+#include "JournalCommands.h"
+#include "JournalCsv.h"
+#include "JournalModel.h"
+#include "JournalRecording.h"
+#include "JournalWindow.h"
+#include "Justificatif.h"
+#include "MainWindow.h"
+#include "RateHistory.h"
+#include "RecordDialog.h"
+#include "Schema.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+// One run of the program on the stored rates of 6 July 2026 and the ECB's
+// history of the 90 days to 27 February 2024, offline.
+struct Run {
+    explicit Run(TestEnvironment& t) : t(t) {
+        t.online = false;
+        app = std::make_unique<App>(t.env);
+        if (!app->Event_Open())
+            qFatal("start-up failed");
+        QSqlQuery query(app->database().db());
+        query.exec(QStringLiteral("SELECT COUNT(*) FROM TauxBCE"));
+        query.next();
+        if (query.value(0).toInt() == 0) {
+            query.exec(QStringLiteral("INSERT INTO TauxBCE VALUES ('USD', 1.1415)"));
+            query.exec(QStringLiteral("INSERT INTO TauxBCE VALUES ('JPY', 185.31)"));
+            query.exec(Schema::ratesViewStatement());
+            app->prefs().SetPrefString(QStringLiteral("DateOfLastRateChange"),
+                                       QStringLiteral("2026-07-06"));
+            const RateHistory::Feed feed =
+                RateHistory::read(fixture(QStringLiteral("ecb/hist-90d-2024-02-27.xml")), t.now);
+            if (!RateHistory(app->database()).store(feed.days))
+                qFatal("the history was not stored");
+        }
+        window = static_cast<MainWindow*>(app->openMainWindow());
+        QApplication::setActiveWindow(window);
+        if (!QTest::qWaitFor([this] { return window->openingRatesLoaded(); }))
+            qFatal("the rates of the opening were not loaded");
+        t.dialogs->clear();
+    }
+    ~Run() {
+        if (window && window->isVisible())
+            window->close();
+        app->Event_Close();
+    }
+    JournalCommands& journal() { return window->journal(); }
+    // Types a date into the date control, then an amount into `field`.
+    void typeConversion(const QString& date, AmountField* field, const QString& amount) {
+        if (!date.isEmpty()) {
+            window->askedDateEdit->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(window->askedDateEdit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(window->askedDateEdit, date);
+            QTest::keyClick(window->askedDateEdit, Qt::Key_Return);
+        }
+        field->setFocus();
+        QVERIFY(QTest::qWaitFor([field] { return field->hasFocus(); }));
+        field->selectAll();
+        QTest::keyClicks(field, amount);
+    }
+    // The record dialog answers with `reference` and is accepted.
+    void answerReference(const QString& reference) {
+        t.dialogs->onExec = [reference](QDialog& dialog) {
+            auto* record = qobject_cast<RecordDialog*>(&dialog);
+            if (!record)
+                return int(QDialog::Rejected);
+            record->referenceField->setText(reference);
+            return int(QDialog::Accepted);
+        };
+    }
+    std::array<QString, 6> shownFigures() const {
+        const AmountField* fields[] = {window->euroNet,     window->euroVat,
+                                       window->euroTotal,   window->currencyNet,
+                                       window->currencyVat, window->currencyTotal};
+        std::array<QString, 6> texts;
+        for (int i = 0; i < 6; ++i)
+            texts[i] = JournalRecording::plainFigure(fields[i]->text(), QLocale());
+        return texts;
+    }
+
+    TestEnvironment& t;
+    std::unique_ptr<App> app;
+    MainWindow* window = nullptr;
+};
+
+// 100 € excluding tax at 20 %, in dollars at 1.1023, the rate of Friday
+// 22 December 2023 that serves Christmas Day.
+const std::array<QString, 6> kChristmasFigures{"100.00", "20.00", "120.00",
+                                               "110.23", "22.05", "132.28"};
+
+} // namespace
+
+class TestJournalCommands : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+    void theMenuHoldsTheCommands();
+    void recordedShownAndReopened();
+    void nothingRecordedWithoutAnAmountOrWhenCancelled();
+    void aVatRateNoLongerInTheMenuIsTold();
+    void deletingAsksFirst();
+    void searchesTheJournal();
+    void aReadOnlyDatabaseLosesNoEntry();
+    void theShiftStartKeepsTheJournal();
+    void justificatifAndExportGoWhereTheUserSays();
+};
+
+void TestJournalCommands::theMenuHoldsTheCommands() {
+    TestEnvironment t;
+    Run run(t);
+    const struct {
+        const char* name;
+        const char* caption;
+        QKeySequence keys;
+    } items[] = {{"RecordItem", "&Enregistrer la conversion…", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                 {"JournalItem", "&Journal des conversions", QKeySequence(Qt::CTRL | Qt::Key_J)},
+                 {"JustificatifItem", "Justificatif &PDF…", QKeySequence(Qt::CTRL | Qt::Key_P)}};
+    for (const auto& item : items) {
+        QAction* action = run.app->menuBar().item(QString::fromLatin1(item.name));
+        QVERIFY2(action, item.name);
+        QCOMPARE(action->text(), QString::fromUtf8(item.caption));
+        QCOMPARE(action->shortcut(), item.keys);
+        QVERIFY(run.app->menuBar().menu(QStringLiteral("EditMenu"))->actions().contains(action));
+    }
+}
+
+// Ctrl+S records the conversion shown with its reference; Ctrl+J lists it;
+// reopened after the window has moved on, it shows the same date, currency,
+// VAT rate and amount, and the same figures computed again.
+void TestJournalCommands::recordedShownAndReopened() {
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    run.typeConversion(QStringLiteral("25122023"), w.euroNet, QStringLiteral("100"));
+    QCOMPARE(w.ratesPublished(), QDate(2023, 12, 22));
+    const QString reference = QStringLiteral("F-12; \"Dupont\" 🧾 ") + QString(300, u'é');
+    run.answerReference(reference);
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(t.dialogs->execCount, 1);
+    QCOMPARE(t.dialogs->messages(), QStringList());
+    JournalStore& store = run.journal().store();
+    QCOMPARE(store.count(), 1);
+    const JournalEntry entry = *store.entry(store.ids({})->first());
+    QCOMPARE(entry.reference, reference);
+    QCOMPARE(entry.asked, QDate(2023, 12, 25));
+    QCOMPARE(entry.published, QDate(2023, 12, 22));
+    QCOMPARE(entry.currencyCode, QStringLiteral("USD"));
+    QVERIFY(!entry.currencyName.isEmpty());
+    QCOMPARE(entry.rate, QStringLiteral("1.1023"));
+    QCOMPARE(entry.vatRate, QStringLiteral("20"));
+    QCOMPARE(entry.typedText, QStringLiteral("100"));
+    QCOMPARE(entry.figures, kChristmasFigures);
+    QCOMPARE(entry.recordedAt, t.now);
+    QCOMPARE(entry.publicationDigest.size(), 64);
+
+    QTest::keyClick(&w, Qt::Key_J, Qt::ControlModifier);
+    JournalWindow* journal = run.journal().window();
+    QVERIFY(journal && journal->isVisible());
+    QCOMPARE(journal->table->model()->rowCount(), 1);
+    const auto cell = [journal](int column) {
+        return journal->table->model()->index(0, column).data().toString();
+    };
+    QCOMPARE(cell(JournalModel::RecordedAt), QStringLiteral("06/07/2026 18:00"));
+    QCOMPARE(cell(JournalModel::Currency), QStringLiteral("USD"));
+    QCOMPARE(cell(JournalModel::CurrencyTotal), QStringLiteral("132,28"));
+    QCOMPARE(cell(JournalModel::Rate), QStringLiteral("1,1023"));
+    QCOMPARE(cell(JournalModel::Published), QStringLiteral("22/12/2023"));
+
+    // The window moves on: the latest rates, another currency, another amount.
+    QTest::mouseClick(w.latestRatesButton, Qt::LeftButton);
+    w.currencyBox->setCurrentIndex(
+        w.currencyBox->findText(QStringLiteral("JPY"), Qt::MatchContains));
+    run.typeConversion(QString(), w.currencyVat, QStringLiteral("7"));
+    QVERIFY(run.shownFigures() != kChristmasFigures);
+
+    QTest::mouseClick(journal->reopenButton, Qt::LeftButton);
+    QCOMPARE(t.dialogs->messages(), QStringList());
+    QCOMPARE(w.ratesAsked(), QDate(2023, 12, 25));
+    QCOMPARE(w.ratesPublished(), QDate(2023, 12, 22));
+    QCOMPARE(w.currencyBox->currentData(CurrencyMenu::kCodeRole).toString(), QStringLiteral("USD"));
+    QCOMPARE(w.vatRateMenu->currentData().toDouble(), 20.0);
+    QCOMPARE(w.PosFocus(), qint64(AmountFormulas::EuroNet));
+    QCOMPARE(run.shownFigures(), kChristmasFigures);
+}
+
+void TestJournalCommands::nothingRecordedWithoutAnAmountOrWhenCancelled() {
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    run.answerReference(QStringLiteral("x"));
+    run.app->commands().recordConversion()->trigger();
+    QCOMPARE(t.dialogs->messages(), QStringList{JournalRecording::kEmptyField()});
+    QCOMPARE(t.dialogs->execCount, 0);
+
+    run.typeConversion(QString(), w.euroNet, QStringLiteral("10"));
+    t.dialogs->clear();
+    t.dialogs->onExec = [](QDialog&) { return int(QDialog::Rejected); };
+    QVERIFY(!run.journal().record());
+    QCOMPARE(t.dialogs->execCount, 1);
+    QVERIFY(t.dialogs->shown.isEmpty());
+    QCOMPARE(run.journal().store().count(), 0);
+}
+
+// A conversion whose VAT rate has left the menu cannot give its figures
+// again: the user is told, nothing is hidden.
+void TestJournalCommands::aVatRateNoLongerInTheMenuIsTold() {
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    w.vatRateMenu->setCurrentIndex(w.vatRateMenu->findData(5.5));
+    run.typeConversion(QString(), w.euroNet, QStringLiteral("100"));
+    run.answerReference(QString());
+    const std::optional<JournalEntry> entry = run.journal().record();
+    QVERIFY(entry);
+    QCOMPARE(entry->vatRate, QStringLiteral("5.5"));
+    w.vatRateMenu->removeItem(w.vatRateMenu->findData(5.5));
+    QVERIFY(!run.journal().reopen(entry->id));
+    QCOMPARE(t.dialogs->messages(),
+             QStringList{JournalCommands::kReopenVatMissing().arg(QStringLiteral("5,5"))});
+}
+
+void TestJournalCommands::deletingAsksFirst() {
+    TestEnvironment t;
+    Run run(t);
+    run.typeConversion(QString(), run.window->euroNet, QStringLiteral("100"));
+    run.answerReference(QStringLiteral("A"));
+    const qint64 first = run.journal().record()->id;
+    run.answerReference(QStringLiteral("B"));
+    const qint64 second = run.journal().record()->id;
+    JournalWindow* journal = run.journal().showJournal();
+    QCOMPARE(journal->table->model()->rowCount(), 2);
+    QCOMPARE(journal->selectedId(), second); // the newest first, selected
+
+    t.dialogs->answers = {1}; // Annuler
+    QTest::mouseClick(journal->deleteButton, Qt::LeftButton);
+    QCOMPARE(t.dialogs->shown.size(), 1);
+    QCOMPARE(t.dialogs->shown.first().buttons,
+             (QStringList{JournalCommands::kDeleteButton(), JournalCommands::kCancelButton()}));
+    QVERIFY(t.dialogs->shown.first().message.contains(QStringLiteral("B, USD")));
+    QCOMPARE(run.journal().store().count(), 2);
+
+    t.dialogs->answers = {0}; // Supprimer
+    QTest::mouseClick(journal->deleteButton, Qt::LeftButton);
+    QCOMPARE(run.journal().store().ids({}), QList<qint64>{first});
+    QCOMPARE(journal->table->model()->rowCount(), 1);
+    QCOMPARE(journal->selectedId(), first);
+}
+
+void TestJournalCommands::searchesTheJournal() {
+    TestEnvironment t;
+    Run run(t);
+    run.typeConversion(QString(), run.window->euroNet, QStringLiteral("100"));
+    for (const char* reference : {"Dupont", "Martin", "dupont-2"}) {
+        run.answerReference(QString::fromLatin1(reference));
+        QVERIFY(run.journal().record());
+    }
+    JournalWindow* journal = run.journal().showJournal();
+    QAbstractItemModel* model = journal->table->model();
+    QTest::keyClicks(journal->searchField, QStringLiteral("dupont"));
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->index(0, JournalModel::Reference).data().toString(),
+             QStringLiteral("dupont-2"));
+    // Sorted by reference, ascending.
+    journal->table->sortByColumn(JournalModel::Reference, Qt::AscendingOrder);
+    QCOMPARE(model->index(0, JournalModel::Reference).data().toString(), QStringLiteral("Dupont"));
+    journal->searchField->clear();
+    QCOMPARE(model->rowCount(), 3);
+    // Days of recording: all three were recorded on 6 July 2026.
+    journal->fromCheck->setChecked(true);
+    journal->fromDate->setDate(QDate(2026, 7, 7));
+    QCOMPARE(model->rowCount(), 0);
+    journal->fromDate->setDate(QDate(2026, 7, 6));
+    QCOMPARE(model->rowCount(), 3);
+    journal->toCheck->setChecked(true);
+    journal->toDate->setDate(QDate(2026, 7, 5));
+    QCOMPARE(model->rowCount(), 0);
+    QVERIFY(!journal->exportButton->isEnabled());
+}
+
+// A database that cannot be written says so when recording, and keeps every
+// entry stored before.
+void TestJournalCommands::aReadOnlyDatabaseLosesNoEntry() {
+    TestEnvironment t;
+    Run run(t);
+    run.typeConversion(QString(), run.window->euroNet, QStringLiteral("100"));
+    run.answerReference(QStringLiteral("kept"));
+    QVERIFY(run.journal().record());
+    QSqlDatabase& db = run.app->database().db();
+    db.close();
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    QVERIFY(db.open());
+    run.answerReference(QStringLiteral("refused"));
+    QVERIFY(!run.journal().record());
+    QCOMPARE(t.dialogs->shown.size(), 1);
+    QCOMPARE(t.dialogs->shown.first().message, JournalCommands::kNotRecorded() +
+                                                   QStringLiteral(" : ") +
+                                                   JournalCommands::kReadOnly() + QLatin1Char('.'));
+    QCOMPARE(t.dialogs->shown.first().explanation, JournalCommands::kEarlierKept());
+    QCOMPARE(run.journal().store().count(), 1);
+    QCOMPARE(run.journal().store().entries(*run.journal().store().ids({})).first().reference,
+             QStringLiteral("kept"));
+}
+
+// Shift held at the end erases the preferences, never the journal.
+void TestJournalCommands::theShiftStartKeepsTheJournal() {
+    TestEnvironment t;
+    {
+        Run run(t);
+        run.typeConversion(QString(), run.window->euroNet, QStringLiteral("100"));
+        run.answerReference(QStringLiteral("kept"));
+        QVERIFY(run.journal().record());
+        t.shift = true;
+    }
+    t.shift = false;
+    Run again(t);
+    QCOMPARE(again.journal().store().count(), 1);
+}
+
+// Ctrl+P records, then proposes the justificatif's file in the documents
+// folder; the export proposes its file there too, and a file that cannot be
+// written is told with its path.
+void TestJournalCommands::justificatifAndExportGoWhereTheUserSays() {
+    TestEnvironment t;
+    Run run(t);
+    MainWindow& w = *run.window;
+    run.typeConversion(QString(), w.euroNet, QStringLiteral("100"));
+    run.answerReference(QStringLiteral("F-7"));
+    const QString pdf = QDir(t.documentsDir.path()).filePath(QStringLiteral("chosen.pdf"));
+    t.dialogs->savePaths = {pdf};
+    QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(run.journal().store().count(), 1);
+    const JournalEntry entry = *run.journal().store().entry(run.journal().store().ids({})->first());
+    QCOMPARE(
+        t.dialogs->proposedPaths,
+        QStringList{QDir(t.documentsDir.path()).filePath(Justificatif::defaultFileName(entry))});
+    // Whatever the writer answers reaches the user; a justificatif written
+    // is a file.
+    const QString failure =
+        Justificatif::write(entry, pdf + QStringLiteral(".check"), t.env.feedUrl);
+    if (failure.isEmpty()) {
+        QCOMPARE(t.dialogs->messages(), QStringList());
+        QVERIFY(QFile::exists(pdf));
+    } else {
+        QCOMPARE(t.dialogs->messages(),
+                 QStringList{JournalCommands::kJustificatifFailed().arg(failure)});
+    }
+
+    t.dialogs->clear();
+    t.dialogs->proposedPaths.clear();
+    const QString unwritable = QDir(t.documentsDir.path()).filePath(QStringLiteral("none/j.csv"));
+    t.dialogs->savePaths = {unwritable};
+    JournalWindow* journal = run.journal().showJournal();
+    QTest::mouseClick(journal->exportButton, Qt::LeftButton);
+    QCOMPARE(t.dialogs->shown.size(), 1);
+    if (JournalCsv::write({entry}).isEmpty()) {
+        QCOMPARE(t.dialogs->messages(), QStringList{JournalCommands::kExportEmpty()});
+        return;
+    }
+    QCOMPARE(t.dialogs->proposedPaths,
+             QStringList{QDir(t.documentsDir.path())
+                             .filePath(QStringLiteral("journal-conversions-2026-07-06.csv"))});
+    QVERIFY2(t.dialogs->messages().first().startsWith(JournalCommands::kNotWritten().arg(
+                 QDir::toNativeSeparators(unwritable), QString())),
+             qPrintable(t.dialogs->messages().first()));
+    QVERIFY(!QFile::exists(unwritable));
+
+    // Written where asked: the CSV of the entries shown.
+    t.dialogs->clear();
+    const QString csv = QDir(t.documentsDir.path()).filePath(QStringLiteral("j.csv"));
+    t.dialogs->savePaths = {csv};
+    QTest::mouseClick(journal->exportButton, Qt::LeftButton);
+    QCOMPARE(t.dialogs->messages(), QStringList());
+    QFile written(csv);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), JournalCsv::write(run.journal().model()->shownEntries()));
+}
+
+QTEST_MAIN(TestJournalCommands)
+#include "tst_JournalCommands.moc"

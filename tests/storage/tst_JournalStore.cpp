@@ -1,0 +1,288 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Database.h"
+#include "JournalStore.h"
+#include "Schema.h"
+#include "TestSupport.h"
+
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimeZone>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Database> open(TestEnvironment& t) {
+    auto db = std::make_unique<Database>(t.env, QStringLiteral("Vantelo"));
+    if (!db->InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")))
+        return nullptr;
+    return db;
+}
+
+// An entry as the recording makes it: 100 € excluding tax at 20 %, in
+// dollars at 1.1698 of Friday 30 October 2020, asked for the Saturday.
+JournalEntry sample(const QString& reference = QStringLiteral("F-2020-118"),
+                    const QDateTime& at = QDateTime(QDate(2026, 7, 6), QTime(18, 0, 5),
+                                                    QTimeZone("Europe/Paris"))) {
+    JournalEntry entry;
+    entry.recordedAt = at;
+    entry.reference = reference;
+    entry.asked = QDate(2020, 10, 31);
+    entry.published = QDate(2020, 10, 30);
+    entry.currencyCode = QStringLiteral("USD");
+    entry.currencyName = QStringLiteral("Dollar des États-Unis");
+    entry.rate = QStringLiteral("1.1698");
+    entry.vatRate = QStringLiteral("20");
+    entry.typedField = AmountFormulas::EuroNet;
+    entry.typedText = QStringLiteral("100");
+    entry.figures = {QStringLiteral("100.00"), QStringLiteral("20.00"), QStringLiteral("120.00"),
+                     QStringLiteral("116.98"), QStringLiteral("23.40"), QStringLiteral("140.38")};
+    entry.publicationDigest = QString(64, QLatin1Char('a'));
+    return entry;
+}
+
+bool sameEntry(const JournalEntry& a, const JournalEntry& b) {
+    return a.id == b.id && a.recordedAt == b.recordedAt && a.reference == b.reference &&
+           a.asked == b.asked && a.published == b.published && a.currencyCode == b.currencyCode &&
+           a.currencyName == b.currencyName && a.rate == b.rate && a.vatRate == b.vatRate &&
+           a.typedField == b.typedField && a.typedText == b.typedText && a.figures == b.figures &&
+           a.publicationDigest == b.publicationDigest;
+}
+
+// The references of `ids`, in their order.
+QStringList references(const JournalStore& store, const QList<qint64>& ids) {
+    QStringList found;
+    for (const JournalEntry& entry : store.entries(ids))
+        found.append(entry.reference);
+    return found;
+}
+
+} // namespace
+
+class TestJournalStore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void entriesComeBackAsRecorded_data();
+    void entriesComeBackAsRecorded();
+    void newestFirstAndDeleteRemovesOnlyOne();
+    void searchesKeepWhatTheyAsk_data();
+    void searchesKeepWhatTheyAsk();
+    void sortsNumbersAsNumbers();
+    void failedWritesLoseNoEarlierEntry_data();
+    void failedWritesLoseNoEarlierEntry();
+};
+
+void TestJournalStore::entriesComeBackAsRecorded_data() {
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("separators and quotes")
+        << QStringLiteral("Client; \"Dupont\" & 'fils', 50 % _x_ \\");
+    QTest::newRow("newline") << QStringLiteral("ligne 1\nligne 2\r\nfin");
+    QTest::newRow("emoji") << QStringLiteral("Facture 🧾 n° 12 — 東京");
+    QTest::newRow("10,000 characters") << QString(10000, QChar(u'é'));
+    QTest::newRow("SQL") << QStringLiteral("x'); DROP TABLE ConversionJournal; --");
+}
+
+// Every field, the reference whatever it holds, comes back unchanged after
+// the file has been closed and opened again; latest rates keep no date asked.
+void TestJournalStore::entriesComeBackAsRecorded() {
+    QFETCH(QString, reference);
+    TestEnvironment t;
+    JournalEntry recorded = sample(reference);
+    JournalEntry latest = sample(QStringLiteral("latest"));
+    latest.asked = QDate();
+    latest.typedField = AmountFormulas::CurrencyVat;
+    latest.figures[AmountFormulas::EuroVat] = QString();
+    {
+        std::unique_ptr<Database> db = open(t);
+        QVERIFY(db);
+        JournalStore store(*db);
+        QVERIFY(store.add(recorded));
+        QVERIFY(store.add(latest));
+        QVERIFY(recorded.id > 0);
+        QVERIFY(latest.id > recorded.id);
+    }
+    std::unique_ptr<Database> db = open(t);
+    QVERIFY(db);
+    JournalStore store(*db);
+    QCOMPARE(store.count(), 2);
+    const std::optional<JournalEntry> read = store.entry(recorded.id);
+    QVERIFY(read);
+    QVERIFY(sameEntry(*read, recorded));
+    QCOMPARE(read->reference.size(), reference.size());
+    QVERIFY(read->dayRuleApplied());
+    const std::optional<JournalEntry> readLatest = store.entry(latest.id);
+    QVERIFY(readLatest);
+    QVERIFY(sameEntry(*readLatest, latest));
+    QVERIFY(!readLatest->asked.isValid());
+    QVERIFY(!readLatest->dayRuleApplied());
+    QVERIFY(!store.entry(latest.id + 1));
+}
+
+void TestJournalStore::newestFirstAndDeleteRemovesOnlyOne() {
+    TestEnvironment t;
+    std::unique_ptr<Database> db = open(t);
+    QVERIFY(db);
+    JournalStore store(*db);
+    QList<qint64> ids;
+    for (const char* reference : {"A", "B", "C"}) {
+        JournalEntry entry = sample(QString::fromLatin1(reference));
+        QVERIFY(store.add(entry));
+        ids.append(entry.id);
+    }
+    QCOMPARE(store.ids({}), (QList<qint64>{ids[2], ids[1], ids[0]}));
+    QVERIFY(store.remove(ids[1]));
+    QCOMPARE(store.ids({}), (QList<qint64>{ids[2], ids[0]}));
+    // A page asked in any order comes in that order, without the deleted one.
+    QCOMPARE(references(store, {ids[0], ids[1], ids[2]}), (QStringList{"A", "C"}));
+    // Deleting what is gone changes nothing.
+    QVERIFY(store.remove(ids[1]));
+    QCOMPARE(store.count(), 2);
+}
+
+void TestJournalStore::searchesKeepWhatTheyAsk_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QStringList>("kept");
+    const QDate none;
+    QTest::newRow("everything") << QString() << none << none
+                                << QStringList{"Dupont 50%", "dupont_2", "Martin", "Zoé"};
+    QTest::newRow("reference, case ignored")
+        << "DUPONT" << none << none << QStringList{"Dupont 50%", "dupont_2"};
+    QTest::newRow("a percent sign is a percent sign")
+        << "50%" << none << none << QStringList{"Dupont 50%"};
+    QTest::newRow("an underscore is an underscore")
+        << "t_" << none << none << QStringList{"dupont_2"};
+    QTest::newRow("currency code") << "jpy" << none << none << QStringList{"Martin"};
+    QTest::newRow("currency name") << "yen" << none << none << QStringList{"Martin"};
+    QTest::newRow("figure with a comma")
+        << "116,98" << none << none << QStringList{"Dupont 50%", "dupont_2", "Zoé"};
+    QTest::newRow("from a day") << QString() << QDate(2026, 7, 5) << none
+                                << QStringList{"Martin", "Zoé"};
+    QTest::newRow("up to a day, bound included") << QString() << none << QDate(2026, 7, 5)
+                                                 << QStringList{"Dupont 50%", "dupont_2", "Martin"};
+    QTest::newRow("one day") << QString() << QDate(2026, 7, 5) << QDate(2026, 7, 5)
+                             << QStringList{"Martin"};
+    QTest::newRow("text and days")
+        << "dupont" << QDate(2026, 7, 4) << QDate(2026, 7, 4) << QStringList{"dupont_2"};
+    QTest::newRow("nothing") << "absent" << none << none << QStringList{};
+}
+
+// Kept in the order of recording, the newest first.
+void TestJournalStore::searchesKeepWhatTheyAsk() {
+    QFETCH(QString, text);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QStringList, kept);
+    TestEnvironment t;
+    std::unique_ptr<Database> db = open(t);
+    QVERIFY(db);
+    JournalStore store(*db);
+    const QTimeZone paris("Europe/Paris");
+    const struct {
+        const char* reference;
+        QDate day;
+    } rows[] = {{"Zoé", {2026, 7, 6}},
+                {"Martin", {2026, 7, 5}},
+                {"dupont_2", {2026, 7, 4}},
+                {"Dupont 50%", {2026, 7, 3}}};
+    for (auto it = std::rbegin(rows); it != std::rend(rows); ++it) {
+        JournalEntry entry =
+            sample(QString::fromUtf8(it->reference), QDateTime(it->day, QTime(23, 59), paris));
+        if (entry.reference == QLatin1String("Martin")) {
+            entry.currencyCode = QStringLiteral("JPY");
+            entry.currencyName = QStringLiteral("Yen japonais");
+            entry.figures[AmountFormulas::CurrencyNet] = QStringLiteral("12345.00");
+        }
+        QVERIFY(store.add(entry));
+    }
+    JournalStore::Search search;
+    search.text = text;
+    search.from = from;
+    search.to = to;
+    const std::optional<QList<qint64>> ids = store.ids(search);
+    QVERIFY(ids);
+    kept.sort();
+    QStringList found = references(store, *ids);
+    QCOMPARE(found.size(), kept.size());
+    QVERIFY(std::is_sorted(ids->rbegin(), ids->rend()));
+    found.sort();
+    QCOMPARE(found, kept);
+}
+
+// Amounts and rates sort by their value, not their text; equal keys keep the
+// newest first.
+void TestJournalStore::sortsNumbersAsNumbers() {
+    TestEnvironment t;
+    std::unique_ptr<Database> db = open(t);
+    QVERIFY(db);
+    JournalStore store(*db);
+    const char* amounts[][2] = {{"a", "9.50"}, {"b", "100.00"}, {"c", "25.00"}, {"d", "100.00"}};
+    for (const auto& [reference, amount] : amounts) {
+        JournalEntry entry = sample(QString::fromLatin1(reference));
+        entry.figures[AmountFormulas::EuroTotal] = QString::fromLatin1(amount);
+        entry.rate = QString::fromLatin1(amount);
+        QVERIFY(store.add(entry));
+    }
+    JournalStore::Search search;
+    search.key = JournalStore::SortKey::EuroTotal;
+    search.ascending = true;
+    QCOMPARE(references(store, *store.ids(search)), (QStringList{"a", "c", "d", "b"}));
+    search.ascending = false;
+    QCOMPARE(references(store, *store.ids(search)), (QStringList{"d", "b", "c", "a"}));
+    search.key = JournalStore::SortKey::Rate;
+    QCOMPARE(references(store, *store.ids(search)), (QStringList{"d", "b", "c", "a"}));
+    search.key = JournalStore::SortKey::Reference;
+    search.ascending = true;
+    QCOMPARE(references(store, *store.ids(search)), (QStringList{"a", "b", "c", "d"}));
+}
+
+void TestJournalStore::failedWritesLoseNoEarlierEntry_data() {
+    QTest::addColumn<bool>("full");
+    QTest::newRow("read-only file") << false;
+    QTest::newRow("full disk") << true;
+}
+
+// A write the database refuses says why, stores nothing, and keeps every
+// entry stored before it, also after the file is opened again.
+void TestJournalStore::failedWritesLoseNoEarlierEntry() {
+    QFETCH(bool, full);
+    TestEnvironment t;
+    JournalEntry kept = sample(QStringLiteral("kept"));
+    {
+        std::unique_ptr<Database> db = open(t);
+        QVERIFY(db);
+        JournalStore store(*db);
+        QVERIFY(store.add(kept));
+        QSqlDatabase& sql = db->db();
+        QSqlQuery query(sql);
+        if (full) {
+            QVERIFY(query.exec(QStringLiteral("PRAGMA page_count")) && query.next());
+            const qint64 pages = query.value(0).toLongLong();
+            QVERIFY(query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
+        } else {
+            // The file became read-only while the program ran.
+            sql.close();
+            sql.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            QVERIFY(sql.open());
+        }
+        // Large enough to need pages of its own.
+        JournalEntry refused = sample(QString(20000, QLatin1Char('x')));
+        const JournalStore::Written written = store.add(refused);
+        QCOMPARE(written.result, full ? JournalStore::Written::Result::DiskFull
+                                      : JournalStore::Written::Result::ReadOnly);
+        QCOMPARE(refused.id, 0);
+        if (!full)
+            QCOMPARE(store.remove(kept.id).result, JournalStore::Written::Result::ReadOnly);
+        QCOMPARE(store.count(), 1);
+    }
+    std::unique_ptr<Database> db = open(t);
+    QVERIFY(db);
+    JournalStore store(*db);
+    QCOMPARE(store.count(), 1);
+    QVERIFY(sameEntry(*store.entry(kept.id), kept));
+}
+
+QTEST_MAIN(TestJournalStore)
+#include "tst_JournalStore.moc"
