@@ -218,6 +218,9 @@ QByteArray pdf(const JournalEntry& entry, const QUrl& feedUrl, const QLocale& lo
         document.documentLayout()->setPaintDevice(&writer);
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSizeF(10);
+        // No ligatures: the text copied from the document is the text written
+        // ("fi", not U+FB01), which scripts that need shaping still get.
+        font.setStyleStrategy(QFont::PreferNoShaping);
         document.setDefaultFont(font);
         document.setDocumentMargin(0);
         document.setHtml(contentHtml(entry, feedUrl, locale));

@@ -35,8 +35,9 @@ QChar separator(const QLocale& locale = QLocale());
 // the separator, a quote, a CR or an LF, its quotes doubled, and after an
 // apostrophe when a spreadsheet would compute it.
 QString textField(const QString& text, QChar separator);
-// The plain decimal `plain` ("1234.56") in the decimal form of `locale`
-// ("1234,56"), without grouping; "" for "". A text that is not a plain
-// decimal is written as a text field.
+// The plain decimal `plain` ("1234.56") in the decimal form of the language
+// `locale` speaks ("1234,56" in French), its digits as they are, without
+// grouping; "" for "". A text that is not a plain decimal is written as a
+// text field.
 QString numberField(const QString& plain, const QLocale& locale, QChar separator);
 } // namespace JournalCsv

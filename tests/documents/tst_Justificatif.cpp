@@ -141,7 +141,8 @@ private Q_SLOTS:
                                    "1733,03",
                                    "20,0 %",
                                    "jeudi 29/10/2020",
-                                   "13/12/2026 à 10:15:30 (UTC+01:00)"};
+                                   "13/12/2026 à 10:15:30 (UTC+01:00)",
+                                   "Justificatif de conversion"};
         QTest::newRow("ordinary") << JournalSamples::ordinary() << kFrench << ordinary;
         QTest::newRow("latest rates")
             << JournalSamples::latestRates() << kFrench
@@ -177,6 +178,10 @@ private Q_SLOTS:
                                                                    "0,15",
                                                                    "8,72",
                                                                    "1,75 %"};
+        JournalEntry markup = JournalSamples::saturday();
+        markup.reference = QStringLiteral("<b>Client</b> & <i>Fils</i>  &amp; fin");
+        QTest::newRow("markup in the reference, kept as text")
+            << markup << kFrench << QStringList{"1 EUR = 1,1698 USD"};
         QTest::newRow("english") << JournalSamples::saturday() << kEnglish
                                  << QStringList{"1 EUR = 1.1698 USD",
                                                 "100.00",
