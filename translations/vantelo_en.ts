@@ -897,11 +897,11 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     </message>
     <message id="MainMenuBar.kJustificatifItem">
         <source>Justificatif &amp;PDF…</source>
-        <translation>Conversion certificate &amp;PDF…</translation>
+        <translation>Conversion certificate PD&amp;F…</translation>
     </message>
     <message id="MainMenuBar.kRecordItem">
         <source>&amp;Enregistrer la conversion…</source>
-        <translation>&amp;Record the conversion…</translation>
+        <translation>Rec&amp;ord the conversion…</translation>
     </message>
     <message id="RecordDialog.kRecord">
         <source>Enregistrer</source>
