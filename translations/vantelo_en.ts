@@ -772,8 +772,8 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
 %1</translation>
     </message>
     <message id="JournalCommands.kReopenVatMissing">
-        <source>Le taux de TVA de %1 % de cette conversion n&apos;est plus dans le menu des taux de TVA : ajoutez-le (Édition &gt; Modifier les taux de TVA…) pour la rouvrir.</source>
-        <translation>The VAT rate of %1 % of this conversion is no longer in the VAT rate menu: add it (Edit &gt; Edit VAT rates…) to reopen it.</translation>
+        <source>Le taux de TVA de %1 de cette conversion n&apos;est plus dans le menu des taux de TVA : ajoutez-le (Édition &gt; Modifier les taux de TVA…) pour la rouvrir.</source>
+        <translation>The VAT rate of %1 of this conversion is no longer in the VAT rate menu: add it (Edit &gt; Edit VAT rates…) to reopen it.</translation>
     </message>
     <message id="JournalModel.kCurrency">
         <source>Devise</source>
@@ -840,8 +840,8 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation> (typed)</translation>
     </message>
     <message id="JournalRecording.kSummaryVat">
-        <source>TVA : %1 %</source>
-        <translation>VAT: %1 %</translation>
+        <source>TVA : %1</source>
+        <translation>VAT: %1</translation>
     </message>
     <message id="JournalRecording.kTotal">
         <source>TTC</source>
