@@ -1008,8 +1008,8 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
 %1</translation>
     </message>
     <message id="JournalCommands.kReopenVatMissing">
-        <source>Le taux de TVA de %1 % de cette conversion n&apos;est plus dans le menu des taux de TVA : ajoutez-le (Édition &gt; Modifier les taux de TVA…) pour la rouvrir.</source>
-        <translation>The VAT rate of %1 % of this conversion is no longer in the VAT rate menu: add it (Edit &gt; Edit VAT rates…) to reopen it.</translation>
+        <source>Le taux de TVA de %1 de cette conversion n&apos;est plus dans le menu des taux de TVA : ajoutez-le (Édition &gt; Modifier les taux de TVA…) pour la rouvrir.</source>
+        <translation>The VAT rate of %1 of this conversion is no longer in the VAT rate menu: add it (Edit &gt; Edit VAT rates…) to reopen it.</translation>
     </message>
     <message id="JournalModel.kCurrency">
         <source>Devise</source>
@@ -1076,8 +1076,8 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation> (typed)</translation>
     </message>
     <message id="JournalRecording.kSummaryVat">
-        <source>TVA : %1 %</source>
-        <translation>VAT: %1 %</translation>
+        <source>TVA : %1</source>
+        <translation>VAT: %1</translation>
     </message>
     <message id="JournalRecording.kTotal">
         <source>TTC</source>
@@ -1133,11 +1133,11 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     </message>
     <message id="MainMenuBar.kJustificatifItem">
         <source>Justificatif &amp;PDF…</source>
-        <translation>Conversion certificate &amp;PDF…</translation>
+        <translation>Conversion certificate PD&amp;F…</translation>
     </message>
     <message id="MainMenuBar.kRecordItem">
         <source>&amp;Enregistrer la conversion…</source>
-        <translation>&amp;Record the conversion…</translation>
+        <translation>Rec&amp;ord the conversion…</translation>
     </message>
     <message id="RecordDialog.kRecord">
         <source>Enregistrer</source>

@@ -1008,8 +1008,8 @@ Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</translatio
 %1</translation>
     </message>
     <message id="JournalCommands.kReopenVatMissing">
-        <source>Le taux de TVA de %1 % de cette conversion n&apos;est plus dans le menu des taux de TVA : ajoutez-le (Édition &gt; Modifier les taux de TVA…) pour la rouvrir.</source>
-        <translation>Le taux de TVA de %1 % de cette conversion n&apos;est plus dans le menu des taux de TVA : ajoutez-le (Édition &gt; Modifier les taux de TVA…) pour la rouvrir.</translation>
+        <source>Le taux de TVA de %1 de cette conversion n&apos;est plus dans le menu des taux de TVA : ajoutez-le (Édition &gt; Modifier les taux de TVA…) pour la rouvrir.</source>
+        <translation>Le taux de TVA de %1 de cette conversion n&apos;est plus dans le menu des taux de TVA : ajoutez-le (Édition &gt; Modifier les taux de TVA…) pour la rouvrir.</translation>
     </message>
     <message id="JournalModel.kCurrency">
         <source>Devise</source>
@@ -1076,8 +1076,8 @@ Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</translatio
         <translation> (tapé)</translation>
     </message>
     <message id="JournalRecording.kSummaryVat">
-        <source>TVA : %1 %</source>
-        <translation>TVA : %1 %</translation>
+        <source>TVA : %1</source>
+        <translation>TVA : %1</translation>
     </message>
     <message id="JournalRecording.kTotal">
         <source>TTC</source>

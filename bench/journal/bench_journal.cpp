@@ -173,8 +173,12 @@ void JournalBenchmark::sortByAmount() {
 }
 
 // The same sort through a QSortFilterProxyModel over the paged model, for
-// comparison: the proxy reads every row's text.
+// comparison: the proxy reads every row's text, in the order of its sort, so
+// that pages are read again and again. Measured once: not ended after 300 s
+// (the test library's watchdog); run with the argument "proxy" to see it.
 void JournalBenchmark::sortThroughAProxy() {
+    if (!QCoreApplication::arguments().contains(QStringLiteral("proxy")))
+        QSKIP("takes more than five minutes; pass \"proxy\" to run it");
     JournalModel model(*mJournal->store);
     model.reload();
     QSortFilterProxyModel proxy;
@@ -187,7 +191,8 @@ void JournalBenchmark::sortThroughAProxy() {
     }
 }
 
-// Every entry read and written as CSV.
+// Every entry read and written as CSV (the entries alone while the CSV
+// writer writes nothing).
 void JournalBenchmark::exportAll() {
     JournalModel model(*mJournal->store);
     model.reload();

@@ -76,7 +76,7 @@ QString JournalCommands::kJustificatifFailed() {
 }
 QString JournalCommands::kReopenVatMissing() {
     return Texts::get("JournalCommands.kReopenVatMissing",
-                      "Le taux de TVA de %1 % de cette conversion n'est plus dans le menu des "
+                      "Le taux de TVA de %1 de cette conversion n'est plus dans le menu des "
                       "taux de TVA : ajoutez-le (Édition > Modifier les taux de TVA…) pour la "
                       "rouvrir.");
 }
@@ -246,7 +246,7 @@ bool JournalCommands::reopen(qint64 id) {
             vatRow = row;
     }
     if (vatRow < 0) {
-        notice(kReopenVatMissing().arg(JournalRecording::inLocale(entry.vatRate, locale)));
+        notice(kReopenVatMissing().arg(JournalRecording::vatShown(entry.vatRate, locale)));
         return false;
     }
     mControls.vatRateMenu->setCurrentIndex(vatRow);

@@ -66,6 +66,11 @@ QString displayed(const QString& plain, const QLocale& locale) {
     return AmountText::displayForm(AmountText::readExact(plain, kPlain), locale);
 }
 
+QString vatShown(const QString& plain, const QLocale& locale) {
+    return AmountText::format(AmountText::readExact(plain, kPlain), AmountText::kRatePattern,
+                              locale);
+}
+
 std::optional<std::array<QString, AmountFormulas::kFieldCount>>
 recompute(const JournalEntry& entry) {
     const std::optional<ExchangeRate> rate = ExchangeRate::fromText(entry.currencyCode, entry.rate);
@@ -153,8 +158,8 @@ QString summary(const JournalEntry& entry, const QLocale& locale) {
                      .arg(published);
     lines << Texts::get("JournalRecording.kSummaryRate", "1 EUR = %1 %2 (%3)")
                  .arg(inLocale(entry.rate, locale), entry.currencyCode, entry.currencyName);
-    lines << Texts::get("JournalRecording.kSummaryVat", "TVA : %1 %")
-                 .arg(inLocale(entry.vatRate, locale));
+    lines << Texts::get("JournalRecording.kSummaryVat", "TVA : %1")
+                 .arg(vatShown(entry.vatRate, locale));
     for (int i = 0; i < AmountFormulas::kFieldCount; ++i) {
         const auto field = static_cast<AmountFormulas::Field>(i);
         QString line = figureName(field, entry.currencyCode) + QStringLiteral(" : ") +

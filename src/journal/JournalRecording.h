@@ -59,6 +59,8 @@ QString plainFigure(const QString& shown, const QLocale& locale);
 QString inLocale(const QString& plain, const QLocale& locale);
 // An amount (plain) as the window shows it in `locale` ("1 234,50").
 QString displayed(const QString& plain, const QLocale& locale);
+// A VAT rate (plain) as the VAT menu shows it in `locale` ("20,0 %", "5,5 %").
+QString vatShown(const QString& plain, const QLocale& locale);
 
 // What the record dialog shows of `entry`, one item a line.
 QString summary(const JournalEntry& entry, const QLocale& locale);

@@ -31,8 +31,9 @@ JournalEntry entryFrom(const QSqlQuery& row) {
     entry.id = row.value(0).toLongLong();
     entry.recordedAt = QDateTime::fromString(row.value(1).toString(), Qt::ISODate);
     entry.reference = row.value(2).toString();
-    entry.asked = QDate::fromString(row.value(3).toString(), kDateFormat);
-    entry.published = QDate::fromString(row.value(4).toString(), kDateFormat);
+    // The ISO reader, much faster than a format's: yyyy-MM-dd is ISO.
+    entry.asked = QDate::fromString(row.value(3).toString(), Qt::ISODate);
+    entry.published = QDate::fromString(row.value(4).toString(), Qt::ISODate);
     entry.currencyCode = row.value(5).toString();
     entry.currencyName = row.value(6).toString();
     entry.rate = row.value(7).toString();

@@ -90,7 +90,8 @@ void TestApp::menusBeforeAndAfterStartUp() {
     QCOMPARE(captions(bar.menu(QStringLiteral("EditMenu"))),
              (QStringList{"&Undo", "-", "&Cut", "&Copy", "Paste", "&Delete", "-", "Select All", "-",
                           "Copier les &valeurs seules", "Copier i&ntitulés et valeurs", "-",
-                          "&Modifier les taux de TVA…"}));
+                          "&Enregistrer la conversion…", "&Journal des conversions",
+                          "Justificatif &PDF…", "-", "&Modifier les taux de TVA…"}));
     QCOMPARE(captions(bar.menu(QStringLiteral("HelpMenu"))),
              (QStringList{QStringLiteral("Aide …"), "-", QStringLiteral("About …")}));
     const struct {

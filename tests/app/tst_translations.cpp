@@ -105,6 +105,9 @@ void TestTranslations::menusSpeakTheLanguageWithUniqueMnemonics_data() {
                                   "&Tout sélectionner",
                                   "Copier les &valeurs seules",
                                   "Copier i&ntitulés et valeurs",
+                                  "&Enregistrer la conversion…",
+                                  "&Journal des conversions",
+                                  "Justificatif &PDF…",
                                   "&Modifier les taux de TVA…",
                                   "Aide de Vantelo",
                                   "À propos de Vantelo…"};
@@ -123,6 +126,9 @@ void TestTranslations::menusSpeakTheLanguageWithUniqueMnemonics_data() {
                                           "Select &All",
                                           "Copy &values only",
                                           "Copy with &headings",
+                                          "Rec&ord the conversion…",
+                                          "Conversion &journal",
+                                          "Conversion certificate PD&F…",
                                           "Edit VAT &rates…",
                                           "Help for Vantelo",
                                           "About Vantelo…"}

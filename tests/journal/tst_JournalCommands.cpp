@@ -240,7 +240,7 @@ void TestJournalCommands::aVatRateNoLongerInTheMenuIsTold() {
     w.vatRateMenu->removeItem(w.vatRateMenu->findData(5.5));
     QVERIFY(!run.journal().reopen(entry->id));
     QCOMPARE(t.dialogs->messages(),
-             QStringList{JournalCommands::kReopenVatMissing().arg(QStringLiteral("5,5"))});
+             QStringList{JournalCommands::kReopenVatMissing().arg(QStringLiteral("5,5 %"))});
 }
 
 void TestJournalCommands::deletingAsksFirst() {

@@ -94,7 +94,8 @@ void TestJournalRecording::recordsWhatIsShown() {
     QVERIFY(JournalRecording::summary(*latest.entry, kFrench)
                 .startsWith(QStringLiteral("Dernier taux : BCE du 30/10/2020\n")));
     QVERIFY(JournalRecording::summary(entry, kFrench)
-                .contains(QStringLiteral("1 EUR = 1,1698 USD (Dollar des États-Unis)")));
+                .contains(
+                    QStringLiteral("1 EUR = 1,1698 USD (Dollar des États-Unis)\nTVA : 20,0 %\n")));
 }
 
 void TestJournalRecording::refusesWhatCannotBeProved_data() {

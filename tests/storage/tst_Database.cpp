@@ -87,8 +87,9 @@ void TestDatabase::firstStartCreatesFoldersTablesAndNames() {
     QCOMPARE(db.databasePath(), t.databasePath());
     QVERIFY(QFileInfo::exists(t.databasePath()));
     QCOMPARE(tables(db.db()),
-             (QStringList{QStringLiteral("NomMonnaies"), QStringLiteral("TauxBCE"),
-                          QStringLiteral("TauxBCEHisto"), QStringLiteral("VanteloPrefs")}));
+             (QStringList{QStringLiteral("ConversionJournal"), QStringLiteral("NomMonnaies"),
+                          QStringLiteral("TauxBCE"), QStringLiteral("TauxBCEHisto"),
+                          QStringLiteral("VanteloPrefs")}));
 
     // One row per line of the shipped list, numbered in file order.
     QFile list(QStringLiteral(VANTELO_SOURCE_RESOURCES "/Noms_monnaies.txt"));
@@ -227,8 +228,9 @@ void TestDatabase::databaseGoneAfterUseIsToldAndMadeAgain() {
     QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
     QCOMPARE(t.dialogs->messages(), QStringList{QStringLiteral("The database file is missing.")});
     QCOMPARE(tables(db.db()),
-             (QStringList{QStringLiteral("NomMonnaies"), QStringLiteral("TauxBCE"),
-                          QStringLiteral("TauxBCEHisto"), QStringLiteral("VanteloPrefs")}));
+             (QStringList{QStringLiteral("ConversionJournal"), QStringLiteral("NomMonnaies"),
+                          QStringLiteral("TauxBCE"), QStringLiteral("TauxBCEHisto"),
+                          QStringLiteral("VanteloPrefs")}));
     QVERIFY(!nameRows(db.db()).isEmpty());
 }
 
