@@ -357,17 +357,11 @@ void TestJournalCommands::justificatifAndExportGoWhereTheUserSays() {
     QCOMPARE(
         t.dialogs->proposedPaths,
         QStringList{QDir(t.documentsDir.path()).filePath(Justificatif::defaultFileName(entry))});
-    // Whatever the writer answers reaches the user; a justificatif written
-    // is a file.
-    const QString failure =
-        Justificatif::write(entry, pdf + QStringLiteral(".check"), t.env.feedUrl);
-    if (failure.isEmpty()) {
-        QCOMPARE(t.dialogs->messages(), QStringList());
-        QVERIFY(QFile::exists(pdf));
-    } else {
-        QCOMPARE(t.dialogs->messages(),
-                 QStringList{JournalCommands::kJustificatifFailed().arg(failure)});
-    }
+    // The justificatif is written where the user said: a whole PDF.
+    QCOMPARE(t.dialogs->messages(), QStringList());
+    QFile written(pdf);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().startsWith("%PDF-"));
 
     t.dialogs->clear();
     t.dialogs->proposedPaths.clear();
@@ -376,10 +370,6 @@ void TestJournalCommands::justificatifAndExportGoWhereTheUserSays() {
     JournalWindow* journal = run.journal().showJournal();
     QTest::mouseClick(journal->exportButton, Qt::LeftButton);
     QCOMPARE(t.dialogs->shown.size(), 1);
-    if (JournalCsv::write({entry}).isEmpty()) {
-        QCOMPARE(t.dialogs->messages(), QStringList{JournalCommands::kExportEmpty()});
-        return;
-    }
     QCOMPARE(t.dialogs->proposedPaths,
              QStringList{QDir(t.documentsDir.path())
                              .filePath(QStringLiteral("journal-conversions-2026-07-06.csv"))});
@@ -394,9 +384,12 @@ void TestJournalCommands::justificatifAndExportGoWhereTheUserSays() {
     t.dialogs->savePaths = {csv};
     QTest::mouseClick(journal->exportButton, Qt::LeftButton);
     QCOMPARE(t.dialogs->messages(), QStringList());
-    QFile written(csv);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    QCOMPARE(written.readAll(), JournalCsv::write(run.journal().model()->shownEntries()));
+    QFile exported(csv);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    const QList<JournalEntry> shown = run.journal().model()->shownEntries();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().id, entry.id);
+    QCOMPARE(exported.readAll(), JournalCsv::write(shown));
 }
 
 QTEST_MAIN(TestJournalCommands)
