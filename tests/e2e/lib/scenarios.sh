@@ -32,6 +32,7 @@ SANDBOX_SCENARIOS=(
     typed_rate_dates
     a_history_short_of_the_day
     journal_record_reopen
+    journal_export_justificatif
 )
 
 FEED=feed-2026-07-06.xml
@@ -1125,6 +1126,23 @@ with open(out, "w", encoding="utf-8") as f:
 PYTHON
 }
 
+# saturday_before WHEN: the Saturday on or before WHEN (a `date -d` text).
+saturday_before() {
+    local day
+    day=$(date -d "$1" +%F)
+    while [ "$(date -d "$day" +%u)" != 6 ]; do day=$(date -d "$day -1 day" +%F); done
+    echo "$day"
+}
+# publication_for FILE DAY: the publication of the history FILE that serves
+# DAY (the day itself or the latest before it).
+publication_for() {
+    local published=$2
+    while [ -z "$(history_rate "$1" "$published" USD)" ]; do
+        published=$(date -d "$published -1 day" +%F)
+    done
+    echo "$published"
+}
+
 # history_rate FILE DAY CODE: the rate of CODE on DAY in a history file.
 history_rate() { grep -o "time=\"$2\"><Cube[^>]*>.*" "$1" | grep -o "currency=\"$3\" rate=\"[0-9.]*\"" | head -1 | cut -d'"' -f4; }
 
@@ -1410,12 +1428,8 @@ scenario_journal_record_reopen() {
     require_feature "Journal des conversions" "the journal of conversions"
     local day published hist=$SCENARIO_ARTIFACTS/hist-90d.xml usd label reference
     make_history "$hist" "$(date -d yesterday +%F)"
-    day=$(date -d '-40 days' +%F)
-    while [ "$(date -d "$day" +%u)" != 6 ]; do day=$(date -d "$day -1 day" +%F); done
-    published=$day
-    while [ -z "$(history_rate "$hist" "$published" USD)" ]; do
-        published=$(date -d "$published -1 day" +%F)
-    done
+    day=$(saturday_before "-40 days")
+    published=$(publication_for "$hist" "$day")
     usd=$(history_rate "$hist" "$published" USD)
     note "asked $day, published $published, USD $usd"
     label="taux BCE du $(short_date "$published") pour le $(short_date "$day")"
@@ -1482,3 +1496,164 @@ scenario_journal_record_reopen() {
 journal_entries_are() { [ "$(db_query "SELECT count(*) FROM ConversionJournal")" = "$1" ]; }
 # journal_lists TEXT: the journal window shows TEXT in one of its cells.
 journal_lists() { a11y texts "^Journal des conversions\$" | grep -qF -- "$1"; }
+
+# The journal's proofs: an amount at a past Saturday's rates, Ctrl+S with a
+# reference holding ";", quotes and an emoji; Ctrl+J, then the export to a CSV
+# file named in the real file dialog. LibreOffice Calc (headless, French) reads
+# the six figures shown as numbers of exactly their value, the rate, both
+# dates as dates, the reference whole and the digest. Ctrl+P then writes the
+# justificatif: its text holds every figure, the rate, both dates and the
+# digest. The digest is rebuilt here from the history served, as the help
+# page describes it: the publication's date, then "CODE rate" per currency in
+# code order, each line ended by a line feed, hashed with SHA-256.
+scenario_journal_export_justificatif() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    require_feature "Enregistrer le justificatif" "the justificatif"
+    command -v soffice >/dev/null || skip "LibreOffice Calc is not installed (soffice)"
+    command -v pdftotext >/dev/null || skip "pdftotext is not installed (poppler-utils)"
+    local day published hist=$SCENARIO_ARTIFACTS/hist-90d.xml usd reference digest
+    local csv=$SCENARIO_ARTIFACTS/journal.csv pdf=$SCENARIO_ARTIFACTS/justificatif.pdf
+    make_history "$hist" "$(date -d yesterday +%F)"
+    day=$(saturday_before "-30 days")
+    published=$(publication_for "$hist" "$day")
+    usd=$(history_rate "$hist" "$published" USD)
+    digest=$(publication_digest "$hist" "$published")
+    note "asked $day, published $published, USD $usd, digest $digest"
+    reference='F-2026-08; "Dupont" 🙂 ok'
+
+    SERVER_HIST90=$hist SERVER_HIST=$hist server_start serve "$FEED"
+    first_start_to_window
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    choose_rate_date "$MAIN_WINDOW" "$day"
+    poll "$WAIT_WINDOW" dated_label_is "taux BCE du $(short_date "$published") pour le $(short_date "$day")" ||
+        fail "date label: \"$(dated_label)\""
+    click_field "$MAIN_WINDOW" EuroValue
+    type_keys "$MAIN_WINDOW" 100
+    expect_field CurrencyTotal "$(cents 120 "$usd")"
+    # The six figures as the window shows them.
+    local field shown=()
+    for field in EuroValue EuroTVA EuroTotal CurrencyValue CurrencyTVA CurrencyTotal; do
+        shown+=("$(control_value text "^$field\$")")
+    done
+    note "shown: ${shown[*]}"
+
+    press_keys "$MAIN_WINDOW" ctrl+s
+    record_with_reference "$reference"
+    poll "$WAIT_WINDOW" journal_entries_are 1 || fail "no entry in ConversionJournal"
+    expect_equal "the reference recorded" "$(db_query "SELECT Reference FROM ConversionJournal")" "$reference"
+    expect_equal "the digest recorded" "$(db_query "SELECT PublicationDigest FROM ConversionJournal")" "$digest"
+
+    # The export, through the file dialog.
+    press_keys "$MAIN_WINDOW" ctrl+j
+    local journal
+    journal=$(wait_for_window "Journal des conversions") || exit 1
+    poll 10 journal_lists "$reference" || fail "the journal window does not list \"$reference\""
+    click_named "$journal" "$BUTTON_ROLES" "^Exporter en CSV"
+    save_as "Exporter le journal" "$csv"
+    [ -z "$(find_dialog "")" ] || fail "a message was shown after the export: $(dialog_text)"
+
+    "$PYTHON" - "$csv" "$SCENARIO_ARTIFACTS/calc" "$reference" "$day" "$published" "$usd" "$digest" \
+        "${shown[@]}" <<'PYTHON' >&2 || fail "LibreOffice Calc did not read the export as the window showed it"
+import decimal, os, shutil, subprocess, sys
+import xml.etree.ElementTree as ET
+csv, work, reference, asked, published, rate, digest = sys.argv[1:8]
+shown = sys.argv[8:14]
+os.makedirs(work, exist_ok=True)
+shutil.copy(csv, os.path.join(work, "journal.csv"))
+# ";" separated, '"' quoted, UTF-8, from line 1, French, special numbers
+# (dates) detected, formulas evaluated.
+subprocess.run(["soffice", "-env:UserInstallation=file://" + os.path.join(work, "profile"), "--headless",
+                "--infilter=CSV:59,34,76,1,,1036,false,true,false,false,false,-1,true",
+                "--convert-to", "fods", "--outdir", work, os.path.join(work, "journal.csv")],
+               check=True, timeout=240, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+ns = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
+      "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
+      "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0"}
+def q(prefix, name): return "{%s}%s" % (ns[prefix], name)
+rows = []
+for row in ET.parse(os.path.join(work, "journal.fods")).iter(q("table", "table-row")):
+    cells = []
+    for cell in row.findall("table:table-cell", ns):
+        kind = cell.get(q("office", "value-type"), "")
+        value = cell.get(q("office", "value")) or cell.get(q("office", "date-value")) or ""
+        text = "\n".join("".join(p.itertext()) for p in cell.findall("text:p", ns))
+        cells += [(kind, value, text, cell.get(q("table", "formula")))] * int(
+            cell.get(q("table", "number-columns-repeated"), "1"))
+    rows.append(cells)
+row = rows[1]
+failures = []
+def check(ok, what):
+    if not ok: failures.append(what)
+def number(cell, plain):
+    return cell[0] == "float" and decimal.Decimal(cell[1]) == decimal.Decimal(plain)
+check(row[1][:3] == ("string", "", reference) and row[1][3] is None, "reference %r" % (row[1],))
+check(row[2][0] == "date" and row[2][1].startswith(asked), "date asked %r" % (row[2],))
+check(row[3][0] == "date" and row[3][1].startswith(published), "publication %r" % (row[3],))
+check(row[5][2] == "USD", "currency %r" % (row[5],))
+check(number(row[7], rate), "rate %r, expected %s" % (row[7], rate))
+for i, figure in enumerate(shown):
+    check(number(row[11 + i], figure.replace(",", ".")), "figure %d %r, shown %s" % (i + 1, row[11 + i], figure))
+check(row[17][2] == digest, "digest %r" % (row[17],))
+print("\n".join("    " + f for f in failures) or "    Calc read: %s" % [c[1] or c[2] for c in row[:18]])
+sys.exit(1 if failures else 0)
+PYTHON
+
+    # The justificatif: Ctrl+P records again, then asks where to write.
+    press_keys "$MAIN_WINDOW" ctrl+p
+    record_with_reference "$reference"
+    save_as "Enregistrer le justificatif" "$pdf"
+    poll "$WAIT_WINDOW" journal_entries_are 2 || fail "Ctrl+P recorded no entry"
+    pdftotext -layout "$pdf" "$SCENARIO_ARTIFACTS/justificatif.txt" || fail "pdftotext cannot read the justificatif"
+    local text what
+    text=$(tr -s ' \n' ' ' <"$SCENARIO_ARTIFACTS/justificatif.txt")
+    # The reference up to its emoji: the PDF's fonts have no emoji (noted in
+    # the artifacts' justificatif.txt when it is drawn otherwise).
+    for what in "${shown[@]}" "1 EUR = $(tr . , <<<"$usd") USD" "$(short_date "$published")" \
+        "$(short_date "$day")" "${reference%% 🙂*}"; do
+        grep -qF -- "$what" <<<"$text" || fail "the justificatif does not hold \"$what\""
+    done
+    tr -d ' \n' <"$SCENARIO_ARTIFACTS/justificatif.txt" | grep -qF "$digest" ||
+        fail "the justificatif does not hold the digest $digest"
+    [ -z "$(find_dialog "")" ] || fail "a message was shown after the justificatif: $(dialog_text)"
+    quit_with_keys "$MAIN_WINDOW"
+}
+
+# record_with_reference TEXT: the record dialog, answered with TEXT.
+record_with_reference() {
+    local dialog
+    dialog=$(wait_for_dialog "Enregistrer la conversion") || exit 1
+    type_keys "$dialog" "$1"
+    press_keys "$dialog" Return
+    wait_window_gone "$dialog"
+}
+
+# save_as TITLE PATH: the file dialog TITLE answered with PATH, typed into
+# its file name field (which has the focus, the proposed name selected).
+save_as() {
+    local dialog
+    dialog=$(wait_for_dialog "$1") || exit 1
+    window_shot "$dialog" "file-dialog-$RANDOM" >/dev/null
+    press_keys "$dialog" ctrl+a
+    type_keys "$dialog" "$2"
+    press_keys "$dialog" Return
+    # A completion list still open takes the first Return.
+    poll 3 window_gone "$dialog" || press_keys "$dialog" Return
+    wait_window_gone "$dialog"
+    poll "$WAIT_WINDOW" test -s "$2" || fail "nothing was written to $2"
+}
+
+# publication_digest FILE DAY: SHA-256 of the canonical text of DAY's rates in
+# the history FILE.
+publication_digest() {
+    "$PYTHON" - "$1" "$2" <<'PYTHON'
+import decimal, hashlib, re, sys
+xml, day = open(sys.argv[1], encoding="utf-8").read(), sys.argv[2]
+cube = re.search(r'<Cube time="%s">(.*?)</Cube>' % day, xml).group(1)
+def plain(rate):
+    text = format(decimal.Decimal(rate), "f")
+    return text.rstrip("0").rstrip(".") if "." in text else text
+rates = sorted(re.findall(r'currency="([A-Z]{3})" rate="([0-9.eE+-]+)"', cube))
+canonical = day + "\n" + "".join("%s %s\n" % (code, plain(rate)) for code, rate in rates)
+print(hashlib.sha256(canonical.encode("utf-8")).hexdigest())
+PYTHON
+}
