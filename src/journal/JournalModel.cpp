@@ -5,6 +5,10 @@
 #include "JournalRecording.h"
 #include "Texts.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 namespace {
 
 // Pages kept in memory: a few screens around the rows shown.
@@ -159,5 +163,17 @@ int JournalModel::rowOf(qint64 id) const {
 }
 
 QList<JournalEntry> JournalModel::shownEntries() const {
-    return mStore.entries(mIds);
+    // One scan with the search shown; entries recorded or deleted elsewhere
+    // since the last reload are left as the rows show them.
+    std::optional<QList<JournalEntry>> found = mStore.entries(mSearch);
+    if (!found)
+        return mStore.entries(mIds);
+    const bool same =
+        std::equal(found->cbegin(), found->cend(), mIds.cbegin(), mIds.cend(),
+                   [](const JournalEntry& entry, qint64 id) { return entry.id == id; });
+    if (same)
+        return *std::move(found);
+    const QSet<qint64> shown(mIds.cbegin(), mIds.cend());
+    found->removeIf([&shown](const JournalEntry& entry) { return !shown.contains(entry.id); });
+    return *std::move(found);
 }

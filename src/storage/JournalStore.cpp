@@ -26,10 +26,53 @@ const QString kFigureColumns[AmountFormulas::kFieldCount] = {
 constexpr int kSqliteReadOnly = 8;
 constexpr int kSqliteFull = 13;
 
+// `count` digits of `text` from `at` as a number; -1 when one is not a digit.
+int digitsAt(const QString& text, qsizetype at, qsizetype count) {
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The time of recording as add() writes it, "2026-07-06T18:00:00+02:00" (or
+// with "Z", or without an offset), read field by field: QDateTime's ISO reader
+// cost most of an entry's reading. Any other form is left to that reader.
+QDateTime recordedAtFrom(const QString& text) {
+    const qsizetype size = text.size();
+    if (size >= 19 && text.at(4) == u'-' && text.at(7) == u'-' && text.at(10) == u'T' &&
+        text.at(13) == u':' && text.at(16) == u':') {
+        const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+        const int hour = digitsAt(text, 11, 2);
+        const int minute = digitsAt(text, 14, 2);
+        const int second = digitsAt(text, 17, 2);
+        const QTime time(hour, minute, second);
+        if (date.isValid() && time.isValid() && hour >= 0 && minute >= 0 && second >= 0) {
+            if (size == 19)
+                return QDateTime(date, time);
+            if (size == 20 && text.at(19) == u'Z')
+                return QDateTime(date, time, Qt::UTC);
+            const QChar sign = text.at(19);
+            const int offsetHours = size == 25 ? digitsAt(text, 20, 2) : -1;
+            const int offsetMinutes = size == 25 ? digitsAt(text, 23, 2) : -1;
+            if ((sign == u'+' || sign == u'-') && text.at(22) == u':' && offsetHours >= 0 &&
+                offsetMinutes >= 0) {
+                const int offset =
+                    (offsetHours * 3600 + offsetMinutes * 60) * (sign == u'-' ? -1 : 1);
+                return QDateTime(date, time, Qt::OffsetFromUTC, offset);
+            }
+        }
+    }
+    return QDateTime::fromString(text, Qt::ISODate);
+}
+
 JournalEntry entryFrom(const QSqlQuery& row) {
     JournalEntry entry;
     entry.id = row.value(0).toLongLong();
-    entry.recordedAt = QDateTime::fromString(row.value(1).toString(), Qt::ISODate);
+    entry.recordedAt = recordedAtFrom(row.value(1).toString());
     entry.reference = row.value(2).toString();
     // The ISO reader, much faster than a format's: yyyy-MM-dd is ISO.
     entry.asked = QDate::fromString(row.value(3).toString(), Qt::ISODate);
@@ -166,7 +209,7 @@ JournalStore::Written JournalStore::remove(qint64 id) {
     return inTransaction(query);
 }
 
-std::optional<QList<qint64>> JournalStore::ids(const Search& search) const {
+bool JournalStore::runSearch(QSqlQuery& query, const QString& columns, const Search& search) const {
     QStringList conditions;
     QVariantList values;
     if (!search.text.isEmpty()) {
@@ -193,18 +236,23 @@ std::optional<QList<qint64>> JournalStore::ids(const Search& search) const {
         conditions << QStringLiteral("substr(RecordedAt, 1, 10) <= ?");
         values << search.to.toString(kDateFormat);
     }
-    QString statement = QStringLiteral("SELECT Id FROM ConversionJournal");
+    QString statement =
+        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ConversionJournal");
     if (!conditions.isEmpty())
         statement += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     statement += QStringLiteral(" ORDER BY ") + orderOf(search);
 
-    QSqlQuery query(mDatabase.db());
     query.setForwardOnly(true);
     if (!query.prepare(statement))
-        return std::nullopt;
+        return false;
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values.at(i));
-    if (!query.exec())
+    return query.exec();
+}
+
+std::optional<QList<qint64>> JournalStore::ids(const Search& search) const {
+    QSqlQuery query(mDatabase.db());
+    if (!runSearch(query, QStringLiteral("Id"), search))
         return std::nullopt;
     QList<qint64> found;
     while (query.next())
@@ -243,6 +291,16 @@ QList<JournalEntry> JournalStore::entries(const QList<qint64>& ids) const {
         if (it != byId.constEnd())
             found.append(it.value());
     }
+    return found;
+}
+
+std::optional<QList<JournalEntry>> JournalStore::entries(const Search& search) const {
+    QSqlQuery query(mDatabase.db());
+    if (!runSearch(query, kColumns, search))
+        return std::nullopt;
+    QList<JournalEntry> found;
+    while (query.next())
+        found.append(entryFrom(query));
     return found;
 }
 

@@ -74,6 +74,10 @@ public:
     std::optional<QList<qint64>> ids(const Search& search) const;
     // The entries `ids`, in that order (an id no longer stored is skipped).
     QList<JournalEntry> entries(const QList<qint64>& ids) const;
+    // The entries `search` keeps, in its order, read in one scan (the
+    // export's way: the pages of entries(ids) cost a query each); none when
+    // the journal cannot be read.
+    std::optional<QList<JournalEntry>> entries(const Search& search) const;
     std::optional<JournalEntry> entry(qint64 id) const;
     // How many entries are stored; -1 when the journal cannot be read.
     qint64 count() const;
@@ -82,6 +86,9 @@ public:
     static Written failure(const QSqlError& error);
 
 private:
+    // Runs into `query` the SELECT of `columns` over the entries `search`
+    // keeps, in its order; false when it cannot run.
+    bool runSearch(QSqlQuery& query, const QString& columns, const Search& search) const;
     // Runs the prepared `query` in a transaction of its own.
     Written inTransaction(QSqlQuery& query, qint64* insertedId = nullptr);
 

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -57,6 +58,17 @@ QStringList references(const JournalStore& store, const QList<qint64>& ids) {
     return found;
 }
 
+// The entries `search` keeps, read in one scan, are those its ids give, in
+// the same order.
+bool scanAgreesWithIds(const JournalStore& store, const JournalStore::Search& search) {
+    const std::optional<QList<JournalEntry>> scanned = store.entries(search);
+    const std::optional<QList<qint64>> ids = store.ids(search);
+    if (!scanned || !ids)
+        return false;
+    const QList<JournalEntry> paged = store.entries(*ids);
+    return std::equal(scanned->cbegin(), scanned->cend(), paged.cbegin(), paged.cend(), sameEntry);
+}
+
 } // namespace
 
 class TestJournalStore : public QObject {
@@ -68,6 +80,8 @@ private Q_SLOTS:
     void searchesKeepWhatTheyAsk_data();
     void searchesKeepWhatTheyAsk();
     void sortsNumbersAsNumbers();
+    void recordingTimesReadAsWritten_data();
+    void recordingTimesReadAsWritten();
     void failedWritesLoseNoEarlierEntry_data();
     void failedWritesLoseNoEarlierEntry();
 };
@@ -209,6 +223,7 @@ void TestJournalStore::searchesKeepWhatTheyAsk() {
     QVERIFY(std::is_sorted(ids->rbegin(), ids->rend()));
     found.sort();
     QCOMPARE(found, kept);
+    QVERIFY(scanAgreesWithIds(store, search));
 }
 
 // Amounts and rates sort by their value, not their text; equal keys keep the
@@ -236,6 +251,55 @@ void TestJournalStore::sortsNumbersAsNumbers() {
     search.key = JournalStore::SortKey::Reference;
     search.ascending = true;
     QCOMPARE(references(store, *store.ids(search)), (QStringList{"a", "b", "c", "d"}));
+    for (const auto key : {JournalStore::SortKey::EuroTotal, JournalStore::SortKey::Rate,
+                           JournalStore::SortKey::Reference, JournalStore::SortKey::RecordedAt}) {
+        search.key = key;
+        for (const bool ascending : {true, false}) {
+            search.ascending = ascending;
+            QVERIFY(scanAgreesWithIds(store, search));
+        }
+    }
+}
+
+void TestJournalStore::recordingTimesReadAsWritten_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("Paris, summer") << "2026-07-06T18:00:05+02:00";
+    QTest::newRow("behind UTC, half hours") << "2026-01-31T23:59:59-03:30";
+    QTest::newRow("UTC") << "2026-07-06T16:00:05Z";
+    QTest::newRow("no offset: local time") << "2026-07-06T18:00:05";
+    QTest::newRow("milliseconds") << "2026-07-06T18:00:05.250+02:00";
+    QTest::newRow("no such day") << "2026-02-30T10:00:00Z";
+    QTest::newRow("hour 24") << "2026-07-06T24:00:00Z";
+    QTest::newRow("not a time") << "06/07/2026 18:00";
+    QTest::newRow("empty") << "";
+}
+
+// The time of recording is read as QDateTime's ISO reader reads it: the same
+// instant and the same offset, or nothing.
+void TestJournalStore::recordingTimesReadAsWritten() {
+    QFETCH(QString, stored);
+    TestEnvironment t;
+    std::unique_ptr<Database> db = open(t);
+    QVERIFY(db);
+    JournalStore store(*db);
+    JournalEntry entry = sample();
+    QVERIFY(store.add(entry));
+    QSqlQuery update(db->db());
+    update.prepare(QStringLiteral("UPDATE ConversionJournal SET RecordedAt = ? WHERE Id = ?"));
+    update.addBindValue(stored);
+    update.addBindValue(entry.id);
+    QVERIFY(update.exec());
+    const QDateTime expected = QDateTime::fromString(stored, Qt::ISODate);
+    for (const QDateTime& read : {store.entry(entry.id)->recordedAt,
+                                  store.entries(JournalStore::Search{})->first().recordedAt}) {
+        QCOMPARE(read.isValid(), expected.isValid());
+        if (!expected.isValid())
+            continue;
+        QCOMPARE(read, expected);
+        QCOMPARE(read.offsetFromUtc(), expected.offsetFromUtc());
+        QCOMPARE(read.date(), expected.date());
+        QCOMPARE(read.time(), expected.time());
+    }
 }
 
 void TestJournalStore::failedWritesLoseNoEarlierEntry_data() {
