@@ -7,11 +7,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLocale>
 #include <QMenu>
 #include <QTest>
+#include <QTextDocument>
 #include <QTranslator>
 
 // The program's own translations, as the build compiles them, and Qt's.
@@ -170,6 +172,17 @@ void TestTranslations::menusSpeakTheLanguageWithUniqueMnemonics() {
     // The help page of that language is among the resources.
     QCOMPARE(app.msAppHelpFile(), helpFile);
     QVERIFY(QFileInfo::exists(QStringLiteral(VANTELO_SOURCE_RESOURCES "/") + helpFile));
+
+    // It calls the journal's commands by the names the menu shows.
+    QFile page(QStringLiteral(VANTELO_SOURCE_RESOURCES "/") + helpFile);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(page.readAll()));
+    const QString helpText = document.toPlainText().simplified();
+    for (const char* name : {"RecordItem", "JournalItem", "JustificatifItem"}) {
+        const QString caption = bar.item(QString::fromLatin1(name))->text().remove(u'&');
+        QVERIFY2(helpText.contains(caption), qPrintable(caption));
+    }
 }
 
 QTEST_MAIN(TestTranslations)
