@@ -9,6 +9,7 @@
 #include "ClipboardExport.h"
 #include "Commands.h"
 #include "CurrencyMenu.h"
+#include "CurrencyMenuView.h"
 #include "Database.h"
 #include "DateText.h"
 #include "DatedRates.h"
@@ -281,11 +282,12 @@ void MainWindow::layOut() {
     mCalculator = std::make_unique<AmountCalculator>(AmountCalculator::Controls{
         euroNet, euroVat, euroTotal, currencyNet, currencyVat, currencyTotal, vatRateMenu,
         mRatesInUse.get(), mContext.env->beep});
+    mCurrencyMenuView = std::make_unique<CurrencyMenuView>(
+        CurrencyMenuView::Controls{currencyBox, sortButton, rateLabel, currencyColumnLabel});
     mCurrencyMenu = std::make_unique<CurrencyMenu>(
-        *mContext.db, *mContext.prefs,
-        CurrencyMenu::Controls{currencyBox, sortButton, rateLabel, currencyColumnLabel,
-                               mRatesInUse.get()},
+        *mContext.db, *mContext.prefs, *mCurrencyMenuView, mRatesInUse.get(),
         [this] { mCalculator->recomputeAfterRateChange(); });
+    mCurrencyMenuView->bind(*mCurrencyMenu);
     AppContext* context = &mContext;
     mRefresh = std::make_unique<RateRefresh>(*mContext.env, *mContext.db, *mContext.prefs,
                                              *mCurrencyMenu, this, [context](bool current) {

@@ -15,6 +15,7 @@ class MemoryRelease;
 class Commands;
 class MainWindowFooter;
 class CurrencyMenu;
+class CurrencyMenuView;
 class DatedRates;
 class CalendarDateEdit;
 class QToolButton;
@@ -137,6 +138,8 @@ private:
     // Declared before the objects that read it, which it outlives.
     std::unique_ptr<RatesInUse> mRatesInUse;
     std::unique_ptr<AmountCalculator> mCalculator;
+    // Shows the currency menu in its controls; outlives the menu.
+    std::unique_ptr<CurrencyMenuView> mCurrencyMenuView;
     std::unique_ptr<CurrencyMenu> mCurrencyMenu;
     std::unique_ptr<RateRefresh> mRefresh;
     std::unique_ptr<DatedRates> mDatedRates;

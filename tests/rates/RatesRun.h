@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CurrencyMenu.h"
+#include "CurrencyMenuView.h"
 #include "Database.h"
 #include "PreferencesStore.h"
 #include "RateRefresh.h"
@@ -55,6 +56,7 @@ public:
     QLabel* rateLabel;
     QLabel* currencyColumnLabel;
     QLabel* ratesDateLabel;
+    std::unique_ptr<CurrencyMenuView> menuView;
     std::unique_ptr<CurrencyMenu> menu;
     std::unique_ptr<RateRefresh> refresh;
     // Writes ratesDateLabel, as the window's does.
