@@ -76,16 +76,21 @@ void run(const Case& c) {
     env.resourcesFolder = QStringLiteral(VANTELO_SOURCE_RESOURCES);
     env.dialogs = std::make_shared<SilentDialogs>();
     env.clock = [] { return kNow; };
-    env.connectivityCheck = [] { return true; };
+    env.connectivityCheck = [](Environment::ConnectivityAnswer answer) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [answer] { answer(true); }, Qt::QueuedConnection);
+    };
     env.feedUrl = QUrl(QStringLiteral("https://localhost/stats/eurofxref/eurofxref-daily.xml"));
     env.maxFeedBytes = env.maxHistoryBytes;
     const QByteArray body = c.body;
-    env.transfer = [&body](const TransferRequest&) {
+    env.transfer = [&body](const TransferRequest& request) {
         TransferResult result;
         result.failure = TransferResult::Failure::None;
         result.httpStatus = 200;
         result.body = body;
-        return result;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [finished = request.finished, result] { finished(result); }, Qt::QueuedConnection);
     };
     Database db(env, QStringLiteral("Vantelo"));
     if (!db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")))

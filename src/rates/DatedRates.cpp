@@ -9,10 +9,13 @@
 #include "Texts.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLocale>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include <chrono>
 #include <future>
@@ -114,7 +117,7 @@ DatedRates::Answer DatedRates::choose(const QDate& day) {
     }
     std::optional<RateHistory::Rates> rates = mHistory.ratesFor(day, now);
     if (!rates || !rates->certain) {
-        if (!(mEnv.connectivityCheck && mEnv.connectivityCheck())) {
+        if (!online()) {
             answer.refusal = kNotStoredOffline().arg(shortDate(day));
             return answer;
         }
@@ -163,6 +166,24 @@ DatedRates::Answer DatedRates::choose(const QDate& day) {
     return answer;
 }
 
+bool DatedRates::online() {
+    if (!mEnv.connectivityCheck)
+        return false;
+    // The answer may come after this wait is over (the application quit
+    // meanwhile): it then finds no one.
+    auto told = std::make_shared<std::optional<bool>>();
+    QEventLoop loop;
+    QPointer<QEventLoop> waiting(&loop);
+    mEnv.connectivityCheck([told, waiting](bool online) {
+        *told = online;
+        if (waiting)
+            waiting->quit();
+    });
+    if (!told->has_value())
+        loop.exec();
+    return told->value_or(false);
+}
+
 template <typename Work> auto DatedRates::offThread(Work work) {
     auto result = std::async(std::launch::async, std::move(work));
     while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
@@ -183,14 +204,37 @@ QString DatedRates::fetch(bool whole) {
     const QLocale locale;
     Q_EMIT progress(kDownloading().arg(QString()));
     FeedDownload download(mEnv);
-    const std::optional<QByteArray> body = download.get(
-        url, limits,
-        [this, &locale](qint64 received, qint64 total) {
+    connect(
+        &download, &FeedDownload::progress, this, [this, &locale](qint64 received, qint64 total) {
             Q_EMIT progress(
                 kDownloading().arg(total > 0 ? QStringLiteral("%1 %").arg(received * 100 / total)
                                              : locale.formattedDataSize(received)));
-        },
-        [this] { return mCancelled.load(); });
+        });
+    std::optional<QByteArray> body;
+    {
+        QEventLoop loop;
+        bool ended = false;
+        connect(&download, &FeedDownload::finished, &loop, [&](bool received) {
+            ended = true;
+            if (received)
+                body = download.takeBody();
+            loop.quit();
+        });
+        // Asked now and then, as the download asks whether to stop.
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, &download, [this, &download] {
+            if (mCancelled)
+                download.cancel();
+        });
+        watch.start(20);
+        download.start(url, limits);
+        loop.exec();
+        if (!ended) {
+            // The loop was left because the application is quitting.
+            download.cancel();
+            mCancelled = true;
+        }
+    }
     if (!body || mCancelled) {
         Q_EMIT progress(QString());
         return mCancelled ? QString() : download.failure();

@@ -71,6 +71,8 @@ Q_SIGNALS:
     void busyChanged(bool busy);
 
 private:
+    // Whether the Internet can be reached, the window answering meanwhile.
+    bool online();
     // Fetches and stores a history feed; "" when done, else why not.
     QString fetch(bool whole);
     // Runs `work` on another thread while the window keeps answering.

@@ -333,6 +333,7 @@ void MainWindow::layOut() {
     connect(currencyBox, &QComboBox::currentIndexChanged, this, &MainWindow::showStatus);
     connect(mRefresh.get(), &RateRefresh::refreshFinished, this, &MainWindow::announceRefresh);
     connect(mRefresh.get(), &RateRefresh::refreshFinished, this, &MainWindow::releaseMemorySoon);
+    connect(mRefresh.get(), &RateRefresh::refreshFinished, this, &MainWindow::tellReloaded);
     connect(mCalculator.get(), &AmountCalculator::PosFocusChanged, conversionPicture,
             qOverload<>(&QWidget::update));
     connect(mCommands.reloadRates(), &QAction::triggered, this, &MainWindow::reloadRates);
@@ -517,6 +518,10 @@ void MainWindow::loadOpeningRates() {
     loadRates();
 }
 
+bool MainWindow::openingRatesLoaded() const {
+    return mOpeningRatesLoaded && !mRefresh->isBusy();
+}
+
 void MainWindow::releaseMemorySoon() {
     mMemoryRelease->soon();
 }
@@ -547,9 +552,13 @@ void MainWindow::ClipBoardPrepareValues(bool valuesOnly) {
 void MainWindow::reloadRates() {
     if (mRefresh->isBusy())
         return; // the refresh under way will tell
+    mReloadAsked = true;
     loadRates();
-    if (mClosed)
-        return; // quit while the rates were coming
+}
+
+void MainWindow::tellReloaded() {
+    if (!std::exchange(mReloadAsked, false) || mClosed)
+        return; // not asked for, or quit while the rates were coming
     // The date of the rates in use, and why they are not newer.
     const QString failure = mRefresh->statusText();
     mRefresh->InfoDialog(MainWindowTexts::kReloadTitle(),

@@ -45,12 +45,13 @@ public:
     void open();
     // True once the opening's rates have been loaded (or their loading has
     // failed and been told).
-    bool openingRatesLoaded() const { return mOpeningRatesLoaded; }
+    bool openingRatesLoaded() const;
 
     void Event_EnableMenuItems(EditMenuState& state) override;
     bool handleEditCommand(EditCommand command) override;
 
-    // Reloads the rates into the currency menu.
+    // Starts reloading the rates into the currency menu (see
+    // RateRefresh::LoadBCERate).
     void loadRates();
     // Puts the figures on the clipboard, with or without headings.
     void ClipBoardPrepareValues(bool valuesOnly);
@@ -106,9 +107,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The reload command: reloads the rates, then tells their date and why
-    // they are not newer.
+    // The reload command: reloads the rates, then (tellReloaded) tells their
+    // date and why they are not newer.
     void reloadRates();
+    void tellReloaded();
     // The VAT-rate editor's command.
     void editVatRates();
     void layOut();
@@ -146,6 +148,8 @@ private:
     // Writes ratesDateLabel.
     std::unique_ptr<RatesDateView> mRatesDateView;
     bool mClosed = false;
+    // The refresh under way was asked for by the reload command.
+    bool mReloadAsked = false;
     bool mOpeningRatesLoaded = false;
     MemoryRelease* mMemoryRelease = nullptr;
     Announcer* mAnnouncer = nullptr;

@@ -51,7 +51,13 @@ RatesRun::~RatesRun() {
 void RatesRun::open() {
     refresh->showStoredRates();
     menu->CurrencyPupMnu_ApplyStoredIndex();
+    if (!refreshNow())
+        qFatal("the refresh of the opening has not ended");
+}
+
+bool RatesRun::refreshNow() {
     refresh->LoadBCERate();
+    return QTest::qWaitFor([this] { return !refresh->isBusy(); }, 60000);
 }
 
 void RatesRun::close() {

@@ -29,8 +29,12 @@ public:
                       const QLocale& locale = QLocale(QLocale::French, QLocale::France));
     ~RatesRun();
 
-    // The main window's open: the stored rates and currency, then the refresh.
+    // The main window's open: the stored rates and currency, then the refresh,
+    // waited for.
     void open();
+    // A refresh (RateRefresh::LoadBCERate), waited for while the event loop
+    // runs; false when it has not ended within a minute.
+    bool refreshNow();
     // The main window's close: the rate and menu steps, then the preferences
     // written to the database as the application does at shutdown.
     void close();
