@@ -12,10 +12,12 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -117,7 +119,12 @@ void run(const Case& c) {
     QElapsedTimer total;
     total.start();
     beat.start();
-    const DatedRates::Answer answer = rates.choose(c.asked);
+    std::optional<DatedRates::Answer> came;
+    QObject::connect(&rates, &DatedRates::answered,
+                     [&came](const DatedRates::Answer& told) { came = told; });
+    DatedRates::Answer answer = rates.choose(c.asked);
+    if (answer.pending && QTest::qWaitFor([&came] { return came.has_value(); }, 600000))
+        answer = *came;
     longest = std::max(longest, beat.elapsed());
     const qint64 took = total.elapsed();
     heartbeat.stop();

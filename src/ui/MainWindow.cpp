@@ -328,6 +328,7 @@ void MainWindow::layOut() {
         mContext.env->dialogs->notice(DateText::notADate(typed), this);
     });
     connect(latestRatesButton, &QToolButton::clicked, this, [this] { setRatesDate(QDate()); });
+    connect(mDatedRates.get(), &DatedRates::answered, this, &MainWindow::useRatesAnswer);
     // After the currency menu has rewritten its labels.
     connect(currencyBox, &QComboBox::currentIndexChanged, this, &MainWindow::updateAccessibleNames);
     connect(currencyBox, &QComboBox::currentIndexChanged, this, &MainWindow::showStatus);
@@ -388,14 +389,23 @@ bool MainWindow::setRatesDate(const QDate& day) {
         showRatesAsked();
         return true;
     }
-    const DatedRates::Answer answer = mDatedRates->choose(day);
-    releaseMemorySoon();
-    if (mClosed)
-        return false; // quit while a history was coming
     if (mDatedRates->isBusy()) {
         showRatesAsked(); // asked again while a history comes: the day asked stays
         return false;
     }
+    const DatedRates::Answer answer = mDatedRates->choose(day);
+    if (answer.pending) {
+        showRatesAsked(); // the day asked, until its history has come (useRatesAnswer)
+        return false;
+    }
+    return useRatesAnswer(answer);
+}
+
+bool MainWindow::useRatesAnswer(const DatedRates::Answer& answer) {
+    releaseMemorySoon();
+    if (mClosed)
+        return false; // quit while a history was coming
+    const QDate day = answer.asked;
     if (day.isValid() && !answer.published.isValid()) {
         // Refused or cancelled: as it was.
         showRatesAsked();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AppContext.h"
+#include "DatedRates.h"
 #include "EditCommands.h"
 #include "RateRefresh.h"
 
@@ -16,7 +17,6 @@ class Commands;
 class MainWindowFooter;
 class CurrencyMenu;
 class CurrencyMenuView;
-class DatedRates;
 class CalendarDateEdit;
 class QToolButton;
 class PictureCanvas;
@@ -60,8 +60,12 @@ public:
 
     // The date whose rates are used: the latest when invalid. A day that
     // cannot be served is refused with a message and the choice stays as it
-    // was; true when the day's rates are now in use.
+    // was; true when the day's rates are now in use (false while the day's
+    // history is coming: useRatesAnswer ends the choice).
     bool setRatesDate(const QDate& day);
+    // Uses the answer to the date asked (at once, or once its history has
+    // come): the rates of its day, or, refused, those in use as they were.
+    bool useRatesAnswer(const DatedRates::Answer& answer);
     // The publication whose rates are in use, for a date chosen (invalid
     // while the latest rates are used), and the day they are used for.
     QDate ratesPublished() const;

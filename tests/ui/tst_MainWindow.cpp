@@ -664,7 +664,8 @@ void TestMainWindow::aDateThatCannotBeServedIsRefused() {
 
     typeDate(w, typed);
 
-    QCOMPARE(t.dialogs->shown.size(), 1);
+    // Offline is known once the connectivity check has answered.
+    QTRY_COMPARE(t.dialogs->shown.size(), 1);
     QVERIFY2(t.dialogs->shown.first().message.contains(says),
              qPrintable(t.dialogs->shown.first().message));
     // The date in use stays, and the control shows it again.
@@ -771,7 +772,8 @@ void TestMainWindow::whatIsNotADateIsRefusedAndNothingChanges() {
 
     typeDate(w, typed);
 
-    QCOMPARE(t.dialogs->shown.size(), 1);
+    // Offline is known once the connectivity check has answered.
+    QTRY_COMPARE(t.dialogs->shown.size(), 1);
     const QString message = t.dialogs->shown.first().message;
     QVERIFY2(message.contains(QStringLiteral("« %1 » n'est pas une date").arg(typed)) &&
                  message.contains(QStringLiteral("par exemple 31/10/2020")),
