@@ -40,14 +40,22 @@ Environment makeRealEnvironment() {
     Environment env;
     env.feedUrl =
         QUrl(QStringLiteral("https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml"));
-    env.connectivityCheck = [] {
-        return Connectivity::ping(QString::fromLatin1(Connectivity::kCheckHost), 3000);
+    env.connectivityCheck = [](Environment::ConnectivityAnswer answer) {
+        Connectivity::ping(QString::fromLatin1(Connectivity::kCheckHost), 3000, std::move(answer));
     };
     env.transfer = [](const TransferRequest& request) {
-        TransferResult result;
-        if (const TransferEntry transfer = networkModule())
-            transfer(&request, &result);
-        return result;
+        if (const TransferEntry start = networkModule()) {
+            start(&request);
+            return;
+        }
+        // Told from the event loop, as a download that could start would be.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [finished = request.finished] {
+                if (finished)
+                    finished(TransferResult());
+            },
+            Qt::QueuedConnection);
     };
     env.clock = [] { return QDateTime::currentDateTime(); };
     env.shiftHeld = [] { return KeyboardState::shiftHeld(); };

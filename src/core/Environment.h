@@ -22,7 +22,7 @@ struct Environment {
     // Certificate authorities trusted for the download (PEM); empty means
     // the system's own store. TLS peers are always verified.
     QList<QByteArray> caCertificates;
-    // Makes one download.
+    // Starts one download (see Transfer).
     Transfer transfer;
     // Total time allowed for the download, in milliseconds.
     int downloadTimeoutMs = 10000;
@@ -33,9 +33,10 @@ struct Environment {
     qint64 maxHistoryBytes = 48 * 1024 * 1024;
     int historyTimeoutMs = 180000;
 
-    // Answers whether the Internet can be reached. The real check keeps the
-    // user interface answering while it waits.
-    std::function<bool()> connectivityCheck;
+    // Finds out whether the Internet can be reached and tells `answer` once,
+    // from the event loop, never from within the call that starts the check.
+    using ConnectivityAnswer = std::function<void(bool online)>;
+    std::function<void(ConnectivityAnswer answer)> connectivityCheck;
     // The current date and time.
     std::function<QDateTime()> clock;
     // True while the Shift key is physically held down.

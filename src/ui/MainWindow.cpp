@@ -9,6 +9,7 @@
 #include "ClipboardExport.h"
 #include "Commands.h"
 #include "CurrencyMenu.h"
+#include "CurrencyMenuView.h"
 #include "Database.h"
 #include "DateText.h"
 #include "DatedRates.h"
@@ -282,11 +283,12 @@ void MainWindow::layOut() {
     mCalculator = std::make_unique<AmountCalculator>(AmountCalculator::Controls{
         euroNet, euroVat, euroTotal, currencyNet, currencyVat, currencyTotal, vatRateMenu,
         mRatesInUse.get(), mContext.env->beep});
+    mCurrencyMenuView = std::make_unique<CurrencyMenuView>(
+        CurrencyMenuView::Controls{currencyBox, sortButton, rateLabel, currencyColumnLabel});
     mCurrencyMenu = std::make_unique<CurrencyMenu>(
-        *mContext.db, *mContext.prefs,
-        CurrencyMenu::Controls{currencyBox, sortButton, rateLabel, currencyColumnLabel,
-                               mRatesInUse.get()},
+        *mContext.db, *mContext.prefs, *mCurrencyMenuView, mRatesInUse.get(),
         [this] { mCalculator->recomputeAfterRateChange(); });
+    mCurrencyMenuView->bind(*mCurrencyMenu);
     AppContext* context = &mContext;
     mRefresh = std::make_unique<RateRefresh>(*mContext.env, *mContext.db, *mContext.prefs,
                                              *mCurrencyMenu, this, [context](bool current) {
@@ -327,11 +329,13 @@ void MainWindow::layOut() {
         mContext.env->dialogs->notice(DateText::notADate(typed), this);
     });
     connect(latestRatesButton, &QToolButton::clicked, this, [this] { setRatesDate(QDate()); });
+    connect(mDatedRates.get(), &DatedRates::answered, this, &MainWindow::useRatesAnswer);
     // After the currency menu has rewritten its labels.
     connect(currencyBox, &QComboBox::currentIndexChanged, this, &MainWindow::updateAccessibleNames);
     connect(currencyBox, &QComboBox::currentIndexChanged, this, &MainWindow::showStatus);
     connect(mRefresh.get(), &RateRefresh::refreshFinished, this, &MainWindow::announceRefresh);
     connect(mRefresh.get(), &RateRefresh::refreshFinished, this, &MainWindow::releaseMemorySoon);
+    connect(mRefresh.get(), &RateRefresh::refreshFinished, this, &MainWindow::tellReloaded);
     connect(mCalculator.get(), &AmountCalculator::PosFocusChanged, conversionPicture,
             qOverload<>(&QWidget::update));
     connect(mCommands.reloadRates(), &QAction::triggered, this, &MainWindow::reloadRates);
@@ -402,14 +406,23 @@ bool MainWindow::setRatesDate(const QDate& day) {
         showRatesAsked();
         return true;
     }
-    const DatedRates::Answer answer = mDatedRates->choose(day);
-    releaseMemorySoon();
-    if (mClosed)
-        return false; // quit while a history was coming
     if (mDatedRates->isBusy()) {
         showRatesAsked(); // asked again while a history comes: the day asked stays
         return false;
     }
+    const DatedRates::Answer answer = mDatedRates->choose(day);
+    if (answer.pending) {
+        showRatesAsked(); // the day asked, until its history has come (useRatesAnswer)
+        return false;
+    }
+    return useRatesAnswer(answer);
+}
+
+bool MainWindow::useRatesAnswer(const DatedRates::Answer& answer) {
+    releaseMemorySoon();
+    if (mClosed)
+        return false; // quit while a history was coming
+    const QDate day = answer.asked;
     if (day.isValid() && !answer.published.isValid()) {
         // Refused or cancelled: as it was.
         showRatesAsked();
@@ -532,6 +545,10 @@ void MainWindow::loadOpeningRates() {
     loadRates();
 }
 
+bool MainWindow::openingRatesLoaded() const {
+    return mOpeningRatesLoaded && !mRefresh->isBusy();
+}
+
 void MainWindow::releaseMemorySoon() {
     mMemoryRelease->soon();
 }
@@ -562,9 +579,13 @@ void MainWindow::ClipBoardPrepareValues(bool valuesOnly) {
 void MainWindow::reloadRates() {
     if (mRefresh->isBusy())
         return; // the refresh under way will tell
+    mReloadAsked = true;
     loadRates();
-    if (mClosed)
-        return; // quit while the rates were coming
+}
+
+void MainWindow::tellReloaded() {
+    if (!std::exchange(mReloadAsked, false) || mClosed)
+        return; // not asked for, or quit while the rates were coming
     // The date of the rates in use, and why they are not newer.
     const QString failure = mRefresh->statusText();
     mRefresh->InfoDialog(MainWindowTexts::kReloadTitle(),

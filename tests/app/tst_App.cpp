@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTranslator>
 #include <algorithm>
+#include <optional>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -441,9 +442,13 @@ void TestApp::aDownloadWithoutTheNetworkModuleSaysSo() {
     request.url = QUrl(QStringLiteral("http://127.0.0.1:9/eurofxref-daily.xml"));
     request.maxBytes = 1024;
     request.timeoutMs = 1000;
-    const TransferResult result = env.transfer(request);
-    QCOMPARE(result.failure, TransferResult::Failure::Unavailable);
-    QVERIFY(result.body.isEmpty());
+    std::optional<TransferResult> result;
+    request.finished = [&result](TransferResult told) { result = std::move(told); };
+    env.transfer(request);
+    QVERIFY(!result); // told from the event loop
+    QTRY_VERIFY(result);
+    QCOMPARE(result->failure, TransferResult::Failure::Unavailable);
+    QVERIFY(result->body.isEmpty());
 }
 
 QTEST_MAIN(TestApp)
