@@ -52,6 +52,7 @@ public:
     static QString kCopyValuesItem();
     static QString kCopyHeadingsItem();
     static QString kVatRatesItem();
+    static QString kRateChartItem();
 
     // The control the Edit commands act on: the focused one, or while a menu
     // has the keyboard, the one that had the focus before it.

@@ -8,6 +8,7 @@ Commands::Commands(QObject* parent) : QObject(parent) {
     mEditVatRates = make("VatRatesItem");
     mCopyValuesOnly = make("CopyValuesItem");
     mCopyHeadingsAndValues = make("CopyHeadingsItem");
+    mShowRateChart = make("RateChartItem");
     mShowHelp = make("HelpItem");
     mShowAbout = make("AboutItem");
     mQuit = make("FileQuit");
@@ -26,9 +27,8 @@ QAction* Commands::make(const char* name) {
 }
 
 QList<QAction*> Commands::all() const {
-    QList<QAction*> result{
-        mReloadRates, mEditVatRates, mCopyValuesOnly, mCopyHeadingsAndValues, mShowHelp,
-        mShowAbout,   mQuit};
+    QList<QAction*> result{mReloadRates,   mEditVatRates, mCopyValuesOnly, mCopyHeadingsAndValues,
+                           mShowRateChart, mShowHelp,     mShowAbout,      mQuit};
     for (QAction* action : mEdit)
         result.append(action);
     return result;

@@ -15,7 +15,7 @@ class QAction;
 // the toolbar's buttons and drop-down rows and the keyboard shortcuts trigger
 // them, and each one's `triggered` is connected to the code that does it by
 // whoever does it: the application (help, about, quit), the menu bar (the
-// Edit commands), the calculator window (rates, VAT rates, copies).
+// Edit commands), the calculator window (rates, VAT rates, copies, the rate's history).
 class Commands : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +26,7 @@ public:
     QAction* editVatRates() const { return mEditVatRates; }
     QAction* copyValuesOnly() const { return mCopyValuesOnly; }
     QAction* copyHeadingsAndValues() const { return mCopyHeadingsAndValues; }
+    QAction* showRateChart() const { return mShowRateChart; }
     QAction* showHelp() const { return mShowHelp; }
     QAction* showAbout() const { return mShowAbout; }
     QAction* quit() const { return mQuit; }
@@ -44,6 +45,7 @@ private:
     QAction* mEditVatRates = nullptr;
     QAction* mCopyValuesOnly = nullptr;
     QAction* mCopyHeadingsAndValues = nullptr;
+    QAction* mShowRateChart = nullptr;
     QAction* mShowHelp = nullptr;
     QAction* mShowAbout = nullptr;
     QAction* mQuit = nullptr;

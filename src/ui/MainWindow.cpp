@@ -20,6 +20,7 @@
 #include "MemoryRelease.h"
 #include "PreferencesStore.h"
 #include "ProgramFont.h"
+#include "RateChartOpener.h"
 #include "RateRefresh.h"
 #include "RatesDateView.h"
 #include "RatesInUse.h"
@@ -298,6 +299,19 @@ void MainWindow::layOut() {
             &RatesDateView::setStatus);
     mDatedRates = std::make_unique<DatedRates>(*mContext.env, *mContext.db);
     mMemoryRelease = new MemoryRelease(*mContext.db, this);
+    // The rate's history: it fetches what it lacks as a date choice does, and
+    // a day chosen on it is entered in the date control as if typed.
+    mRateChart = std::make_unique<RateChartOpener>(
+        *mContext.env, *mContext.db, *mContext.prefs, *mRatesInUse,
+        RateChartModel::Hooks{
+            [this] { return mContext.env->now(); },
+            [this](const QDate& day) {
+                const DatedRates::Answer answer = mDatedRates->choose(day);
+                if (answer.published.isValid())
+                    return QString();
+                return answer.refusal.isEmpty() ? DatedRates::kCancelled() : answer.refusal;
+            },
+            [this](const QDate& day) { Q_EMIT askedDateEdit->dateEntered(day); }});
 
     connect(mRefresh.get(), &RateRefresh::statusChanged, this, &MainWindow::showStatus);
     connect(mDatedRates.get(), &DatedRates::progress, this, [this](const QString& text) {
@@ -335,6 +349,10 @@ void MainWindow::layOut() {
             qOverload<>(&QWidget::update));
     connect(mCommands.reloadRates(), &QAction::triggered, this, &MainWindow::reloadRates);
     connect(mCommands.editVatRates(), &QAction::triggered, this, &MainWindow::editVatRates);
+    connect(mCommands.showRateChart(), &QAction::triggered, this, [this] {
+        if (!mRateChart->open())
+            mContext.env->dialogs->notice(RateChartOpener::kNoModule(), this);
+    });
     connect(mCommands.copyValuesOnly(), &QAction::triggered, this,
             [this] { ClipBoardPrepareValues(true); });
     connect(mCommands.copyHeadingsAndValues(), &QAction::triggered, this,

@@ -16,6 +16,7 @@ class Commands;
 class MainWindowFooter;
 class CurrencyMenu;
 class DatedRates;
+class RateChartOpener;
 class CalendarDateEdit;
 class QToolButton;
 class PictureCanvas;
@@ -96,6 +97,8 @@ public:
     AmountCalculator& calculator() { return *mCalculator; }
     CurrencyMenu& currencyMenu() { return *mCurrencyMenu; }
     RateRefresh& rateRefresh() { return *mRefresh; }
+    // The rate-history window's opener (Ctrl+H).
+    RateChartOpener& rateChart() { return *mRateChart; }
     QWidget* content() const { return mContent; }
     // What the window tells assistive technology.
     Announcer& announcer() { return *mAnnouncer; }
@@ -140,6 +143,7 @@ private:
     std::unique_ptr<CurrencyMenu> mCurrencyMenu;
     std::unique_ptr<RateRefresh> mRefresh;
     std::unique_ptr<DatedRates> mDatedRates;
+    std::unique_ptr<RateChartOpener> mRateChart;
     // Writes ratesDateLabel.
     std::unique_ptr<RatesDateView> mRatesDateView;
     bool mClosed = false;

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RateChartOpener.h"
+
+#include "Environment.h"
+#include "Texts.h"
+#include "WidgetPrefs.h"
+
+#include <QEvent>
+
+QString RateChartOpener::kTitle() {
+    return Texts::get("RateChartOpener.kTitle", "Historique du taux");
+}
+QString RateChartOpener::kNoModule() {
+    return Texts::get("RateChartOpener.kNoModule",
+                      "L'historique du taux ne peut pas être affiché : le module des graphiques "
+                      "de Vantelo est introuvable.");
+}
+
+RateChartOpener::RateChartOpener(const Environment& env, Database& database,
+                                 PreferencesStore& prefs, const RatesInUse& inUse,
+                                 RateChartModel::Hooks hooks, QObject* parent)
+    : QObject(parent), mEnv(env), mDatabase(database), mPrefs(prefs), mInUse(inUse),
+      mHooks(std::move(hooks)) {}
+
+RateChartOpener::~RateChartOpener() {
+    // The window before the logic it draws.
+    delete mWindow.data();
+}
+
+bool RateChartOpener::open() {
+    if (!mWindow) {
+        if (!mEnv.rateChartWindow)
+            return false;
+        // The logic starts with the window: nothing is read before.
+        if (!mModel)
+            mModel = std::make_unique<RateChartModel>(mDatabase, mPrefs, mInUse, mHooks);
+        QWidget* window = mEnv.rateChartWindow(*mModel);
+        if (!window)
+            return false;
+        mWindow = window;
+        window->setObjectName(QStringLiteral("RateChartWindow"));
+        window->setWindowTitle(kTitle());
+        window->installEventFilter(this);
+        WidgetPrefs::GetPrefWindow(mPrefs, window->windowTitle(), window);
+    }
+    mWindow->show();
+    mWindow->raise();
+    mWindow->activateWindow();
+    return true;
+}
+
+bool RateChartOpener::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mWindow && event->type() == QEvent::Close)
+        WidgetPrefs::SetPrefWindow(mPrefs, mWindow->windowTitle(), mWindow);
+    return QObject::eventFilter(watched, event);
+}
