@@ -307,6 +307,8 @@ void MainWindow::layOut() {
             [this] { return mContext.env->now(); },
             [this](const QDate& day) {
                 const DatedRates::Answer answer = mDatedRates->choose(day);
+                // The date control showed the day fetched while it came.
+                showRatesAsked();
                 if (answer.published.isValid())
                     return QString();
                 return answer.refusal.isEmpty() ? DatedRates::kCancelled() : answer.refusal;

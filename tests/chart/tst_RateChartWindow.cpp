@@ -218,8 +218,11 @@ private Q_SLOTS:
         RateChartWindow window(source);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        QTRY_VERIFY(window.isActiveWindow());
         QTest::keyClick(&window, Qt::Key_T, Qt::AltModifier);
-        QVERIFY(window.table()->isVisible());
+        // A mnemonic presses its button as a click would, a moment later.
+        QTRY_VERIFY(window.table()->isVisible());
         QCOMPARE(window.table()->rowCount(), 3);
         QCOMPARE(window.table()->item(1, 0)->text(), QStringLiteral("07/05/2024"));
         QCOMPARE(window.table()->item(1, 1)->text(), QStringLiteral("1,08"));
@@ -229,7 +232,7 @@ private Q_SLOTS:
         QTest::keyClick(window.table(), Qt::Key_Return);
         QCOMPARE(source.asked, QList<QDate>{QDate(2024, 5, 7)});
         QTest::keyClick(&window, Qt::Key_T, Qt::AltModifier);
-        QVERIFY(window.chartView()->isVisible());
+        QTRY_VERIFY(window.chartView()->isVisible());
     }
 
     void copyImagePutsTheChartOnTheClipboard() {
@@ -245,18 +248,25 @@ private Q_SLOTS:
         QCOMPARE(image.size(), window.chartView()->size() * window.devicePixelRatio());
     }
 
-    // Under a dark palette the chart is dark too.
+    // Under a dark palette the chart is dark too, and light again after.
     void aDarkPaletteDarkensTheChart() {
         FakeSource source;
         source.shown = picture(QDate(2024, 5, 6), {1.07, 1.08});
         RateChartWindow window(source);
+        window.resize(600, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto background = [&window] {
+            const QImage image = window.chartView()->grab().toImage();
+            return image.pixelColor(image.width() / 2, 4).lightness();
+        };
         QPalette dark;
         dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
         dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
         window.setPalette(dark);
-        QVERIFY(window.chart()->backgroundBrush().color().lightness() < 128);
+        QVERIFY(background() < 100);
         window.setPalette(QPalette(QColor(0xf0, 0xf0, 0xf0)));
-        QVERIFY(window.chart()->backgroundBrush().color().lightness() >= 128);
+        QVERIFY(background() > 200);
     }
 };
 
