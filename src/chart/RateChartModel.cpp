@@ -17,7 +17,7 @@ namespace {
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 QDate dateOf(const QVariant& value) {
-    return QDate::fromString(value.toString(), kDateFormat);
+    return QDate::fromString(value.toString(), Qt::ISODate);
 }
 
 // The first value of a one-row statement bound to `values`.
@@ -78,56 +78,56 @@ void RateChartModel::reread() {
         name = single(db, QStringLiteral("SELECT NomComplet FROM NomMonnaies WHERE IsoCode = ?"),
                       {code})
                    .toString();
-        // A currency no longer published is charted up to its last day.
-        const QDate last = dateOf(single(
-            db, QStringLiteral("SELECT max(Date) FROM TauxBCEHisto WHERE IsoCode = ?"), {code}));
-        const QDate anyLast =
-            dateOf(single(db, QStringLiteral("SELECT max(Date) FROM TauxBCEHisto"), {}));
-        if (last.isValid() && last < anyLast)
-            stoppedOn = last;
+        // A currency the latest stored day lacks (no longer published) is
+        // charted up to its last day. Both first looks follow the primary key.
+        const QVariant latest =
+            single(db, QStringLiteral("SELECT max(Date) FROM TauxBCEHisto"), {});
+        if (!latest.isNull() &&
+            single(
+                db,
+                QStringLiteral("SELECT count(*) FROM TauxBCEHisto WHERE Date = ? AND IsoCode = ?"),
+                {latest, code})
+                    .toInt() == 0) {
+            stoppedOn = dateOf(
+                single(db, QStringLiteral("SELECT max(Date) FROM TauxBCEHisto WHERE IsoCode = ?"),
+                       {code}));
+        }
     }
     const RateSeries::Days days = RateSeries::daysOf(mSpan, now.date(), mInUse.asked(), stoppedOn);
-    const QVariantList bounds{days.first.toString(kDateFormat), days.last.toString(kDateFormat)};
 
+    // Every stored day of the span, with the currency's rate when it has
+    // one: one pass over the primary key, one row a day.
     QList<QDate> dates;
-    QList<ExchangeRate> rates;
+    QList<double> values;
+    QSet<QDate> stored;
     if (!code.isEmpty()) {
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        query.prepare(QStringLiteral("SELECT Date, Rate FROM TauxBCEHisto WHERE IsoCode = ? AND "
-                                     "Date BETWEEN ? AND ? ORDER BY Date"));
+        query.prepare(QStringLiteral(
+            "SELECT Date, max(CASE WHEN IsoCode = ? THEN Rate END) FROM TauxBCEHisto "
+            "WHERE Date BETWEEN ? AND ? GROUP BY Date ORDER BY Date"));
         query.bindValue(0, code);
-        query.bindValue(1, bounds.at(0));
-        query.bindValue(2, bounds.at(1));
+        query.bindValue(1, days.first.toString(kDateFormat));
+        query.bindValue(2, days.last.toString(kDateFormat));
         if (query.exec()) {
             while (query.next()) {
-                std::optional<ExchangeRate> rate =
-                    ExchangeRate::fromStored(code, query.value(1).toDouble());
                 const QDate day = dateOf(query.value(0));
-                if (rate && day.isValid()) {
+                stored.insert(day);
+                const QVariant rate = query.value(1);
+                const double value = rate.toDouble();
+                if (!rate.isNull() && value >= ExchangeRate::kMin && value <= ExchangeRate::kMax) {
                     dates.append(day);
-                    rates.append(*rate);
+                    values.append(value);
                 }
             }
         }
     }
-    mSeries = RateSeries(code, days, std::move(dates), std::move(rates));
+    mSeries = RateSeries(code, days, std::move(dates), std::move(values));
 
     // The publications due in the span that no stored day holds.
     mMissing.clear();
     const QDate due = RateCalendar::latestDueRateDay(now);
     if (!code.isEmpty()) {
-        QSet<QDate> stored;
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        query.prepare(QStringLiteral("SELECT DISTINCT Date FROM TauxBCEHisto WHERE Date BETWEEN ? "
-                                     "AND ?"));
-        query.bindValue(0, bounds.at(0));
-        query.bindValue(1, bounds.at(1));
-        if (query.exec()) {
-            while (query.next())
-                stored.insert(dateOf(query.value(0)));
-        }
         for (QDate day = days.first; day <= days.last && day <= due; day = day.addDays(1)) {
             if (RateCalendar::isTargetWorkingDay(day) && !stored.contains(day))
                 mMissing.append(day);
@@ -141,6 +141,10 @@ void RateChartModel::reread() {
         QTimer::singleShot(0, this, &RateChartModel::fetchMissing);
     }
     makePicture(name);
+}
+
+QString RateChartModel::dateText(qsizetype index) const {
+    return DateText::write(mSeries.dates().value(index));
 }
 
 void RateChartModel::fetchMissing() {
@@ -166,16 +170,7 @@ void RateChartModel::makePicture(const QString& name) {
     picture.last = mSeries.days().last;
     picture.dates = mSeries.dates();
     const QLocale locale;
-    picture.values.reserve(mSeries.size());
-    picture.dateTexts.reserve(mSeries.size());
-    picture.rateTexts.reserve(mSeries.size());
-    picture.dayTexts.reserve(mSeries.size());
-    for (qsizetype i = 0; i < mSeries.size(); ++i) {
-        picture.values.append(mSeries.rates().at(i).toDouble());
-        picture.dateTexts.append(DateText::write(mSeries.dates().at(i), locale));
-        picture.rateTexts.append(RateSeries::writeRate(mSeries.rates().at(i), locale));
-        picture.dayTexts.append(mSeries.dayText(i, locale));
-    }
+    picture.values = mSeries.values();
     for (const RateSeries::Stretch& stretch : mSeries.stretches())
         picture.stretches.append({stretch.begin, stretch.end});
     picture.marked = picture.dates.indexOf(mInUse.published());

@@ -38,6 +38,9 @@ public:
     const RateChartPicture& picture() const override { return mPicture; }
     void chooseSpan(int index) override;
     qsizetype nearest(const QDate& day) const override { return mSeries.nearest(day); }
+    QString dateText(qsizetype index) const override;
+    QString rateText(qsizetype index) const override { return mSeries.rateText(index); }
+    QString dayText(qsizetype index) const override { return mSeries.dayText(index); }
     void askDate(const QDate& day) override;
 
     // Reads the history again and redraws.

@@ -149,6 +149,9 @@ RateChartWindow::RateChartWindow(RateChartSource& source, QWidget* parent)
 
     mChart = new QChart;
     mChart->legend()->hide();
+    // The axis' rates with the locale's decimal separator, as the labels.
+    mChart->setLocalizeNumbers(true);
+    mChart->setLocale(QLocale());
     mAxisX = new QDateTimeAxis;
     mAxisY = new QValueAxis;
     mChart->addAxis(mAxisX, Qt::AlignBottom);
@@ -336,7 +339,7 @@ void RateChartWindow::setCursor(qsizetype index) {
     if (index == mCursor)
         return;
     mCursor = index;
-    const QString text = picture.dayTexts.value(index);
+    const QString text = mSource.dayText(index);
     mCursorLabel->setText(text);
     mView->setAccessibleName(text);
     drawCursor();
@@ -394,8 +397,8 @@ void RateChartWindow::fillTable() {
     const QSignalBlocker blocker(mTable);
     mTable->setRowCount(int(picture.dates.size()));
     for (qsizetype i = 0; i < picture.dates.size(); ++i) {
-        auto* date = new QTableWidgetItem(picture.dateTexts.value(i));
-        auto* rate = new QTableWidgetItem(picture.rateTexts.value(i));
+        auto* date = new QTableWidgetItem(mSource.dateText(i));
+        auto* rate = new QTableWidgetItem(mSource.rateText(i));
         rate->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         mTable->setItem(int(i), 0, date);
         mTable->setItem(int(i), 1, rate);

@@ -23,14 +23,10 @@ struct RateChartPicture {
     // The days charted, from `first` to `last`.
     QDate first;
     QDate last;
-    // One entry a publication of the currency, ascending: its day, its rate
-    // as a point of the line, its day and rate as written
-    // ("02/10/2024", "1,0817"), and what the cursor says of both.
+    // One entry a publication of the currency, ascending: its day and its
+    // rate as a point of the line (the source writes them, see below).
     QList<QDate> dates;
     QList<double> values;
-    QStringList dateTexts;
-    QStringList rateTexts;
-    QStringList dayTexts;
     // The stretches of line, each [begin, end) into the lists above; a
     // missing publication starts a new one.
     QList<QPair<qsizetype, qsizetype>> stretches;
@@ -59,6 +55,11 @@ public:
     virtual void chooseSpan(int index) = 0;
     // The day of `dates` nearest to `day`; -1 when there is none.
     virtual qsizetype nearest(const QDate& day) const = 0;
+    // Day `index` of the picture as written: its date ("02/10/2024"), its
+    // rate as published ("1,0817"), and both as the cursor says them.
+    virtual QString dateText(qsizetype index) const = 0;
+    virtual QString rateText(qsizetype index) const = 0;
+    virtual QString dayText(qsizetype index) const = 0;
     // The rates of `day` asked for, as if typed in the main window.
     virtual void askDate(const QDate& day) = 0;
 

@@ -40,12 +40,11 @@ RateSeries::Days RateSeries::daysOf(Span span, const QDate& today, const QDate& 
     return days;
 }
 
-RateSeries::RateSeries(QString code, const Days& days, QList<QDate> dates,
-                       QList<ExchangeRate> rates)
-    : mCode(std::move(code)), mDays(days), mDates(std::move(dates)), mRates(std::move(rates)) {
-    const qsizetype count = std::min(mDates.size(), mRates.size());
+RateSeries::RateSeries(QString code, const Days& days, QList<QDate> dates, QList<double> values)
+    : mCode(std::move(code)), mDays(days), mDates(std::move(dates)), mValues(std::move(values)) {
+    const qsizetype count = std::min(mDates.size(), mValues.size());
     mDates.resize(count);
-    mRates.erase(mRates.begin() + count, mRates.end());
+    mValues.resize(count);
     qsizetype begin = 0;
     for (qsizetype i = 0; i < count; ++i) {
         if (i > 0) {
@@ -58,10 +57,11 @@ RateSeries::RateSeries(QString code, const Days& days, QList<QDate> dates,
                 }
             }
         }
-        // Exact comparisons: the first day a value was reached.
-        if (mLowest < 0 || mRates.at(i).value() < mRates.at(mLowest).value())
+        // The first day a value was reached. The stored doubles compare as
+        // the published decimals they stand for.
+        if (mLowest < 0 || mValues.at(i) < mValues.at(mLowest))
             mLowest = i;
-        if (mHighest < 0 || mRates.at(i).value() > mRates.at(mHighest).value())
+        if (mHighest < 0 || mValues.at(i) > mValues.at(mHighest))
             mHighest = i;
     }
     if (count > 0)
@@ -78,6 +78,11 @@ qsizetype RateSeries::nearest(const QDate& day) const {
         return mDates.size() - 1;
     const qsizetype index = after - mDates.begin();
     return mDates.at(index - 1).daysTo(day) <= day.daysTo(mDates.at(index)) ? index - 1 : index;
+}
+
+ExchangeRate RateSeries::rate(qsizetype index) const {
+    // Every stored rate lies within ExchangeRate's bounds (see the reader).
+    return *ExchangeRate::fromStored(mCode, mValues.at(index));
 }
 
 QString RateSeries::writeRate(const ExchangeRate& rate, const QLocale& locale) {
@@ -123,8 +128,7 @@ QString RateSeries::kNoDay() {
 QString RateSeries::line(const QString& format, qsizetype index, const QLocale& locale) const {
     if (index < 0 || index >= mDates.size())
         return QString();
-    return format.arg(writeRate(mRates.at(index), locale),
-                      DateText::write(mDates.at(index), locale));
+    return format.arg(rateText(index, locale), DateText::write(mDates.at(index), locale));
 }
 
 QString RateSeries::lowestLine(const QLocale& locale) const {
@@ -137,11 +141,16 @@ QString RateSeries::latestLine(const QLocale& locale) const {
     return line(kLatest(), latest(), locale);
 }
 
+QString RateSeries::rateText(qsizetype index, const QLocale& locale) const {
+    if (index < 0 || index >= mDates.size())
+        return QString();
+    return writeRate(rate(index), locale);
+}
+
 QString RateSeries::dayText(qsizetype index, const QLocale& locale) const {
     if (index < 0 || index >= mDates.size())
         return QString();
-    return kDay().arg(DateText::write(mDates.at(index), locale),
-                      writeRate(mRates.at(index), locale), mCode);
+    return kDay().arg(DateText::write(mDates.at(index), locale), rateText(index, locale), mCode);
 }
 
 QString RateSeries::summary(const QString& currencyName, Span span, const QLocale& locale) const {

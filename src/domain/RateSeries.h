@@ -11,8 +11,10 @@
 // One currency's ECB rates over a span of days, as the stored history holds
 // them, and what a chart of them says: where its line breaks (a publication
 // missing), its lowest, highest and latest rates with their days, and the
-// sentence that sums it up for a screen reader. The rates stay as published;
-// only the chart's points are doubles.
+// sentence that sums it up for a screen reader. The rates are kept as the
+// database keeps them (doubles, each the one nearest to the published
+// decimal, so that they compare as the decimals do); a rate is written from
+// the published decimal it stands for (ExchangeRate::fromStored).
 class RateSeries {
 public:
     // The spans a chart covers, in months; Everything: every day since
@@ -33,14 +35,16 @@ public:
     static Days daysOf(Span span, const QDate& today, const QDate& inUse, const QDate& stoppedOn);
 
     RateSeries() = default;
-    // The rates of `code` published on `dates` (ascending, one rate each)
-    // between `first` and `last`.
-    RateSeries(QString code, const Days& days, QList<QDate> dates, QList<ExchangeRate> rates);
+    // The rates of `code` published on `dates` (ascending, one stored rate
+    // each) between `first` and `last`.
+    RateSeries(QString code, const Days& days, QList<QDate> dates, QList<double> values);
 
     const QString& code() const { return mCode; }
     const Days& days() const { return mDays; }
     const QList<QDate>& dates() const { return mDates; }
-    const QList<ExchangeRate>& rates() const { return mRates; }
+    const QList<double>& values() const { return mValues; }
+    // The rate of day `index` as published.
+    ExchangeRate rate(qsizetype index) const;
     qsizetype size() const { return mDates.size(); }
     bool isEmpty() const { return mDates.isEmpty(); }
 
@@ -73,7 +77,9 @@ public:
     QString lowestLine(const QLocale& locale = QLocale()) const;
     QString highestLine(const QLocale& locale = QLocale()) const;
     QString latestLine(const QLocale& locale = QLocale()) const;
-    // One day, as the cursor says it ("02/10/2024 : 1,0523").
+    // One day's rate as written ("1,0523"), and the day with it, as the
+    // cursor says it ("02/10/2024 : 1,0523 USD pour 1 €").
+    QString rateText(qsizetype index, const QLocale& locale = QLocale()) const;
     QString dayText(qsizetype index, const QLocale& locale = QLocale()) const;
     // What a screen reader hears of the whole chart: the currency, the span,
     // its lowest, highest and latest rates (or that it has none).
@@ -93,7 +99,7 @@ private:
     QString mCode;
     Days mDays;
     QList<QDate> mDates;
-    QList<ExchangeRate> mRates;
+    QList<double> mValues;
     QList<Stretch> mStretches;
     qsizetype mLowest = -1;
     qsizetype mHighest = -1;

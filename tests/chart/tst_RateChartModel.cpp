@@ -135,7 +135,7 @@ private Q_SLOTS:
                      .arg(french(file.value(latest)), written(latest))}));
         // Every rate as the file writes it.
         for (qsizetype i = 0; i < picture.dates.size(); ++i)
-            QCOMPARE(picture.rateTexts.at(i), french(file.value(picture.dates.at(i))));
+            QCOMPARE(model->rateText(i), french(file.value(picture.dates.at(i))));
         QVERIFY(picture.summary.contains(picture.lines.at(0)));
         QVERIFY(picture.summary.contains(QStringLiteral("(%1) pour 1 €").arg(code)));
         QCOMPARE(picture.marked, picture.dates.indexOf(QDate(2024, 2, 27)));

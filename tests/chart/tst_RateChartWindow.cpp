@@ -36,6 +36,16 @@ public:
         return best;
     }
     void askDate(const QDate& day) override { asked.append(day); }
+    QString dateText(qsizetype index) const override {
+        return shown.dates.value(index).toString(u"dd/MM/yyyy");
+    }
+    QString rateText(qsizetype index) const override {
+        return QString::number(shown.values.value(index))
+            .replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+    QString dayText(qsizetype index) const override {
+        return dateText(index) + QStringLiteral(" : ") + rateText(index);
+    }
 
     void show(RateChartPicture picture) {
         shown = std::move(picture);
@@ -64,9 +74,6 @@ RateChartPicture picture(const QDate& first, const QList<double>& values,
             day = day.addDays(1);
         p.dates.append(day);
         p.values.append(value);
-        p.dateTexts.append(day.toString(u"dd/MM/yyyy"));
-        p.rateTexts.append(QString::number(value).replace(QLatin1Char('.'), QLatin1Char(',')));
-        p.dayTexts.append(p.dateTexts.last() + QStringLiteral(" : ") + p.rateTexts.last());
         day = day.addDays(1);
     }
     qsizetype begin = 0;

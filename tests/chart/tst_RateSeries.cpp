@@ -5,15 +5,16 @@
 
 namespace {
 
-ExchangeRate rate(const char* text) {
-    return *ExchangeRate::fromText(QStringLiteral("USD"), QString::fromLatin1(text));
+// The rate written `text` as the database keeps it.
+double stored(const char* text) {
+    return ExchangeRate::fromText(QStringLiteral("USD"), QString::fromLatin1(text))->toDouble();
 }
 
 // A series of USD on the given days, with the given rates.
 RateSeries series(const QList<QDate>& dates, const QList<const char*>& texts) {
-    QList<ExchangeRate> rates;
+    QList<double> rates;
     for (const char* text : texts)
-        rates.append(rate(text));
+        rates.append(stored(text));
     const RateSeries::Days days{dates.isEmpty() ? QDate(2024, 1, 1) : dates.first(),
                                 dates.isEmpty() ? QDate(2024, 1, 31) : dates.last()};
     return RateSeries(QStringLiteral("USD"), days, dates, rates);
