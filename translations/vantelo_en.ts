@@ -691,7 +691,7 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     </message>
     <message id="MainMenuBar.kRateChartItem">
         <source>&amp;Historique du taux…</source>
-        <translation>&amp;Rate history…</translation>
+        <translation>Rate hi&amp;story…</translation>
     </message>
     <message id="MainToolbar.kRateChart">
         <source>Historique</source>
