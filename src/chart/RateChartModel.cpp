@@ -50,8 +50,17 @@ RateChartModel::RateChartModel(Database& database, PreferencesStore& prefs, cons
                                Hooks hooks, QObject* parent)
     : QObject(parent), mDatabase(database), mPrefs(prefs), mInUse(inUse), mHooks(std::move(hooks)),
       mSpan(RateSeries::spanFromNumber(prefs.GetPrefNumber(kRangeKey, RateSeries::Quarter))) {
-    connect(&mInUse, &RatesInUse::changed, this, &RateChartModel::reread);
+    connect(&mInUse, &RatesInUse::changed, this, [this] {
+        if (mFollowing)
+            reread();
+    });
     reread();
+}
+
+void RateChartModel::setFollowing(bool following) {
+    if (following && !mFollowing)
+        reread();
+    mFollowing = following;
 }
 
 void RateChartModel::chooseSpan(int index) {
@@ -149,7 +158,7 @@ QString RateChartModel::dateText(qsizetype index) const {
 
 void RateChartModel::fetchMissing() {
     mFetchQueued = false;
-    if (mMissing.isEmpty())
+    if (mMissing.isEmpty() || !mFollowing)
         return;
     const QDateTime now = mHooks.now ? mHooks.now() : QDateTime::currentDateTime();
     mFetchedFor = RateCalendar::latestDueRateDay(now);

@@ -45,6 +45,9 @@ public:
 
     // Reads the history again and redraws.
     void reread();
+    // Whether it follows the rates in use (while the window is shown); when
+    // it starts following again, it reads the history again.
+    void setFollowing(bool following);
     const RateSeries& series() const { return mSeries; }
     RateSeries::Span span() const { return mSpan; }
     // The publication days the span lacks (none in the future).
@@ -75,4 +78,5 @@ private:
     QDate mFetchedFrom;
     QString mFetchFailure;
     bool mFetchQueued = false;
+    bool mFollowing = true;
 };

@@ -41,8 +41,11 @@ bool RateChartOpener::open() {
         window->setObjectName(QStringLiteral("RateChartWindow"));
         window->setWindowTitle(kTitle());
         window->installEventFilter(this);
+        // Before any place is stored, over the middle of the screen.
+        WidgetPrefs::centre(window);
         WidgetPrefs::GetPrefWindow(mPrefs, window->windowTitle(), window);
     }
+    mModel->setFollowing(true);
     mWindow->show();
     mWindow->raise();
     mWindow->activateWindow();
@@ -50,7 +53,10 @@ bool RateChartOpener::open() {
 }
 
 bool RateChartOpener::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mWindow && event->type() == QEvent::Close)
+    if (watched == mWindow && event->type() == QEvent::Close) {
         WidgetPrefs::SetPrefWindow(mPrefs, mWindow->windowTitle(), mWindow);
+        // Closed, it no longer reads the history at each change.
+        mModel->setFollowing(false);
+    }
     return QObject::eventFilter(watched, event);
 }

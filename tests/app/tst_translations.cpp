@@ -106,6 +106,7 @@ void TestTranslations::menusSpeakTheLanguageWithUniqueMnemonics_data() {
                                   "Copier les &valeurs seules",
                                   "Copier i&ntitulés et valeurs",
                                   "&Modifier les taux de TVA…",
+                                  "&Historique du taux…",
                                   "Aide de Vantelo",
                                   "À propos de Vantelo…"};
     QTest::newRow("fr_FR") << "fr_FR" << frenchTitles << frenchItems << "Cop&ier"
@@ -124,6 +125,7 @@ void TestTranslations::menusSpeakTheLanguageWithUniqueMnemonics_data() {
                                           "Copy &values only",
                                           "Copy with &headings",
                                           "Edit VAT &rates…",
+                                          "Rate hi&story…",
                                           "Help for Vantelo",
                                           "About Vantelo…"}
                            << "&Copy"

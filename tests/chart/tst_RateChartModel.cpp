@@ -224,6 +224,13 @@ private Q_SLOTS:
         f.inUse.setDate(QDate(2024, 2, 11), QDate(2024, 2, 9), true);
         QCOMPARE(drawn, 2);
         QCOMPARE(model->picture().dates.at(model->picture().marked), QDate(2024, 2, 9));
+        // While the window is closed, nothing is read; opened again, it is.
+        model->setFollowing(false);
+        f.inUse.setCurrency(QStringLiteral("GBP"));
+        QCOMPARE(drawn, 2);
+        model->setFollowing(true);
+        QCOMPARE(drawn, 3);
+        QVERIFY(model->picture().heading.contains(QStringLiteral("(GBP)")));
         // A day chosen on the chart is asked of the main window.
         model->askDate(QDate(2024, 2, 13));
         QCOMPARE(f.asked, QList<QDate>{QDate(2024, 2, 13)});
