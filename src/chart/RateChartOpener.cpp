@@ -16,6 +16,11 @@ QString RateChartOpener::kNoModule() {
                       "de Vantelo est introuvable.");
 }
 
+QString RateChartOpener::kButtonDescription() {
+    return Texts::get("RateChartOpener.kButtonDescription",
+                      "Montre l'historique du taux de la devise choisie (Ctrl+H)");
+}
+
 RateChartOpener::RateChartOpener(const Environment& env, Database& database,
                                  PreferencesStore& prefs, const RatesInUse& inUse,
                                  RateChartModel::Hooks hooks, QObject* parent)

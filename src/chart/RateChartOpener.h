@@ -31,6 +31,8 @@ public:
 
     static QString kTitle();    // "Historique du taux"
     static QString kNoModule(); // the window cannot be made
+    // What assistive technology says of the tool button that opens it.
+    static QString kButtonDescription();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

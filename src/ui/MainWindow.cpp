@@ -379,6 +379,7 @@ void MainWindow::openControls() {
         {"DownLoad", AccessibleTexts::reloadDescription()},
         {"Prefs", AccessibleTexts::vatRatesDescription()},
         {"ClipBoard", AccessibleTexts::clipboardDescription()},
+        {"RateChart", RateChartOpener::kButtonDescription()},
         {"Help", AccessibleTexts::helpDescription()},
     };
     for (const auto& [name, description] : toolDescriptions) {
