@@ -785,5 +785,9 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <source>1 an</source>
         <translation>1 year</translation>
     </message>
+    <message id="RateChartOpener.kButtonDescription">
+        <source>Montre l&apos;historique du taux de la devise choisie (Ctrl+H)</source>
+        <translation>Shows the rate history of the chosen currency (Ctrl+H)</translation>
+    </message>
 </context>
 </TS>

@@ -785,5 +785,9 @@ Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</translatio
         <source>1 an</source>
         <translation>1 an</translation>
     </message>
+    <message id="RateChartOpener.kButtonDescription">
+        <source>Montre l&apos;historique du taux de la devise choisie (Ctrl+H)</source>
+        <translation>Montre l&apos;historique du taux de la devise choisie (Ctrl+H)</translation>
+    </message>
 </context>
 </TS>
