@@ -34,6 +34,18 @@ TransferEntry networkModule() {
     return entry;
 }
 
+// The chart module's entry point, loaded the first time the rate-history
+// window opens: Qt's charts library (and the graphics it draws with) is
+// not loaded at start-up. Null when the module is missing or is not ours.
+RateChartEntry chartModule() {
+    static const RateChartEntry entry = [] {
+        QLibrary module(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/" VANTELO_CHART_FROM_BIN));
+        return reinterpret_cast<RateChartEntry>(module.resolve(kRateChartEntry));
+    }();
+    return entry;
+}
+
 } // namespace
 
 Environment makeRealEnvironment() {
@@ -56,6 +68,10 @@ Environment makeRealEnvironment() {
                     finished(TransferResult());
             },
             Qt::QueuedConnection);
+    };
+    env.rateChartWindow = [](RateChartSource& source) -> QWidget* {
+        const RateChartEntry make = chartModule();
+        return make ? make(&source) : nullptr;
     };
     env.clock = [] { return QDateTime::currentDateTime(); };
     env.shiftHeld = [] { return KeyboardState::shiftHeld(); };

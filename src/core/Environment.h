@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "RateChart.h"
 #include "Transfer.h"
 
 #include <QDateTime>
@@ -57,6 +58,9 @@ struct Environment {
     QString documentsFolder;
 
     std::shared_ptr<Dialogs> dialogs;
+    // Makes the rate-history window (the charts library comes with it); null
+    // when it cannot be had.
+    RateChartMaker rateChartWindow;
     // Whether the desktop lets a program place its windows: a Wayland
     // compositor places them itself, and tells no position.
     bool windowsPlaceable = true;

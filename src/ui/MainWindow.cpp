@@ -22,6 +22,7 @@
 #include "MemoryRelease.h"
 #include "PreferencesStore.h"
 #include "ProgramFont.h"
+#include "RateChartOpener.h"
 #include "RateRefresh.h"
 #include "RatesDateView.h"
 #include "RatesInUse.h"
@@ -301,6 +302,26 @@ void MainWindow::layOut() {
             &RatesDateView::setStatus);
     mDatedRates = std::make_unique<DatedRates>(*mContext.env, *mContext.db);
     mMemoryRelease = new MemoryRelease(*mContext.db, this);
+    // The rate's history: it fetches what it lacks as a date choice does, and
+    // a day chosen on it is entered in the date control as if typed.
+    mRateChart = std::make_unique<RateChartOpener>(
+        *mContext.env, *mContext.db, *mContext.prefs, *mRatesInUse,
+        RateChartModel::Hooks{
+            [this] { return mContext.env->now(); },
+            [this](const QDate& day, std::function<void(const QString&)> done) {
+                if (mDatedRates->isBusy()) {
+                    done(DatedRates::kCancelled());
+                    return;
+                }
+                // Its answer ends the chart's fetch, not a date choice.
+                mChartFetchDone = done;
+                const DatedRates::Answer answer = mDatedRates->choose(day);
+                if (answer.pending)
+                    return;
+                mChartFetchDone = nullptr;
+                done(chartFetchOutcome(answer));
+            },
+            [this](const QDate& day) { Q_EMIT askedDateEdit->dateEntered(day); }});
 
     connect(mRefresh.get(), &RateRefresh::statusChanged, this, &MainWindow::showStatus);
     connect(mDatedRates.get(), &DatedRates::progress, this, [this](const QString& text) {
@@ -329,7 +350,16 @@ void MainWindow::layOut() {
         mContext.env->dialogs->notice(DateText::notADate(typed), this);
     });
     connect(latestRatesButton, &QToolButton::clicked, this, [this] { setRatesDate(QDate()); });
-    connect(mDatedRates.get(), &DatedRates::answered, this, &MainWindow::useRatesAnswer);
+    connect(mDatedRates.get(), &DatedRates::answered, this,
+            [this](const DatedRates::Answer& answer) {
+                if (mChartFetchDone) {
+                    const auto done = std::exchange(mChartFetchDone, {});
+                    showRatesAsked();
+                    done(chartFetchOutcome(answer));
+                    return;
+                }
+                useRatesAnswer(answer);
+            });
     // After the currency menu has rewritten its labels.
     connect(currencyBox, &QComboBox::currentIndexChanged, this, &MainWindow::updateAccessibleNames);
     connect(currencyBox, &QComboBox::currentIndexChanged, this, &MainWindow::showStatus);
@@ -340,6 +370,10 @@ void MainWindow::layOut() {
             qOverload<>(&QWidget::update));
     connect(mCommands.reloadRates(), &QAction::triggered, this, &MainWindow::reloadRates);
     connect(mCommands.editVatRates(), &QAction::triggered, this, &MainWindow::editVatRates);
+    connect(mCommands.showRateChart(), &QAction::triggered, this, [this] {
+        if (!mRateChart->open())
+            mContext.env->dialogs->notice(RateChartOpener::kNoModule(), this);
+    });
     connect(mCommands.copyValuesOnly(), &QAction::triggered, this,
             [this] { ClipBoardPrepareValues(true); });
     connect(mCommands.copyHeadingsAndValues(), &QAction::triggered, this,
@@ -380,6 +414,7 @@ void MainWindow::openControls() {
         {"DownLoad", AccessibleTexts::reloadDescription()},
         {"Prefs", AccessibleTexts::vatRatesDescription()},
         {"ClipBoard", AccessibleTexts::clipboardDescription()},
+        {"RateChart", RateChartOpener::kButtonDescription()},
         {"Help", AccessibleTexts::helpDescription()},
     };
     for (const auto& [name, description] : toolDescriptions) {
@@ -448,9 +483,17 @@ bool MainWindow::useRatesAnswer(const DatedRates::Answer& answer) {
     return true;
 }
 
+QString MainWindow::chartFetchOutcome(const DatedRates::Answer& answer) {
+    if (answer.published.isValid())
+        return QString();
+    return answer.refusal.isEmpty() ? DatedRates::kCancelled() : answer.refusal;
+}
+
 void MainWindow::showRatesAsked() {
-    // While its history comes, the day asked.
-    const QDate asked = mDatedRates->isBusy() ? mDatedRates->asking() : mRatesInUse->asked();
+    // While its history comes, the day asked (not a day the rate's history
+    // fetches for itself).
+    const QDate asked =
+        mDatedRates->isBusy() && !mChartFetchDone ? mDatedRates->asking() : mRatesInUse->asked();
     const QSignalBlocker blocker(askedDateEdit);
     askedDateEdit->setDate(asked);
 }

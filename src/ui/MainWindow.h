@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class AmountCalculator;
@@ -17,6 +18,8 @@ class Commands;
 class MainWindowFooter;
 class CurrencyMenu;
 class CurrencyMenuView;
+class DatedRates;
+class RateChartOpener;
 class CalendarDateEdit;
 class QToolButton;
 class PictureCanvas;
@@ -67,6 +70,9 @@ public:
     // Uses the answer to the date asked (at once, or once its history has
     // come): the rates of its day, or, refused, those in use as they were.
     bool useRatesAnswer(const DatedRates::Answer& answer);
+    // What the rate's history is told of the history it asked for: "" when
+    // it came, else why not.
+    static QString chartFetchOutcome(const DatedRates::Answer& answer);
     // The publication whose rates are in use, for a date chosen (invalid
     // while the latest rates are used), and the day they are used for.
     QDate ratesPublished() const;
@@ -105,6 +111,8 @@ public:
     JournalCommands& journal() { return *mJournal; }
     CurrencyMenu& currencyMenu() { return *mCurrencyMenu; }
     RateRefresh& rateRefresh() { return *mRefresh; }
+    // The rate-history window's opener (Ctrl+H).
+    RateChartOpener& rateChart() { return *mRateChart; }
     QWidget* content() const { return mContent; }
     // What the window tells assistive technology.
     Announcer& announcer() { return *mAnnouncer; }
@@ -152,6 +160,9 @@ private:
     std::unique_ptr<CurrencyMenu> mCurrencyMenu;
     std::unique_ptr<RateRefresh> mRefresh;
     std::unique_ptr<DatedRates> mDatedRates;
+    std::unique_ptr<RateChartOpener> mRateChart;
+    // The rate's history's fetch under way, told its end by DatedRates.
+    std::function<void(const QString&)> mChartFetchDone;
     // Writes ratesDateLabel.
     std::unique_ptr<RatesDateView> mRatesDateView;
     std::unique_ptr<JournalCommands> mJournal;

@@ -92,7 +92,7 @@ void TestApp::menusBeforeAndAfterStartUp() {
              (QStringList{"&Undo", "-", "&Cut", "&Copy", "Paste", "&Delete", "-", "Select All", "-",
                           "Copier les &valeurs seules", "Copier i&ntitulés et valeurs", "-",
                           "&Enregistrer la conversion…", "&Journal des conversions",
-                          "Justificatif &PDF…", "-", "&Modifier les taux de TVA…"}));
+                          "Justificatif &PDF…", "-", "&Modifier les taux de TVA…", "&Historique du taux…"}));
     QCOMPARE(captions(bar.menu(QStringLiteral("HelpMenu"))),
              (QStringList{QStringLiteral("Aide …"), "-", QStringLiteral("About …")}));
     const struct {
@@ -110,7 +110,8 @@ void TestApp::menusBeforeAndAfterStartUp() {
                      {"ReloadItem", "F5"},
                      {"CopyValuesItem", "Ctrl+Shift+C"},
                      {"CopyHeadingsItem", "Ctrl+Alt+C"},
-                     {"VatRatesItem", "Ctrl+T"}};
+                     {"VatRatesItem", "Ctrl+T"},
+                     {"RateChartItem", "Ctrl+H"}};
     for (const auto& entry : shortcuts)
         QCOMPARE(bar.item(QString::fromLatin1(entry.item))->shortcut(),
                  QKeySequence(QString::fromLatin1(entry.shortcut)));

@@ -255,7 +255,7 @@ void TestMainWindow::opensOnTheStoredRates() {
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("CurValueLbl"))->text(),
              QStringLiteral("Valeurs en : USD"));
     QCOMPARE(w.vatRateMenu->currentText(), QStringLiteral("20,0 %"));
-    QCOMPARE(w.findChild<MainToolBar*>(QStringLiteral("mzToolbarClass1"))->items().size(), 7);
+    QCOMPARE(w.findChild<MainToolBar*>(QStringLiteral("mzToolbarClass1"))->items().size(), 9);
     QCOMPARE(w.sortButton->text(), QStringLiteral("Tri BCE"));
 }
 
