@@ -15,7 +15,7 @@ build="${VANTELO_BUILD_DIR:-$here/build}"
 # Debian packages: to build, to run, and to run the tests (the end-to-end
 # suite drives the real program on an X server inside a private sandbox, and
 # builds, checks, installs and removes the Debian package).
-build_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libqt6sql6-sqlite libgmp-dev python3)
+build_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite libgmp-dev python3)
 run_packages=(iputils-ping fonts-dejavu-core ca-certificates qt6-translations-l10n)
 test_packages=(xvfb xauth xdotool xclip x11-utils x11-xkb-utils imagemagick sqlite3 libsqlite3-dev python3 python3-pyatspi
                python3-xlib

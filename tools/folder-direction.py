@@ -6,8 +6,10 @@
            <- journal, chart <- ui <- app
 
 A file includes the program's headers only from its own folder or from one
-before it (folders of the same rank do not include each other), and the domain
-includes nothing of Qt but its Core module. Lists what breaks this (exit 1).
+before it (folders of the same rank do not include each other), the domain
+includes nothing of Qt but its Core module, and the rates and the storage include
+no header of Qt's widgets or of its graphical module: the window shows them
+through interfaces of their own. Lists what breaks this (exit 1).
 """
 import pathlib
 import re
@@ -21,6 +23,14 @@ GENERATED = {"ProductInfo.h": "core"}
 QT_NOT_CORE = re.compile(r"^(Qt(Gui|Widgets|Sql|Network|Xml)\b|Q(Widget|Color|Font|Image|Pixmap|"
                          r"Painter|Icon|Palette|Screen|GuiApplication|Application|Sql\w*|"
                          r"Network\w*|Ssl\w*)$)")
+
+# Qt's graphical and widget headers, by module or by class.
+QT_GUI = re.compile(r"^(Qt(Gui|Widgets)\b|Q(Widget|Color|Font|Image|Pixmap|Painter|Icon|Palette|"
+                    r"Screen|GuiApplication|Application|Window|Action|Shortcut|KeySequence|"
+                    r"ComboBox|Label|\w*Button|\w*Box|\w*Dialog|\w*Edit|Menu\w*|ToolBar|"
+                    r"StatusBar|Layout|[HVG]BoxLayout|Clipboard|Desktop\w*|Standard\w*Model|"
+                    r"Accessible\w*|Style\w*)$)")
+WITHOUT_GUI = ("rates", "storage")
 
 root = pathlib.Path(__file__).resolve().parent.parent / "src"
 home = dict(GENERATED)
@@ -50,6 +60,12 @@ for folder, level in LEVEL.items():
                 if QT_NOT_CORE.match(name) or (header.startswith("Qt") and "/" in header
                                                 and not header.startswith("QtCore/")):
                     faults.append(f"src/domain/{path.name} includes <{header}>, not Qt Core")
+        if folder in WITHOUT_GUI:
+            for header in re.findall(r"^\s*#\s*include\s*<([^>]+)>", text, re.M):
+                if QT_GUI.match(header.split("/")[-1]) or header.startswith(("QtGui/",
+                                                                            "QtWidgets/")):
+                    faults.append(f"src/{folder}/{path.name} includes <{header}>, a Qt Gui "
+                                  "or Widgets header")
 
 for fault in faults:
     print(fault)

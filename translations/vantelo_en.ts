@@ -1151,5 +1151,105 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <source>Enregistrer la conversion</source>
         <translation>Record the conversion</translation>
     </message>
+    <message id="MainMenuBar.kRateChartItem">
+        <source>&amp;Historique du taux…</source>
+        <translation>Rate hi&amp;story…</translation>
+    </message>
+    <message id="MainToolbar.kRateChart">
+        <source>Historique</source>
+        <translation>History</translation>
+    </message>
+    <message id="RateChartModel.kHeading">
+        <source>%1 (%2) pour 1 €</source>
+        <translation>%1 (%2) for €1</translation>
+    </message>
+    <message id="RateChartModel.kMissing">
+        <source>Les taux BCE de %1 jours de publication entre le %2 et le %3 ne sont pas enregistrés : le graphique montre ceux qui le sont.</source>
+        <translation>The ECB rates of %1 publication days between %2 and %3 are not stored: the chart shows those that are.</translation>
+    </message>
+    <message id="RateChartModel.kNoCurrency">
+        <source>Aucune devise n&apos;est choisie.</source>
+        <translation>No currency is chosen.</translation>
+    </message>
+    <message id="RateChartOpener.kNoModule">
+        <source>L&apos;historique du taux ne peut pas être affiché : le module des graphiques de Vantelo est introuvable.</source>
+        <translation>The rate history cannot be shown: Vantelo&apos;s chart module cannot be found.</translation>
+    </message>
+    <message id="RateChartOpener.kTitle">
+        <source>Historique du taux</source>
+        <translation>Rate history</translation>
+    </message>
+    <message id="RateChartWindow.kAxisDate">
+        <source>dd/MM/yy</source>
+        <translation>dd/MM/yy</translation>
+    </message>
+    <message id="RateChartWindow.kCopyImage">
+        <source>&amp;Copier l&apos;image</source>
+        <translation>&amp;Copy the image</translation>
+    </message>
+    <message id="RateChartWindow.kDateColumn">
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message id="RateChartWindow.kRateColumn">
+        <source>Taux pour 1 €</source>
+        <translation>Rate for €1</translation>
+    </message>
+    <message id="RateChartWindow.kSpan">
+        <source>&amp;Période :</source>
+        <translation>&amp;Period:</translation>
+    </message>
+    <message id="RateChartWindow.kTable">
+        <source>&amp;Tableau</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message id="RateSeries.kDay">
+        <source>%1 : %2 %3 pour 1 €</source>
+        <translation>%1: %2 %3 for €1</translation>
+    </message>
+    <message id="RateSeries.kEverything">
+        <source>depuis 1999</source>
+        <translation>since 1999</translation>
+    </message>
+    <message id="RateSeries.kFiveYears">
+        <source>5 ans</source>
+        <translation>5 years</translation>
+    </message>
+    <message id="RateSeries.kHighest">
+        <source>Plus haut : %1 le %2</source>
+        <translation>Highest: %1 on %2</translation>
+    </message>
+    <message id="RateSeries.kLatest">
+        <source>Dernier : %1 le %2</source>
+        <translation>Latest: %1 on %2</translation>
+    </message>
+    <message id="RateSeries.kLowest">
+        <source>Plus bas : %1 le %2</source>
+        <translation>Lowest: %1 on %2</translation>
+    </message>
+    <message id="RateSeries.kMonth">
+        <source>1 mois</source>
+        <translation>1 month</translation>
+    </message>
+    <message id="RateSeries.kNoDay">
+        <source>aucun taux publié sur cette période</source>
+        <translation>no rate published in this period</translation>
+    </message>
+    <message id="RateSeries.kQuarter">
+        <source>3 mois</source>
+        <translation>3 months</translation>
+    </message>
+    <message id="RateSeries.kSummary">
+        <source>%1 (%2) pour 1 €, %3, du %4 au %5</source>
+        <translation>%1 (%2) for €1, %3, from %4 to %5</translation>
+    </message>
+    <message id="RateSeries.kYear">
+        <source>1 an</source>
+        <translation>1 year</translation>
+    </message>
+    <message id="RateChartOpener.kButtonDescription">
+        <source>Montre l&apos;historique du taux de la devise choisie (Ctrl+H)</source>
+        <translation>Shows the rate history of the chosen currency (Ctrl+H)</translation>
+    </message>
 </context>
 </TS>

@@ -1151,5 +1151,105 @@ Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</translatio
         <source>Enregistrer la conversion</source>
         <translation>Enregistrer la conversion</translation>
     </message>
+    <message id="MainMenuBar.kRateChartItem">
+        <source>&amp;Historique du taux…</source>
+        <translation>&amp;Historique du taux…</translation>
+    </message>
+    <message id="MainToolbar.kRateChart">
+        <source>Historique</source>
+        <translation>Historique</translation>
+    </message>
+    <message id="RateChartModel.kHeading">
+        <source>%1 (%2) pour 1 €</source>
+        <translation>%1 (%2) pour 1 €</translation>
+    </message>
+    <message id="RateChartModel.kMissing">
+        <source>Les taux BCE de %1 jours de publication entre le %2 et le %3 ne sont pas enregistrés : le graphique montre ceux qui le sont.</source>
+        <translation>Les taux BCE de %1 jours de publication entre le %2 et le %3 ne sont pas enregistrés : le graphique montre ceux qui le sont.</translation>
+    </message>
+    <message id="RateChartModel.kNoCurrency">
+        <source>Aucune devise n&apos;est choisie.</source>
+        <translation>Aucune devise n&apos;est choisie.</translation>
+    </message>
+    <message id="RateChartOpener.kNoModule">
+        <source>L&apos;historique du taux ne peut pas être affiché : le module des graphiques de Vantelo est introuvable.</source>
+        <translation>L&apos;historique du taux ne peut pas être affiché : le module des graphiques de Vantelo est introuvable.</translation>
+    </message>
+    <message id="RateChartOpener.kTitle">
+        <source>Historique du taux</source>
+        <translation>Historique du taux</translation>
+    </message>
+    <message id="RateChartWindow.kAxisDate">
+        <source>dd/MM/yy</source>
+        <translation>dd/MM/yy</translation>
+    </message>
+    <message id="RateChartWindow.kCopyImage">
+        <source>&amp;Copier l&apos;image</source>
+        <translation>&amp;Copier l&apos;image</translation>
+    </message>
+    <message id="RateChartWindow.kDateColumn">
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message id="RateChartWindow.kRateColumn">
+        <source>Taux pour 1 €</source>
+        <translation>Taux pour 1 €</translation>
+    </message>
+    <message id="RateChartWindow.kSpan">
+        <source>&amp;Période :</source>
+        <translation>&amp;Période :</translation>
+    </message>
+    <message id="RateChartWindow.kTable">
+        <source>&amp;Tableau</source>
+        <translation>&amp;Tableau</translation>
+    </message>
+    <message id="RateSeries.kDay">
+        <source>%1 : %2 %3 pour 1 €</source>
+        <translation>%1 : %2 %3 pour 1 €</translation>
+    </message>
+    <message id="RateSeries.kEverything">
+        <source>depuis 1999</source>
+        <translation>depuis 1999</translation>
+    </message>
+    <message id="RateSeries.kFiveYears">
+        <source>5 ans</source>
+        <translation>5 ans</translation>
+    </message>
+    <message id="RateSeries.kHighest">
+        <source>Plus haut : %1 le %2</source>
+        <translation>Plus haut : %1 le %2</translation>
+    </message>
+    <message id="RateSeries.kLatest">
+        <source>Dernier : %1 le %2</source>
+        <translation>Dernier : %1 le %2</translation>
+    </message>
+    <message id="RateSeries.kLowest">
+        <source>Plus bas : %1 le %2</source>
+        <translation>Plus bas : %1 le %2</translation>
+    </message>
+    <message id="RateSeries.kMonth">
+        <source>1 mois</source>
+        <translation>1 mois</translation>
+    </message>
+    <message id="RateSeries.kNoDay">
+        <source>aucun taux publié sur cette période</source>
+        <translation>aucun taux publié sur cette période</translation>
+    </message>
+    <message id="RateSeries.kQuarter">
+        <source>3 mois</source>
+        <translation>3 mois</translation>
+    </message>
+    <message id="RateSeries.kSummary">
+        <source>%1 (%2) pour 1 €, %3, du %4 au %5</source>
+        <translation>%1 (%2) pour 1 €, %3, du %4 au %5</translation>
+    </message>
+    <message id="RateSeries.kYear">
+        <source>1 an</source>
+        <translation>1 an</translation>
+    </message>
+    <message id="RateChartOpener.kButtonDescription">
+        <source>Montre l&apos;historique du taux de la devise choisie (Ctrl+H)</source>
+        <translation>Montre l&apos;historique du taux de la devise choisie (Ctrl+H)</translation>
+    </message>
 </context>
 </TS>

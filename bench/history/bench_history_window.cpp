@@ -12,10 +12,12 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -76,16 +78,21 @@ void run(const Case& c) {
     env.resourcesFolder = QStringLiteral(VANTELO_SOURCE_RESOURCES);
     env.dialogs = std::make_shared<SilentDialogs>();
     env.clock = [] { return kNow; };
-    env.connectivityCheck = [] { return true; };
+    env.connectivityCheck = [](Environment::ConnectivityAnswer answer) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [answer] { answer(true); }, Qt::QueuedConnection);
+    };
     env.feedUrl = QUrl(QStringLiteral("https://localhost/stats/eurofxref/eurofxref-daily.xml"));
     env.maxFeedBytes = env.maxHistoryBytes;
     const QByteArray body = c.body;
-    env.transfer = [&body](const TransferRequest&) {
+    env.transfer = [&body](const TransferRequest& request) {
         TransferResult result;
         result.failure = TransferResult::Failure::None;
         result.httpStatus = 200;
         result.body = body;
-        return result;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [finished = request.finished, result] { finished(result); }, Qt::QueuedConnection);
     };
     Database db(env, QStringLiteral("Vantelo"));
     if (!db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")))
@@ -112,7 +119,12 @@ void run(const Case& c) {
     QElapsedTimer total;
     total.start();
     beat.start();
-    const DatedRates::Answer answer = rates.choose(c.asked);
+    std::optional<DatedRates::Answer> came;
+    QObject::connect(&rates, &DatedRates::answered,
+                     [&came](const DatedRates::Answer& told) { came = told; });
+    DatedRates::Answer answer = rates.choose(c.asked);
+    if (answer.pending && QTest::qWaitFor([&came] { return came.has_value(); }, 600000))
+        answer = *came;
     longest = std::max(longest, beat.elapsed());
     const qint64 took = total.elapsed();
     heartbeat.stop();

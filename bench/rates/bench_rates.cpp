@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CurrencyMenu.h"
+#include "CurrencyMenuView.h"
 #include "Database.h"
 #include "EcbReader.h"
 #include "PreferencesStore.h"
@@ -87,8 +88,8 @@ struct Bench {
         }
         db->db().commit();
 
-        menu = std::make_unique<CurrencyMenu>(
-            *db, *prefs, CurrencyMenu::Controls{&currencies, &sort, &rateLabel, &valueLabel});
+        menu = std::make_unique<CurrencyMenu>(*db, *prefs, menuView);
+        menuView.bind(*menu);
         refresh = std::make_unique<RateRefresh>(env, *db, *prefs, *menu, &dateLabel);
     }
 
@@ -101,6 +102,7 @@ struct Bench {
     QLabel rateLabel;
     QLabel valueLabel;
     QLabel dateLabel;
+    CurrencyMenuView menuView{{&currencies, &sort, &rateLabel, &valueLabel}};
     std::unique_ptr<CurrencyMenu> menu;
     std::unique_ptr<RateRefresh> refresh;
 };

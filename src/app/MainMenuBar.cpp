@@ -138,6 +138,9 @@ QString MainMenuBar::kJustificatifItem() {
 QString MainMenuBar::kVatRatesItem() {
     return Texts::get("MainMenuBar.kVatRatesItem", "&Modifier les taux de TVA…");
 }
+QString MainMenuBar::kRateChartItem() {
+    return Texts::get("MainMenuBar.kRateChartItem", "&Historique du taux…");
+}
 
 MainMenuBar::MainMenuBar(Commands& commands, QObject* parent)
     : QObject(parent), mCommands(commands) {
@@ -197,6 +200,7 @@ MainMenuBar::MainMenuBar(Commands& commands, QObject* parent)
             QStringLiteral("Cmd+P"));
     addSeparator(mEdit.get(), QStringLiteral("EditSeparator4"));
     addItem(mEdit.get(), commands.editVatRates(), kVatRatesItem(), QStringLiteral("Cmd+T"));
+    addItem(mEdit.get(), commands.showRateChart(), kRateChartItem(), QStringLiteral("Cmd+H"));
     connect(mEdit.get(), &QMenu::aboutToShow, this, &MainMenuBar::updateEditMenu);
 
     // Help. Without an application menu on this desktop, the about item stays

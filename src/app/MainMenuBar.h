@@ -55,6 +55,7 @@ public:
     static QString kRecordItem();
     static QString kJournalItem();
     static QString kJustificatifItem();
+    static QString kRateChartItem();
 
     // The control the Edit commands act on: the focused one, or while a menu
     // has the keyboard, the one that had the focus before it.

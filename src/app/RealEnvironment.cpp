@@ -34,20 +34,44 @@ TransferEntry networkModule() {
     return entry;
 }
 
+// The chart module's entry point, loaded the first time the rate-history
+// window opens: Qt's charts library (and the graphics it draws with) is
+// not loaded at start-up. Null when the module is missing or is not ours.
+RateChartEntry chartModule() {
+    static const RateChartEntry entry = [] {
+        QLibrary module(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/" VANTELO_CHART_FROM_BIN));
+        return reinterpret_cast<RateChartEntry>(module.resolve(kRateChartEntry));
+    }();
+    return entry;
+}
+
 } // namespace
 
 Environment makeRealEnvironment() {
     Environment env;
     env.feedUrl =
         QUrl(QStringLiteral("https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml"));
-    env.connectivityCheck = [] {
-        return Connectivity::ping(QString::fromLatin1(Connectivity::kCheckHost), 3000);
+    env.connectivityCheck = [](Environment::ConnectivityAnswer answer) {
+        Connectivity::ping(QString::fromLatin1(Connectivity::kCheckHost), 3000, std::move(answer));
     };
     env.transfer = [](const TransferRequest& request) {
-        TransferResult result;
-        if (const TransferEntry transfer = networkModule())
-            transfer(&request, &result);
-        return result;
+        if (const TransferEntry start = networkModule()) {
+            start(&request);
+            return;
+        }
+        // Told from the event loop, as a download that could start would be.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [finished = request.finished] {
+                if (finished)
+                    finished(TransferResult());
+            },
+            Qt::QueuedConnection);
+    };
+    env.rateChartWindow = [](RateChartSource& source) -> QWidget* {
+        const RateChartEntry make = chartModule();
+        return make ? make(&source) : nullptr;
     };
     env.clock = [] { return QDateTime::currentDateTime(); };
     env.shiftHeld = [] { return KeyboardState::shiftHeld(); };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "RateChart.h"
 #include "Transfer.h"
 
 #include <QDateTime>
@@ -22,7 +23,7 @@ struct Environment {
     // Certificate authorities trusted for the download (PEM); empty means
     // the system's own store. TLS peers are always verified.
     QList<QByteArray> caCertificates;
-    // Makes one download.
+    // Starts one download (see Transfer).
     Transfer transfer;
     // Total time allowed for the download, in milliseconds.
     int downloadTimeoutMs = 10000;
@@ -33,9 +34,10 @@ struct Environment {
     qint64 maxHistoryBytes = 48 * 1024 * 1024;
     int historyTimeoutMs = 180000;
 
-    // Answers whether the Internet can be reached. The real check keeps the
-    // user interface answering while it waits.
-    std::function<bool()> connectivityCheck;
+    // Finds out whether the Internet can be reached and tells `answer` once,
+    // from the event loop, never from within the call that starts the check.
+    using ConnectivityAnswer = std::function<void(bool online)>;
+    std::function<void(ConnectivityAnswer answer)> connectivityCheck;
     // The current date and time.
     std::function<QDateTime()> clock;
     // True while the Shift key is physically held down.
@@ -56,6 +58,9 @@ struct Environment {
     QString documentsFolder;
 
     std::shared_ptr<Dialogs> dialogs;
+    // Makes the rate-history window (the charts library comes with it); null
+    // when it cannot be had.
+    RateChartMaker rateChartWindow;
     // Whether the desktop lets a program place its windows: a Wayland
     // compositor places them itself, and tells no position.
     bool windowsPlaceable = true;

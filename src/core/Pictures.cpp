@@ -35,11 +35,11 @@ QImage decodeOne(const QString& folder, const QString& fileName, qreal pixelRati
 } // namespace
 
 QStringList Pictures::firstFrame() {
-    // The application's icon (also in the footer), the toolbar's four
+    // The application's icon (also in the footer), the toolbar's five
     // commands, the sort button's, the direction arrow from the euro column
     // (where typing starts).
     return {vantel128File(), downLoadFile(), clipboardFile(), preferencesFile(),
-            helpFile(),      triFile(),      currencyFile()};
+            rateChartFile(), helpFile(),     triFile(),       currencyFile()};
 }
 
 QHash<QString, QImage> Pictures::decode(const QString& folder, const QStringList& fileNames,

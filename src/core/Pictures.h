@@ -38,6 +38,7 @@ public:
     const QPixmap& HelpIcon() { return get(helpFile()); }
     const QPixmap& Preferences() { return get(preferencesFile()); }
     const QPixmap& DownLoad() { return get(downLoadFile()); }
+    const QPixmap& RateChartIcon() { return get(rateChartFile()); }
     const QPixmap& Tri() { return get(triFile()); }
 
     const QString& folder() const { return mFolder; }
@@ -51,6 +52,7 @@ private:
     static QString helpFile() { return QStringLiteral("HelpIcon.png"); }
     static QString preferencesFile() { return QStringLiteral("Preferences.png"); }
     static QString downLoadFile() { return QStringLiteral("DownLoad.png"); }
+    static QString rateChartFile() { return QStringLiteral("RateChart.png"); }
     static QString triFile() { return QStringLiteral("Tri 20x20.png"); }
 
     QString mFolder;

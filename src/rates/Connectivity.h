@@ -4,20 +4,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace Connectivity {
 
 // The host whose answer to a ping tells that the Internet can be reached.
 inline constexpr char kCheckHost[] = "www.wikipedia.org";
 
-// Runs `ping -c 1 <host>` and answers true when it exits with status 0. The
-// user interface keeps answering while it waits; a check that has not ended
-// after `timeoutMs` (name resolution included) is stopped and counts as
-// offline.
-bool ping(const QString& host, int timeoutMs);
+// Told once whether the check succeeded, from the event loop.
+using Answer = std::function<void(bool online)>;
 
-// Runs `program` with `arguments` as ping() runs ping: true when it exits
+// Starts `ping -c 1 <host>` and returns at once; `answer` is told true when it
+// exits with status 0. A check that has not ended after `timeoutMs` (name
+// resolution included) is stopped and counts as offline.
+void ping(const QString& host, int timeoutMs, Answer answer);
+
+// Starts `program` with `arguments` as ping() starts ping: true when it exits
 // with status 0 within `timeoutMs`; stopped and false past it, or when it
 // cannot start.
-bool succeeds(const QString& program, const QStringList& arguments, int timeoutMs);
+void succeeds(const QString& program, const QStringList& arguments, int timeoutMs, Answer answer);
 
 } // namespace Connectivity

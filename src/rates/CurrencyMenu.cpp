@@ -7,9 +7,6 @@
 #include "RatesInUse.h"
 #include "Texts.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QLabel>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -48,23 +45,22 @@ QString CurrencyMenu::kTauxBceError() {
                       "Erreur lors de la lecture de la table des taux de change BCE");
 }
 
-CurrencyMenu::CurrencyMenu(Database& database, PreferencesStore& prefs, const Controls& controls,
-                           std::function<void()> recompute, const QLocale& locale, QObject* parent)
-    : QObject(parent), mDatabase(database), mPrefs(prefs), mControls(controls),
-      mRecompute(std::move(recompute)), mLocale(locale) {
-    if (!mControls.ratesInUse)
-        mControls.ratesInUse = new RatesInUse(this);
-    connect(mControls.currencyBox, &QComboBox::currentIndexChanged, this, [this] {
-        if (mRebuilding)
-            return;
-        mChosenCode.clear();
-        CurrencyPupMnu_Change();
-    });
-    connect(mControls.sortButton, &QAbstractButton::clicked, this, &CurrencyMenu::SortBvBtn_Action);
+CurrencyMenu::CurrencyMenu(Database& database, PreferencesStore& prefs, View& view,
+                           RatesInUse* ratesInUse, std::function<void()> recompute,
+                           const QLocale& locale, QObject* parent)
+    : QObject(parent), mDatabase(database), mPrefs(prefs), mView(view),
+      mRatesInUse(ratesInUse ? ratesInUse : new RatesInUse(this)), mRows(new CurrencyRows(this)),
+      mRecompute(std::move(recompute)), mLocale(locale) {}
+
+void CurrencyMenu::rowChosen() {
+    if (mRebuilding)
+        return;
+    mChosenCode.clear();
+    CurrencyPupMnu_Change();
 }
 
 bool CurrencyMenu::ecbOrder() const {
-    return mControls.sortButton->text().compare(kSortEcb(), Qt::CaseInsensitive) == 0;
+    return mView.sortCaption().compare(kSortEcb(), Qt::CaseInsensitive) == 0;
 }
 
 bool CurrencyMenu::SortCurrencyList() {
@@ -92,43 +88,43 @@ bool CurrencyMenu::SortCurrencyList() {
     const int rateColumn = query.record().indexOf(QStringLiteral("Rate"));
     const int nameColumn = query.record().indexOf(QStringLiteral("NomComplet"));
 
-    QComboBox* menu = mControls.currencyBox;
-    const QString previous = !mChosenCode.isEmpty()      ? mChosenCode
-                             : menu->currentIndex() >= 0 ? selectedCode()
-                                                         : mWantedCode;
+    const QString previous = !mChosenCode.isEmpty()    ? mChosenCode
+                             : mView.currentRow() >= 0 ? selectedCode()
+                                                       : mWantedCode;
     const QString separator = QStringLiteral(" - ");
     int chosen = -1;
 
-    // The rows are rebuilt quietly; the selection change runs once, below.
-    mRebuilding = true;
-    menu->clear();
+    QList<CurrencyRows::Row> rows;
     mShown = DayRates{mRatesDay, {}};
     while (query.next()) {
         const QString code = query.value(codeColumn).toString();
         const QString name = query.value(nameColumn).toString();
-        const int row = menu->count();
         // The stored number read once into the exact decimal it was written.
         if (const auto rate = ExchangeRate::fromStored(code, query.value(rateColumn).toDouble()))
             mShown.rates.append(*rate);
-        menu->addItem(ecb ? code + separator + name : name + separator + code);
-        menu->setItemData(row, code, kCodeRole);
         if (!previous.isEmpty() && code == previous)
-            chosen = row;
+            chosen = static_cast<int>(rows.size());
+        rows.append({ecb ? code + separator + name : name + separator + code, code});
     }
     query.finish();
-    menu->setCurrentIndex(menu->count() > 0 ? qMax(chosen, 0) : -1);
+    const bool any = !rows.isEmpty();
+
+    // The rows are rebuilt quietly; the selection change runs once, below.
+    mRebuilding = true;
+    mRows->reset(std::move(rows));
+    mView.setCurrentRow(any ? qMax(chosen, 0) : -1);
     mRebuilding = false;
 
     // Without rows there is nothing to choose: the menu says why.
-    menu->setEnabled(menu->count() > 0);
-    menu->setToolTip(menu->count() > 0 ? QString() : kNoCurrency());
-    if (menu->count() > 0) {
+    mView.setOffered(any, any ? QString() : kNoCurrency());
+    if (any) {
         mWantedCode.clear();
         if (chosen < 0 && !previous.isEmpty() && mRatesDay.isValid()) {
             // Not published that day: chosen again on a day that has it.
             mChosenCode = previous;
         } else if (chosen < 0 && !previous.isEmpty()) {
-            mDatabase.environment().dialogs->notice(kCurrencyGone().arg(previous), menu->window());
+            mDatabase.environment().dialogs->notice(kCurrencyGone().arg(previous),
+                                                    mView.dialogParent());
         } else {
             mChosenCode.clear();
         }
@@ -143,37 +139,34 @@ void CurrencyMenu::setRatesDay(const QDate& day) {
 }
 
 void CurrencyMenu::selectCode(const QString& code) {
-    QComboBox* menu = mControls.currencyBox;
-    if (menu->count() == 0) {
+    if (mRows->rowCount() == 0) {
         mWantedCode = code;
         return;
     }
-    const int row = menu->findData(code, kCodeRole);
-    menu->setCurrentIndex(qMax(row, 0));
+    const int row = mRows->rowOf(code);
+    mView.setCurrentRow(qMax(row, 0));
     if (row < 0)
-        mDatabase.environment().dialogs->notice(kCurrencyGone().arg(code), menu->window());
+        mDatabase.environment().dialogs->notice(kCurrencyGone().arg(code), mView.dialogParent());
 }
 
 void CurrencyMenu::showNoRates() {
-    QComboBox* menu = mControls.currencyBox;
     mRebuilding = true;
-    menu->clear();
+    mRows->reset({});
+    mView.setCurrentRow(-1);
     mRebuilding = false;
-    menu->setEnabled(false);
-    menu->setToolTip(kNoCurrency());
+    mView.setOffered(false, kNoCurrency());
     mShown = DayRates{mRatesDay, {}};
     publish();
 }
 
 void CurrencyMenu::publish() {
     // The date of the rates is the refresh's or the date chosen's to say.
-    mControls.ratesInUse->setRates(mShown.rates);
-    mControls.ratesInUse->setCurrency(selectedCode());
+    mRatesInUse->setRates(mShown.rates);
+    mRatesInUse->setCurrency(selectedCode());
 }
 
 QString CurrencyMenu::selectedCode() const {
-    const QComboBox* menu = mControls.currencyBox;
-    return menu->currentIndex() < 0 ? QString() : menu->currentData(kCodeRole).toString();
+    return mRows->codeAt(mView.currentRow());
 }
 
 std::optional<ExchangeRate> CurrencyMenu::selectedRate() const {
@@ -184,24 +177,23 @@ std::optional<ExchangeRate> CurrencyMenu::selectedRate() const {
 void CurrencyMenu::ExtractIsoCode() {
     const QString code = selectedCode();
     if (!code.isEmpty())
-        mControls.currencyColumnLabel->setText(kValeursEn() + code);
+        mView.setCurrencyColumnText(kValeursEn() + code);
 }
 
 void CurrencyMenu::CurrencyPupMnu_Change() {
-    if (mControls.currencyBox->currentIndex() < 0)
+    if (mView.currentRow() < 0)
         return;
     publish();
-    const std::optional<ExchangeRate>& rate = mControls.ratesInUse->rate();
-    mControls.rateLabel->setText(kEuroRate() +
-                                 AmountText::format(rate ? rate->value() : mpq_class(0),
-                                                    AmountText::kExchangeRatePattern, mLocale));
+    const std::optional<ExchangeRate>& rate = mRatesInUse->rate();
+    mView.setRateText(kEuroRate() + AmountText::format(rate ? rate->value() : mpq_class(0),
+                                                       AmountText::kExchangeRatePattern, mLocale));
     ExtractIsoCode();
     if (mRecompute)
         mRecompute();
 }
 
 void CurrencyMenu::CurrencyPupMnu_Close() {
-    const int index = mControls.currencyBox->currentIndex();
+    const int index = mView.currentRow();
     if (index < 0)
         return;
     mPrefs.SetPrefNumber(kIndexKey, index);
@@ -217,19 +209,19 @@ void CurrencyMenu::CurrencyPupMnu_ApplyStoredIndex() {
     }
     // A database of an earlier version knows the row only by its position.
     const qint64 index = mPrefs.GetPrefNumber(kIndexKey, 0);
-    if (index >= 0 && index < mControls.currencyBox->count())
-        mControls.currencyBox->setCurrentIndex(static_cast<int>(index));
+    if (index >= 0 && index < mRows->rowCount())
+        mView.setCurrentRow(static_cast<int>(index));
 }
 
 void CurrencyMenu::SortBvBtn_Open() {
-    mControls.sortButton->setText(mPrefs.GetPrefString(QStringLiteral("SortBvBtn"), kSortEcb()));
+    mView.setSortCaption(mPrefs.GetPrefString(QStringLiteral("SortBvBtn"), kSortEcb()));
 }
 
 void CurrencyMenu::SortBvBtn_Action() {
-    mControls.sortButton->setText(ecbOrder() ? kSortNames() : kSortEcb());
+    mView.setSortCaption(ecbOrder() ? kSortNames() : kSortEcb());
     SortCurrencyList();
 }
 
 void CurrencyMenu::SortBvBtn_Close() {
-    mPrefs.SetPrefString(QStringLiteral("SortBvBtn"), mControls.sortButton->text());
+    mPrefs.SetPrefString(QStringLiteral("SortBvBtn"), mView.sortCaption());
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CurrencyRows.h"
 #include "DayRates.h"
 #include "ExchangeRate.h"
 
@@ -14,16 +15,15 @@
 
 class Database;
 class PreferencesStore;
-class QAbstractButton;
-class QComboBox;
-class QLabel;
+class QWidget;
 class RatesInUse;
 
 // The logic of the currency menu and its companions: the popup of currencies
 // `currencyBox`, the sort button `sortButton` whose caption names the order
 // shown, the rate label `rateLabel` and the label `currencyColumnLabel` that names the
-// chosen currency. The controls belong to the window; this object fills them
-// from the view TauxBCEView and answers their events.
+// chosen currency. The controls belong to the window, which shows them through a View;
+// this object fills the popup's rows (rows()) from the view TauxBCEView and answers the
+// events the window routes to it.
 //
 // The rates shown are read once from the database into a DayRates (each the
 // exact decimal the feed wrote) and handed to `ratesInUse` with the currency
@@ -33,28 +33,41 @@ class RatesInUse;
 // the ECB adding or dropping a currency. A chosen currency the ECB no longer publishes gives way to
 // the first row, and the user is told so once.
 //
-// The constructor routes the popup's selection change to
-// CurrencyPupMnu_Change() and the button's click to SortBvBtn_Action().
+// The window routes the popup's selection change to rowChosen() and the
+// button's click to SortBvBtn_Action().
 class CurrencyMenu : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kCodeRole = Qt::UserRole + 1;
+    static constexpr int kCodeRole = CurrencyRows::kCodeRole;
 
-    struct Controls {
-        QComboBox* currencyBox = nullptr;
-        QAbstractButton* sortButton = nullptr;
-        QLabel* rateLabel = nullptr;
-        QLabel* currencyColumnLabel = nullptr;
-        // Where the rates shown and the currency selected go; the menu
-        // keeps its own when none is given.
-        RatesInUse* ratesInUse = nullptr;
+    // The controls as the menu sees them: the popup (showing rows()), the
+    // sort button's caption and the two labels.
+    class View {
+    public:
+        virtual ~View() = default;
+        // The popup's selected row, -1 when none.
+        virtual int currentRow() const = 0;
+        virtual void setCurrentRow(int row) = 0;
+        // Whether the popup can be used, and why not when it cannot.
+        virtual void setOffered(bool offered, const QString& whyNot) = 0;
+        virtual QString sortCaption() const = 0;
+        virtual void setSortCaption(const QString& caption) = 0;
+        virtual void setRateText(const QString& text) = 0;
+        virtual void setCurrencyColumnText(const QString& text) = 0;
+        // The window the menu's notices open over.
+        virtual QWidget* dialogParent() const = 0;
     };
 
     // `recompute` asks the calculator to recompute its amounts after a change
     // of currency; `locale` writes the rate in rateLabel.
-    CurrencyMenu(Database& database, PreferencesStore& prefs, const Controls& controls,
-                 std::function<void()> recompute = {}, const QLocale& locale = QLocale(),
-                 QObject* parent = nullptr);
+    // The rates shown and the currency selected go to `ratesInUse`; the menu
+    // keeps its own when none is given.
+    CurrencyMenu(Database& database, PreferencesStore& prefs, View& view,
+                 RatesInUse* ratesInUse = nullptr, std::function<void()> recompute = {},
+                 const QLocale& locale = QLocale(), QObject* parent = nullptr);
+
+    // The popup's rows.
+    CurrencyRows* rows() const { return mRows; }
 
     // Rebuilds the rows in the order the sort button's caption names and
     // selects again the currency selected before, or the stored one when
@@ -81,6 +94,8 @@ public:
 
     // The selected row changed: rate label, currency label, recomputation.
     void CurrencyPupMnu_Change();
+    // The user selected another row (nothing while the menu rebuilds its rows).
+    void rowChosen();
     // Window close: stores the selected row's code and index; nothing when
     // no row is selected, so that a choice is never lost to an empty menu.
     void CurrencyPupMnu_Close();
@@ -103,9 +118,7 @@ public:
     std::optional<ExchangeRate> selectedRate() const;
     // The rates the menu shows, each the exact decimal stored.
     const DayRates& shownRates() const { return mShown; }
-    RatesInUse& ratesInUse() const { return *mControls.ratesInUse; }
-
-    const Controls& controls() const { return mControls; }
+    RatesInUse& ratesInUse() const { return *mRatesInUse; }
 
     static QString kEuroRate();  // "1 € = "
     static QString kValeursEn(); // "Valeurs en : "
@@ -119,7 +132,9 @@ public:
 private:
     Database& mDatabase;
     PreferencesStore& mPrefs;
-    Controls mControls;
+    View& mView;
+    RatesInUse* mRatesInUse;
+    CurrencyRows* mRows;
     std::function<void()> mRecompute;
     QLocale mLocale;
     // Selects the row of `code`; row 0 and the notice when it is not offered.
@@ -134,6 +149,6 @@ private:
     QString mChosenCode;
     // The rates of the rows, read once from the database.
     DayRates mShown;
-    // The rates shown and the selected currency go to mControls.ratesInUse.
+    // The rates shown and the selected currency go to mRatesInUse.
     void publish();
 };

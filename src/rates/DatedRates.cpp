@@ -9,13 +9,15 @@
 #include "Texts.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLocale>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include <chrono>
-#include <future>
 
 namespace {
 
@@ -83,7 +85,22 @@ QString DatedRates::kNotKeptDiskFull() {
 }
 
 DatedRates::DatedRates(const Environment& env, Database& database, QObject* parent)
-    : QObject(parent), mEnv(env), mDatabase(database), mHistory(database) {}
+    : QObject(parent), mEnv(env), mDatabase(database), mHistory(database) {
+    mWorkWatch.setInterval(10);
+    connect(&mWorkWatch, &QTimer::timeout, this, [this] {
+        if (mWork.valid() && mWork.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            mWorkWatch.stop();
+            worked(mWork.get());
+        }
+    });
+}
+
+DatedRates::~DatedRates() {
+    // The reading and the store on their thread use this object to their end.
+    mCancelled = true;
+    if (mWork.valid())
+        mWork.wait();
+}
 
 QUrl DatedRates::ninetyDayUrl(const QUrl& dailyUrl) {
     return dailyUrl.resolved(QUrl(QStringLiteral("eurofxref-hist-90d.xml")));
@@ -94,8 +111,11 @@ QUrl DatedRates::wholeHistoryUrl(const QUrl& dailyUrl) {
 }
 
 void DatedRates::cancel() {
-    if (mBusy)
-        mCancelled = true;
+    if (!mBusy)
+        return;
+    mCancelled = true;
+    if (mDownload)
+        mDownload->cancel();
 }
 
 DatedRates::Answer DatedRates::choose(const QDate& day) {
@@ -112,99 +132,99 @@ DatedRates::Answer DatedRates::choose(const QDate& day) {
         answer.refusal = kFuture().arg(shortDate(day));
         return answer;
     }
-    std::optional<RateHistory::Rates> rates = mHistory.ratesFor(day, now);
-    if (!rates || !rates->certain) {
-        if (!(mEnv.connectivityCheck && mEnv.connectivityCheck())) {
-            answer.refusal = kNotStoredOffline().arg(shortDate(day));
-            return answer;
-        }
-        // The 90-day history when it can hold the day's publication, then
-        // the whole one; a file read since the latest due publication has
-        // nothing new to bring.
-        const QDate due = RateCalendar::latestDueRateDay(now);
-        const bool recentHolds = publicationFor(day) > due.addDays(-kRecentDays);
-        mBusy = true;
-        mAsking = day;
-        mCancelled = false;
-        Q_EMIT busyChanged(true);
-        QString failure;
-        for (const bool whole : {false, true}) {
-            QDate& fetchedFor = whole ? mWholeFetchedFor : mRecentFetchedFor;
-            if ((!whole && !recentHolds) || fetchedFor == due)
-                continue;
-            failure = fetch(whole);
-            if (!failure.isEmpty() || mCancelled)
-                break;
-            fetchedFor = due;
-            rates = mHistory.ratesFor(day, now);
-            if (rates && rates->certain)
-                break;
-        }
-        mBusy = false;
-        mAsking = QDate();
-        Q_EMIT busyChanged(false);
-        if (mCancelled) {
-            mCancelled = false;
-            Q_EMIT progress(kCancelled());
-            return answer; // dropped, as the user asked
-        }
-        if (!failure.isEmpty()) {
-            answer.refusal = kNotDownloaded().arg(shortDate(day), failure);
-            return answer;
-        }
-        if (!rates || !rates->certain) {
-            answer.refusal = kNotHeld().arg(shortDate(day));
-            return answer;
-        }
+    const std::optional<RateHistory::Rates> rates = mHistory.ratesFor(day, now);
+    if (rates && rates->certain)
+        return publishedAnswer(answer, rates->published);
+    if (!mEnv.connectivityCheck) {
+        answer.refusal = kNotStoredOffline().arg(shortDate(day));
+        return answer;
     }
-    answer.published = rates->published;
+    // From here on the answer comes through answered().
+    mBusy = true;
+    mComing = false;
+    mAsking = day;
+    mAskedAt = now;
+    mCancelled = false;
+    mOffline = false;
+    mFailure.clear();
+    const QPointer<DatedRates> self(this);
+    mEnv.connectivityCheck([self](bool online) {
+        if (self)
+            self->checked(online);
+    });
+    answer.pending = true;
+    return answer;
+}
+
+DatedRates::Answer DatedRates::publishedAnswer(Answer answer, const QDate& published) {
+    answer.published = published;
     if (!mNotKept.isEmpty() && !std::exchange(mNotKeptTold, true))
         answer.notice = mNotKept;
     return answer;
 }
 
-template <typename Work> auto DatedRates::offThread(Work work) {
-    auto result = std::async(std::launch::async, std::move(work));
-    while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return result.get();
+void DatedRates::checked(bool online) {
+    if (mCancelled)
+        return conclude();
+    if (!online) {
+        mOffline = true;
+        return conclude();
+    }
+    // The 90-day history when it can hold the day's publication, then
+    // the whole one; a file read since the latest due publication has
+    // nothing new to bring.
+    mDue = RateCalendar::latestDueRateDay(mAskedAt);
+    mRecentHolds = publicationFor(mAsking) > mDue.addDays(-kRecentDays);
+    mComing = true;
+    Q_EMIT busyChanged(true);
+    mStep = 0;
+    nextFetch();
 }
 
-bool DatedRates::letWindowAnswer() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return !mCancelled;
+void DatedRates::nextFetch() {
+    for (; mStep < 2; ++mStep) {
+        const bool whole = mStep == 1;
+        const QDate& fetchedFor = whole ? mWholeFetchedFor : mRecentFetchedFor;
+        if ((!whole && !mRecentHolds) || fetchedFor == mDue)
+            continue;
+        fetch(whole);
+        return;
+    }
+    conclude();
 }
 
-QString DatedRates::fetch(bool whole) {
+void DatedRates::fetch(bool whole) {
     const QUrl url = whole ? wholeHistoryUrl(mEnv.feedUrl) : ninetyDayUrl(mEnv.feedUrl);
     const FeedDownload::Limits limits =
         whole ? FeedDownload::Limits{mEnv.maxHistoryBytes, mEnv.historyTimeoutMs}
               : FeedDownload::Limits{mEnv.maxFeedBytes, mEnv.downloadTimeoutMs};
-    const QLocale locale;
     Q_EMIT progress(kDownloading().arg(QString()));
-    FeedDownload download(mEnv);
-    const std::optional<QByteArray> body = download.get(
-        url, limits,
-        [this, &locale](qint64 received, qint64 total) {
+    if (!mDownload) {
+        mDownload = new FeedDownload(mEnv, this);
+        connect(mDownload, &FeedDownload::progress, this, [this](qint64 received, qint64 total) {
             Q_EMIT progress(
                 kDownloading().arg(total > 0 ? QStringLiteral("%1 %").arg(received * 100 / total)
-                                             : locale.formattedDataSize(received)));
-        },
-        [this] { return mCancelled.load(); });
-    if (!body || mCancelled) {
+                                             : QLocale().formattedDataSize(received)));
+        });
+        connect(mDownload, &FeedDownload::finished, this, &DatedRates::downloaded);
+    }
+    mDownload->start(url, limits);
+}
+
+void DatedRates::downloaded(bool received) {
+    if (!received || mCancelled) {
         Q_EMIT progress(QString());
-        return mCancelled ? QString() : download.failure();
+        if (!mCancelled)
+            mFailure = mDownload->failure();
+        return conclude();
     }
     // Read and stored on another thread, on a connection of its own: the
     // window keeps answering, and its own writes (preferences, the daily
     // rates) never join or end the store's transaction, they wait for its
-    // end at most. The days read are made and freed there too.
+    // end at most. The days read are made and freed there too, unless they
+    // must be kept in memory here.
+    const QByteArray body = mDownload->takeBody();
     const QDateTime now = mEnv.now();
-    using Result = RateHistory::Stored::Result;
-    struct Outcome {
-        QString refusal;
-        RateHistory::Stored stored{Result::ReadOnly, {}};
-    };
     // Opened as the window's connection is, with its bound on the file's size.
     QSqlDatabase& main = mDatabase.db();
     const QString name = main.databaseName();
@@ -215,38 +235,51 @@ QString DatedRates::fetch(bool whole) {
                                 : 0;
     bound.finish();
     const bool writable = !mDatabase.isReadOnly();
-    const Outcome outcome = offThread([&] {
-        Outcome result;
-        const RateHistory::Feed feed = RateHistory::read(*body, now, &mCancelled);
+    mWork = std::async(std::launch::async, [this, body, now, name, options, maxPages, writable] {
+        using Result = RateHistory::Stored::Result;
+        Work result;
+        RateHistory::Feed feed = RateHistory::read(body, now, &mCancelled);
         result.refusal = feed.refusal;
-        if (!feed.refusal.isEmpty() || mCancelled || !writable)
+        if (!feed.refusal.isEmpty() || mCancelled)
             return result;
-        QMetaObject::invokeMethod(
-            this, [this] { Q_EMIT progress(kStoring()); }, Qt::QueuedConnection);
-        const QString connection = QStringLiteral("vantelo-history-store");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-            db.setConnectOptions(options);
-            db.setDatabaseName(name);
-            if (db.open()) {
-                QSqlQuery pragma(db);
-                if (maxPages > 0)
-                    pragma.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(maxPages));
-                result.stored =
-                    RateHistory::storeOn(db, feed.days, [this] { return !mCancelled.load(); });
-            } else {
-                result.stored = {Result::Failed, db.lastError().text()};
+        if (writable) {
+            QMetaObject::invokeMethod(
+                this, [this] { Q_EMIT progress(kStoring()); }, Qt::QueuedConnection);
+            const QString connection = QStringLiteral("vantelo-history-store");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+                db.setConnectOptions(options);
+                db.setDatabaseName(name);
+                if (db.open()) {
+                    QSqlQuery pragma(db);
+                    if (maxPages > 0)
+                        pragma.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(maxPages));
+                    result.stored =
+                        RateHistory::storeOn(db, feed.days, [this] { return !mCancelled.load(); });
+                } else {
+                    result.stored = {Result::Failed, db.lastError().text()};
+                }
+                db.close();
             }
-            db.close();
+            QSqlDatabase::removeDatabase(connection);
         }
-        QSqlDatabase::removeDatabase(connection);
+        // Not kept in the file: kept in memory by the window's connection.
+        if (result.stored.result == Result::ReadOnly || result.stored.result == Result::DiskFull)
+            result.days = std::move(feed.days);
         return result;
     });
-    if (mCancelled || !outcome.refusal.isEmpty()) {
+    mWorkWatch.start();
+}
+
+void DatedRates::worked(Work work) {
+    using Result = RateHistory::Stored::Result;
+    if (mCancelled || !work.refusal.isEmpty()) {
         Q_EMIT progress(QString());
-        return mCancelled ? QString() : outcome.refusal;
+        if (!mCancelled)
+            mFailure = work.refusal;
+        return conclude();
     }
-    RateHistory::Stored stored = outcome.stored;
+    RateHistory::Stored stored = work.stored;
     if (stored.result == Result::Failed)
         mHistory.reportFailure(stored);
     if (stored.result == Result::ReadOnly || stored.result == Result::DiskFull) {
@@ -254,25 +287,66 @@ QString DatedRates::fetch(bool whole) {
         // and are not downloaded again for each day asked.
         mNotKept = stored.result == Result::ReadOnly ? kNotKeptReadOnly() : kNotKeptDiskFull();
         mNotKeptTold = false;
-        if (mHistory.keepInMemory()) {
-            const RateHistory::Feed feed =
-                offThread([&] { return RateHistory::read(*body, now, &mCancelled); });
-            stored = mHistory.store(feed.days, [this] { return letWindowAnswer(); });
-        }
+        if (mHistory.keepInMemory())
+            stored = mHistory.store(work.days, [this] { return letWindowAnswer(); });
     }
+    work.days.clear();
     Q_EMIT progress(QString());
     switch (stored.result) {
     case Result::Done:
     case Result::Cancelled:
-        return QString();
+        break;
     case Result::Refused:
-        return stored.reason;
+        mFailure = stored.reason;
+        break;
     case Result::ReadOnly:
     case Result::DiskFull:
-        return mNotKept;
+        mFailure = mNotKept;
+        break;
     case Result::Failed:
+        // The failure itself has been reported by the store.
+        mFailure = RateRefresh::kDatabaseFailure();
         break;
     }
-    // The failure itself has been reported by the store.
-    return RateRefresh::kDatabaseFailure();
+    if (!mFailure.isEmpty() || mCancelled)
+        return conclude();
+    (mStep == 1 ? mWholeFetchedFor : mRecentFetchedFor) = mDue;
+    const std::optional<RateHistory::Rates> rates = mHistory.ratesFor(mAsking, mAskedAt);
+    if (rates && rates->certain)
+        return conclude();
+    ++mStep;
+    nextFetch();
+}
+
+bool DatedRates::letWindowAnswer() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return !mCancelled;
+}
+
+void DatedRates::conclude() {
+    Answer answer{mAsking, QDate(), QString(), QString()};
+    const bool cancelled = mCancelled;
+    mBusy = false;
+    mAsking = QDate();
+    mCancelled = false;
+    if (std::exchange(mComing, false)) {
+        Q_EMIT busyChanged(false);
+        if (cancelled)
+            Q_EMIT progress(kCancelled());
+    }
+    if (cancelled) {
+        // Dropped, as the user asked.
+    } else if (mOffline) {
+        answer.refusal = kNotStoredOffline().arg(shortDate(answer.asked));
+    } else if (!mFailure.isEmpty()) {
+        answer.refusal = kNotDownloaded().arg(shortDate(answer.asked), mFailure);
+    } else if (const std::optional<RateHistory::Rates> rates =
+                   mHistory.ratesFor(answer.asked, mAskedAt);
+               !rates || !rates->certain) {
+        answer.refusal = kNotHeld().arg(shortDate(answer.asked));
+    } else {
+        answer = publishedAnswer(answer, rates->published);
+    }
+    mFailure.clear();
+    Q_EMIT answered(answer);
 }

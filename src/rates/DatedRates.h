@@ -5,11 +5,16 @@
 #include "RateHistory.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
+#include <future>
+
 class Database;
+class FeedDownload;
 
 // The rates of the day the user chooses (an invoice's date): the stored
 // history answers under the day rule, and only when its days prove the
@@ -32,14 +37,19 @@ public:
         // Something the user should know although the day was answered
         // (the rates could not be kept), "" when nothing.
         QString notice;
-        bool refused() const { return asked.isValid() && !published.isValid(); }
+        // The history is coming: the answer will come through answered().
+        bool pending = false;
+        bool refused() const { return !pending && asked.isValid() && !published.isValid(); }
     };
 
     DatedRates(const Environment& env, Database& database, QObject* parent = nullptr);
+    ~DatedRates() override;
 
-    // The rates to use for `day` (invalid: the latest). The window keeps
-    // answering while a history downloads; a choice made during that wait
-    // is dropped.
+    // The rates to use for `day` (invalid: the latest), when the stored
+    // history proves them or the day is refused outright. Otherwise a
+    // pending answer: the connectivity check and the histories' downloads
+    // run while the event loop does (isBusy()), and answered() tells the
+    // answer. A choice made during that wait is dropped.
     Answer choose(const QDate& day);
 
     bool isBusy() const { return mBusy; }
@@ -65,16 +75,33 @@ public:
     static QString kNotKeptDiskFull();
 
 Q_SIGNALS:
+    // The answer to the pending choice (dropped, without rates nor refusal,
+    // when the history was cancelled).
+    void answered(const DatedRates::Answer& answer);
     // What the status line says while a history downloads; "" at its end.
     void progress(const QString& text);
     // A history starts coming (true) or has come, or was cancelled.
     void busyChanged(bool busy);
 
 private:
-    // Fetches and stores a history feed; "" when done, else why not.
-    QString fetch(bool whole);
-    // Runs `work` on another thread while the window keeps answering.
-    template <typename Work> auto offThread(Work work);
+    // What the reading and the store on their thread come to.
+    struct Work {
+        QString refusal;
+        RateHistory::Stored stored{RateHistory::Stored::Result::ReadOnly, {}};
+        // The days read, when they must be kept in memory.
+        QList<RateHistory::Day> days;
+    };
+    // The steps of a pending choice: the connectivity check's answer, each
+    // history's download (the 90-day one, then the whole one), its reading
+    // and store, and the answer.
+    void checked(bool online);
+    void nextFetch();
+    void fetch(bool whole);
+    void downloaded(bool received);
+    void worked(Work work);
+    void conclude();
+    // The answer with the rates of `published`, and the notice still to tell.
+    Answer publishedAnswer(Answer answer, const QDate& published);
     // Lets the window answer during a long store; false once cancelled.
     bool letWindowAnswer();
 
@@ -84,6 +111,20 @@ private:
     bool mBusy = false;
     QDate mAsking;
     std::atomic_bool mCancelled{false};
+    // The pending choice: when it was asked, the latest publication due
+    // then, whether the 90-day history can hold it, the history coming
+    // (0: the 90-day one, 1: the whole one), offline, why it failed.
+    QDateTime mAskedAt;
+    QDate mDue;
+    bool mRecentHolds = false;
+    int mStep = 0;
+    bool mOffline = false;
+    QString mFailure;
+    // True once busyChanged(true) has told that a history is coming.
+    bool mComing = false;
+    FeedDownload* mDownload = nullptr;
+    std::future<Work> mWork;
+    QTimer mWorkWatch;
     // The latest due publication when each file was last read whole.
     QDate mRecentFetchedFor;
     QDate mWholeFetchedFor;

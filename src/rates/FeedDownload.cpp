@@ -3,6 +3,8 @@
 
 #include "Texts.h"
 
+#include <QPointer>
+
 QString FeedDownload::kTimedOut() {
     return Texts::get("RateRefresh.kTimedOut", "la BCE n'a pas répondu dans les %1 s");
 }
@@ -31,15 +33,21 @@ QString FeedDownload::kNotAnAddress() {
     return Texts::get("RateRefresh.kNotAnAddress", "l'adresse des taux n'est pas une adresse web");
 }
 
-std::optional<QByteArray> FeedDownload::refuse(const QString& why) {
-    mFailure = why;
-    return std::nullopt;
+void FeedDownload::refuse(const QString& why) {
+    mBody.clear();
+    QMetaObject::invokeMethod(
+        this,
+        [this, why] {
+            mFailure = why;
+            Q_EMIT finished(false);
+        },
+        Qt::QueuedConnection);
 }
 
-std::optional<QByteArray> FeedDownload::get(const QUrl& url, const Limits& limits,
-                                            const Progress& progress,
-                                            const std::function<bool()>& cancelled) {
+void FeedDownload::start(const QUrl& url, const Limits& limits) {
     mFailure.clear();
+    mBody.clear();
+    mCancelled = false;
     // The program's own address is https; a plain http address is taken as
     // given (a local server), but never reached by a redirect from https.
     const QString scheme = url.scheme().toLower();
@@ -53,28 +61,50 @@ std::optional<QByteArray> FeedDownload::get(const QUrl& url, const Limits& limit
     request.maxBytes = limits.maxBytes;
     request.timeoutMs = limits.timeoutMs;
     request.caCertificates = mEnv.caCertificates;
-    request.progress = progress;
-    request.cancelled = cancelled;
-    TransferResult result = mEnv.transfer(request);
+    // The download may outlive this object (a window closed meanwhile): it
+    // then stops, and tells no one.
+    const QPointer<FeedDownload> self(this);
+    request.progress = [self](qint64 received, qint64 total) {
+        if (self)
+            Q_EMIT self->progress(received, total);
+    };
+    request.cancelled = [self] { return !self || self->mCancelled; };
+    request.finished = [self, timeoutMs = limits.timeoutMs](TransferResult result) {
+        if (self)
+            self->end(std::move(result), timeoutMs);
+    };
+    mEnv.transfer(request);
+}
+
+void FeedDownload::end(TransferResult result, int timeoutMs) {
     using Failure = TransferResult::Failure;
     switch (result.failure) {
     case Failure::None:
-        return std::move(result.body);
+        mBody = std::move(result.body);
+        Q_EMIT finished(true);
+        return;
     case Failure::TimedOut:
-        return refuse(kTimedOut().arg((limits.timeoutMs + 999) / 1000));
+        mFailure = kTimedOut().arg((timeoutMs + 999) / 1000);
+        break;
     case Failure::HttpStatus:
-        return refuse(kHttpStatus().arg(result.httpStatus));
+        mFailure = kHttpStatus().arg(result.httpStatus);
+        break;
     case Failure::Unreachable:
-        return refuse(kUnreachable());
+        mFailure = kUnreachable();
+        break;
     case Failure::Certificate:
-        return refuse(kCertificate());
+        mFailure = kCertificate();
+        break;
     case Failure::TooLarge:
-        return refuse(kTooLarge());
+        mFailure = kTooLarge();
+        break;
     case Failure::Interrupted:
     case Failure::Cancelled:
-        return refuse(kInterrupted());
+        mFailure = kInterrupted();
+        break;
     case Failure::Unavailable:
+        mFailure = kNoNetworkModule();
         break;
     }
-    return refuse(kNoNetworkModule());
+    Q_EMIT finished(false);
 }

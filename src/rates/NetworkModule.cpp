@@ -3,7 +3,6 @@
 // it has loaded the module for its first download.
 #include "NetworkTransfer.h"
 
-extern "C" Q_DECL_EXPORT void vantelo_transfer(const TransferRequest* request,
-                                               TransferResult* result) {
-    *result = networkTransfer(*request);
+extern "C" Q_DECL_EXPORT void vantelo_start_transfer(const TransferRequest* request) {
+    startNetworkTransfer(*request);
 }

@@ -3,8 +3,8 @@
 
 #include "Transfer.h"
 
-// One download, bounded in size and in time, while the window keeps
-// answering: redirects only as safe as the address asked, TLS peers
-// verified. Built into the network module the program loads with its first
-// download, and into the tests.
-TransferResult networkTransfer(const TransferRequest& request);
+// Starts one download, bounded in size and in time, and returns at once; the
+// request's `finished` tells its end, from the event loop. Redirects only as
+// safe as the address asked, TLS peers verified. Built into the network
+// module the program loads with its first download, and into the tests.
+void startNetworkTransfer(const TransferRequest& request);

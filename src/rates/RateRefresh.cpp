@@ -14,20 +14,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-
-namespace {
-
-// Clears the flag when the refresh ends, whichever way it ends.
-struct BusyFlag {
-    explicit BusyFlag(bool& flag) : mFlag(flag) { mFlag = true; }
-    ~BusyFlag() { mFlag = false; }
-    bool& mFlag;
-};
-
-} // namespace
 
 // Dark enough to be read on the window's grey (contrast of 4.5 at least).
 
@@ -120,7 +110,7 @@ void RateRefresh::LoadBCERate() {
         // The reader and the rate table serve one refresh at a time.
         return;
     }
-    BusyFlag busy(mBusy);
+    mBusy = true;
     mOutcome = Outcome::None;
     mFailure.clear();
     setStatus(kUpdating());
@@ -129,15 +119,54 @@ void RateRefresh::LoadBCERate() {
         // No newer rates could be kept: those stored serve, and the user
         // was told at the opening why.
         refuse(Outcome::DatabaseFailed, kReadOnly());
-    } else if (const bool online = mEnv.connectivityCheck && mEnv.connectivityCheck(); mCancelled) {
+        finish();
         return;
-    } else if (!online) {
-        offline();
-    } else if (const std::optional<QByteArray> body = download(); mCancelled) {
-        return;
-    } else if (body) {
-        ReadFeed(*body);
     }
+    if (!mEnv.connectivityCheck) {
+        checked(false);
+        return;
+    }
+    const QPointer<RateRefresh> self(this);
+    mEnv.connectivityCheck([self](bool online) {
+        if (self)
+            self->checked(online);
+    });
+}
+
+void RateRefresh::checked(bool online) {
+    if (mCancelled) {
+        mBusy = false;
+        return;
+    }
+    if (!online) {
+        offline();
+        finish();
+        return;
+    }
+    download();
+}
+
+void RateRefresh::download() {
+    if (!mDownload) {
+        mDownload = new FeedDownload(mEnv, this);
+        connect(mDownload, &FeedDownload::finished, this, &RateRefresh::downloaded);
+    }
+    mDownload->start(mEnv.feedUrl, {mEnv.maxFeedBytes, mEnv.downloadTimeoutMs});
+}
+
+void RateRefresh::downloaded(bool received) {
+    if (mCancelled) {
+        mBusy = false;
+        return;
+    }
+    if (received)
+        ReadFeed(mDownload->takeBody());
+    else
+        refuse(Outcome::DownloadFailed, mDownload->failure());
+    finish();
+}
+
+void RateRefresh::finish() {
     switch (mOutcome) {
     case Outcome::Stored:
     case Outcome::KeptStored:
@@ -161,7 +190,14 @@ void RateRefresh::LoadBCERate() {
         setStatus(failureLine(mFailure.isEmpty() ? kDatabaseFailure() : mFailure));
         break;
     }
+    mBusy = false;
     Q_EMIT refreshFinished(mOutcome);
+}
+
+void RateRefresh::cancel() {
+    mCancelled = true;
+    if (mDownload)
+        mDownload->cancel();
 }
 
 void RateRefresh::refuse(Outcome outcome, const QString& why) {
@@ -178,15 +214,6 @@ QString RateRefresh::failureLine(const QString& why) const {
     if (!hasRatesShown())
         return kFailureNoRates().arg(why);
     return kFailureLine().arg(why, ratesDateText());
-}
-
-std::optional<QByteArray> RateRefresh::download() {
-    FeedDownload download(mEnv);
-    std::optional<QByteArray> body =
-        download.get(mEnv.feedUrl, {mEnv.maxFeedBytes, mEnv.downloadTimeoutMs});
-    if (!body)
-        refuse(Outcome::DownloadFailed, download.failure());
-    return body;
 }
 
 void RateRefresh::ReadFeed(const QByteArray& body) {

@@ -16,6 +16,7 @@
 
 class CurrencyMenu;
 class Database;
+class FeedDownload;
 class PreferencesStore;
 class QWidget;
 
@@ -66,9 +67,10 @@ public:
     // before any refresh; false when none are stored.
     bool showStoredRates();
 
-    // The whole refresh; returns once it is done. The window keeps answering
-    // while the connectivity check and the download wait. Asked for while a
-    // refresh is already waiting, it does nothing.
+    // Starts the whole refresh and returns; refreshFinished() tells its end.
+    // The connectivity check and the download run while the event loop
+    // does. Asked for while a refresh is under way (isBusy()), it does
+    // nothing.
     void LoadBCERate();
 
     // Reads a downloaded body as the ECB's daily feed (sounding the alert
@@ -85,8 +87,9 @@ public:
 
     // The window that shows the rates has closed: a refresh waiting on the
     // check or the download ends there without a word (no offline notice
-    // after the user has quit), and none starts any more.
-    void cancel() { mCancelled = true; }
+    // after the user has quit, no refreshFinished()), and none starts any
+    // more.
+    void cancel();
 
     // The information dialog: caution icon and "OK" when `continueFlag` is
     // true, stop icon and "Stop" otherwise; "Stop" quits with status 0.
@@ -118,7 +121,6 @@ public:
     QDate ratesDate() const;
     QString ratesDateText() const;
 
-
     static QString kBCEDate();
     static QString kDeleteError();
     static QString kCreateViewError();
@@ -135,14 +137,20 @@ public:
     static QString kShippedFeedFile() { return QStringLiteral("eurofxref-daily.xml"); }
 
 Q_SIGNALS:
-    // Emitted at the end of every refresh that ran.
+    // Emitted at the end of every refresh that ran to its end (not one
+    // cancelled on the way).
     void refreshFinished(RateRefresh::Outcome outcome);
     void statusChanged(const QString& text);
 
 private:
     // Stores, dates and rebuilds from a feed EcbReader accepted.
     void storeFeed(const EcbReader::Result& feed);
-    std::optional<QByteArray> download();
+    // The steps of a refresh: the connectivity check's answer, the download
+    // and its end, and the end of the refresh (status line, signal).
+    void checked(bool online);
+    void download();
+    void downloaded(bool received);
+    void finish();
     void offline();
     // Stores the shipped feed through the reader and the checks; true when
     // its rates are now the stored ones.
@@ -173,6 +181,8 @@ private:
     // Writes the rates' date.
     QLocale mLocale;
 
+    // The download of the refresh under way, kept for the next.
+    FeedDownload* mDownload = nullptr;
     bool mBusy = false;
     bool mCurrent = false;
     bool mCancelled = false;

@@ -11,6 +11,7 @@ Commands::Commands(QObject* parent) : QObject(parent) {
     mRecordConversion = make("RecordItem");
     mShowJournal = make("JournalItem");
     mWriteJustificatif = make("JustificatifItem");
+    mShowRateChart = make("RateChartItem");
     mShowHelp = make("HelpItem");
     mShowAbout = make("AboutItem");
     mQuit = make("FileQuit");
@@ -29,10 +30,9 @@ QAction* Commands::make(const char* name) {
 }
 
 QList<QAction*> Commands::all() const {
-    QList<QAction*> result{
-        mReloadRates,      mEditVatRates, mCopyValuesOnly,    mCopyHeadingsAndValues,
-        mRecordConversion, mShowJournal,  mWriteJustificatif, mShowHelp,
-        mShowAbout,        mQuit};
+    QList<QAction*> result{mReloadRates,      mEditVatRates, mCopyValuesOnly,
+                           mCopyHeadingsAndValues, mRecordConversion, mShowJournal,
+                           mWriteJustificatif, mShowRateChart, mShowHelp, mShowAbout, mQuit};
     for (QAction* action : mEdit)
         result.append(action);
     return result;

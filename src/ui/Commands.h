@@ -15,7 +15,7 @@ class QAction;
 // the toolbar's buttons and drop-down rows and the keyboard shortcuts trigger
 // them, and each one's `triggered` is connected to the code that does it by
 // whoever does it: the application (help, about, quit), the menu bar (the
-// Edit commands), the calculator window (rates, VAT rates, copies, the journal).
+// Edit commands), the calculator window (rates, VAT rates, copies, the journal, the rate's history).
 class Commands : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +29,7 @@ public:
     QAction* recordConversion() const { return mRecordConversion; }
     QAction* showJournal() const { return mShowJournal; }
     QAction* writeJustificatif() const { return mWriteJustificatif; }
+    QAction* showRateChart() const { return mShowRateChart; }
     QAction* showHelp() const { return mShowHelp; }
     QAction* showAbout() const { return mShowAbout; }
     QAction* quit() const { return mQuit; }
@@ -50,6 +51,7 @@ private:
     QAction* mRecordConversion = nullptr;
     QAction* mShowJournal = nullptr;
     QAction* mWriteJustificatif = nullptr;
+    QAction* mShowRateChart = nullptr;
     QAction* mShowHelp = nullptr;
     QAction* mShowAbout = nullptr;
     QAction* mQuit = nullptr;

@@ -9,6 +9,7 @@
 #include "ClipboardExport.h"
 #include "Commands.h"
 #include "CurrencyMenu.h"
+#include "CurrencyMenuView.h"
 #include "Database.h"
 #include "DateText.h"
 #include "DatedRates.h"
@@ -21,6 +22,7 @@
 #include "MemoryRelease.h"
 #include "PreferencesStore.h"
 #include "ProgramFont.h"
+#include "RateChartOpener.h"
 #include "RateRefresh.h"
 #include "RatesDateView.h"
 #include "RatesInUse.h"
@@ -282,11 +284,12 @@ void MainWindow::layOut() {
     mCalculator = std::make_unique<AmountCalculator>(AmountCalculator::Controls{
         euroNet, euroVat, euroTotal, currencyNet, currencyVat, currencyTotal, vatRateMenu,
         mRatesInUse.get(), mContext.env->beep});
+    mCurrencyMenuView = std::make_unique<CurrencyMenuView>(
+        CurrencyMenuView::Controls{currencyBox, sortButton, rateLabel, currencyColumnLabel});
     mCurrencyMenu = std::make_unique<CurrencyMenu>(
-        *mContext.db, *mContext.prefs,
-        CurrencyMenu::Controls{currencyBox, sortButton, rateLabel, currencyColumnLabel,
-                               mRatesInUse.get()},
+        *mContext.db, *mContext.prefs, *mCurrencyMenuView, mRatesInUse.get(),
         [this] { mCalculator->recomputeAfterRateChange(); });
+    mCurrencyMenuView->bind(*mCurrencyMenu);
     AppContext* context = &mContext;
     mRefresh = std::make_unique<RateRefresh>(*mContext.env, *mContext.db, *mContext.prefs,
                                              *mCurrencyMenu, this, [context](bool current) {
@@ -299,6 +302,26 @@ void MainWindow::layOut() {
             &RatesDateView::setStatus);
     mDatedRates = std::make_unique<DatedRates>(*mContext.env, *mContext.db);
     mMemoryRelease = new MemoryRelease(*mContext.db, this);
+    // The rate's history: it fetches what it lacks as a date choice does, and
+    // a day chosen on it is entered in the date control as if typed.
+    mRateChart = std::make_unique<RateChartOpener>(
+        *mContext.env, *mContext.db, *mContext.prefs, *mRatesInUse,
+        RateChartModel::Hooks{
+            [this] { return mContext.env->now(); },
+            [this](const QDate& day, std::function<void(const QString&)> done) {
+                if (mDatedRates->isBusy()) {
+                    done(DatedRates::kCancelled());
+                    return;
+                }
+                // Its answer ends the chart's fetch, not a date choice.
+                mChartFetchDone = done;
+                const DatedRates::Answer answer = mDatedRates->choose(day);
+                if (answer.pending)
+                    return;
+                mChartFetchDone = nullptr;
+                done(chartFetchOutcome(answer));
+            },
+            [this](const QDate& day) { Q_EMIT askedDateEdit->dateEntered(day); }});
 
     connect(mRefresh.get(), &RateRefresh::statusChanged, this, &MainWindow::showStatus);
     connect(mDatedRates.get(), &DatedRates::progress, this, [this](const QString& text) {
@@ -327,15 +350,30 @@ void MainWindow::layOut() {
         mContext.env->dialogs->notice(DateText::notADate(typed), this);
     });
     connect(latestRatesButton, &QToolButton::clicked, this, [this] { setRatesDate(QDate()); });
+    connect(mDatedRates.get(), &DatedRates::answered, this,
+            [this](const DatedRates::Answer& answer) {
+                if (mChartFetchDone) {
+                    const auto done = std::exchange(mChartFetchDone, {});
+                    showRatesAsked();
+                    done(chartFetchOutcome(answer));
+                    return;
+                }
+                useRatesAnswer(answer);
+            });
     // After the currency menu has rewritten its labels.
     connect(currencyBox, &QComboBox::currentIndexChanged, this, &MainWindow::updateAccessibleNames);
     connect(currencyBox, &QComboBox::currentIndexChanged, this, &MainWindow::showStatus);
     connect(mRefresh.get(), &RateRefresh::refreshFinished, this, &MainWindow::announceRefresh);
     connect(mRefresh.get(), &RateRefresh::refreshFinished, this, &MainWindow::releaseMemorySoon);
+    connect(mRefresh.get(), &RateRefresh::refreshFinished, this, &MainWindow::tellReloaded);
     connect(mCalculator.get(), &AmountCalculator::PosFocusChanged, conversionPicture,
             qOverload<>(&QWidget::update));
     connect(mCommands.reloadRates(), &QAction::triggered, this, &MainWindow::reloadRates);
     connect(mCommands.editVatRates(), &QAction::triggered, this, &MainWindow::editVatRates);
+    connect(mCommands.showRateChart(), &QAction::triggered, this, [this] {
+        if (!mRateChart->open())
+            mContext.env->dialogs->notice(RateChartOpener::kNoModule(), this);
+    });
     connect(mCommands.copyValuesOnly(), &QAction::triggered, this,
             [this] { ClipBoardPrepareValues(true); });
     connect(mCommands.copyHeadingsAndValues(), &QAction::triggered, this,
@@ -376,6 +414,7 @@ void MainWindow::openControls() {
         {"DownLoad", AccessibleTexts::reloadDescription()},
         {"Prefs", AccessibleTexts::vatRatesDescription()},
         {"ClipBoard", AccessibleTexts::clipboardDescription()},
+        {"RateChart", RateChartOpener::kButtonDescription()},
         {"Help", AccessibleTexts::helpDescription()},
     };
     for (const auto& [name, description] : toolDescriptions) {
@@ -402,14 +441,23 @@ bool MainWindow::setRatesDate(const QDate& day) {
         showRatesAsked();
         return true;
     }
-    const DatedRates::Answer answer = mDatedRates->choose(day);
-    releaseMemorySoon();
-    if (mClosed)
-        return false; // quit while a history was coming
     if (mDatedRates->isBusy()) {
         showRatesAsked(); // asked again while a history comes: the day asked stays
         return false;
     }
+    const DatedRates::Answer answer = mDatedRates->choose(day);
+    if (answer.pending) {
+        showRatesAsked(); // the day asked, until its history has come (useRatesAnswer)
+        return false;
+    }
+    return useRatesAnswer(answer);
+}
+
+bool MainWindow::useRatesAnswer(const DatedRates::Answer& answer) {
+    releaseMemorySoon();
+    if (mClosed)
+        return false; // quit while a history was coming
+    const QDate day = answer.asked;
     if (day.isValid() && !answer.published.isValid()) {
         // Refused or cancelled: as it was.
         showRatesAsked();
@@ -435,9 +483,17 @@ bool MainWindow::setRatesDate(const QDate& day) {
     return true;
 }
 
+QString MainWindow::chartFetchOutcome(const DatedRates::Answer& answer) {
+    if (answer.published.isValid())
+        return QString();
+    return answer.refusal.isEmpty() ? DatedRates::kCancelled() : answer.refusal;
+}
+
 void MainWindow::showRatesAsked() {
-    // While its history comes, the day asked.
-    const QDate asked = mDatedRates->isBusy() ? mDatedRates->asking() : mRatesInUse->asked();
+    // While its history comes, the day asked (not a day the rate's history
+    // fetches for itself).
+    const QDate asked =
+        mDatedRates->isBusy() && !mChartFetchDone ? mDatedRates->asking() : mRatesInUse->asked();
     const QSignalBlocker blocker(askedDateEdit);
     askedDateEdit->setDate(asked);
 }
@@ -532,6 +588,10 @@ void MainWindow::loadOpeningRates() {
     loadRates();
 }
 
+bool MainWindow::openingRatesLoaded() const {
+    return mOpeningRatesLoaded && !mRefresh->isBusy();
+}
+
 void MainWindow::releaseMemorySoon() {
     mMemoryRelease->soon();
 }
@@ -562,9 +622,13 @@ void MainWindow::ClipBoardPrepareValues(bool valuesOnly) {
 void MainWindow::reloadRates() {
     if (mRefresh->isBusy())
         return; // the refresh under way will tell
+    mReloadAsked = true;
     loadRates();
-    if (mClosed)
-        return; // quit while the rates were coming
+}
+
+void MainWindow::tellReloaded() {
+    if (!std::exchange(mReloadAsked, false) || mClosed)
+        return; // not asked for, or quit while the rates were coming
     // The date of the rates in use, and why they are not newer.
     const QString failure = mRefresh->statusText();
     mRefresh->InfoDialog(MainWindowTexts::kReloadTitle(),

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "AppContext.h"
+#include "DatedRates.h"
 #include "EditCommands.h"
 #include "RateRefresh.h"
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class AmountCalculator;
@@ -15,7 +17,9 @@ class MemoryRelease;
 class Commands;
 class MainWindowFooter;
 class CurrencyMenu;
+class CurrencyMenuView;
 class DatedRates;
+class RateChartOpener;
 class CalendarDateEdit;
 class QToolButton;
 class PictureCanvas;
@@ -45,12 +49,13 @@ public:
     void open();
     // True once the opening's rates have been loaded (or their loading has
     // failed and been told).
-    bool openingRatesLoaded() const { return mOpeningRatesLoaded; }
+    bool openingRatesLoaded() const;
 
     void Event_EnableMenuItems(EditMenuState& state) override;
     bool handleEditCommand(EditCommand command) override;
 
-    // Reloads the rates into the currency menu.
+    // Starts reloading the rates into the currency menu (see
+    // RateRefresh::LoadBCERate).
     void loadRates();
     // Puts the figures on the clipboard, with or without headings.
     void ClipBoardPrepareValues(bool valuesOnly);
@@ -59,8 +64,15 @@ public:
 
     // The date whose rates are used: the latest when invalid. A day that
     // cannot be served is refused with a message and the choice stays as it
-    // was; true when the day's rates are now in use.
+    // was; true when the day's rates are now in use (false while the day's
+    // history is coming: useRatesAnswer ends the choice).
     bool setRatesDate(const QDate& day);
+    // Uses the answer to the date asked (at once, or once its history has
+    // come): the rates of its day, or, refused, those in use as they were.
+    bool useRatesAnswer(const DatedRates::Answer& answer);
+    // What the rate's history is told of the history it asked for: "" when
+    // it came, else why not.
+    static QString chartFetchOutcome(const DatedRates::Answer& answer);
     // The publication whose rates are in use, for a date chosen (invalid
     // while the latest rates are used), and the day they are used for.
     QDate ratesPublished() const;
@@ -99,6 +111,8 @@ public:
     JournalCommands& journal() { return *mJournal; }
     CurrencyMenu& currencyMenu() { return *mCurrencyMenu; }
     RateRefresh& rateRefresh() { return *mRefresh; }
+    // The rate-history window's opener (Ctrl+H).
+    RateChartOpener& rateChart() { return *mRateChart; }
     QWidget* content() const { return mContent; }
     // What the window tells assistive technology.
     Announcer& announcer() { return *mAnnouncer; }
@@ -108,9 +122,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The reload command: reloads the rates, then tells their date and why
-    // they are not newer.
+    // The reload command: reloads the rates, then (tellReloaded) tells their
+    // date and why they are not newer.
     void reloadRates();
+    void tellReloaded();
     // The VAT-rate editor's command.
     void editVatRates();
     void layOut();
@@ -140,13 +155,20 @@ private:
     // Declared before the objects that read it, which it outlives.
     std::unique_ptr<RatesInUse> mRatesInUse;
     std::unique_ptr<AmountCalculator> mCalculator;
+    // Shows the currency menu in its controls; outlives the menu.
+    std::unique_ptr<CurrencyMenuView> mCurrencyMenuView;
     std::unique_ptr<CurrencyMenu> mCurrencyMenu;
     std::unique_ptr<RateRefresh> mRefresh;
     std::unique_ptr<DatedRates> mDatedRates;
+    std::unique_ptr<RateChartOpener> mRateChart;
+    // The rate's history's fetch under way, told its end by DatedRates.
+    std::function<void(const QString&)> mChartFetchDone;
     // Writes ratesDateLabel.
     std::unique_ptr<RatesDateView> mRatesDateView;
     std::unique_ptr<JournalCommands> mJournal;
     bool mClosed = false;
+    // The refresh under way was asked for by the reload command.
+    bool mReloadAsked = false;
     bool mOpeningRatesLoaded = false;
     MemoryRelease* mMemoryRelease = nullptr;
     Announcer* mAnnouncer = nullptr;

@@ -30,6 +30,9 @@ QString kPrefs() {
 QString kClipBoard() {
     return Texts::get("MainToolbar.kClipBoard", "Copier > p.papier");
 }
+QString kRateChart() {
+    return Texts::get("MainToolbar.kRateChart", "Historique");
+}
 QString kHelp() {
     return Texts::get("MainToolbar.kHelp", "Aide");
 }
@@ -55,6 +58,10 @@ void AddItems(MainToolBar& toolbar, Pictures& pictures, Commands& commands) {
     standFor(rows.at(1), commands.copyHeadingsAndValues());
     toolbar.AddButton(QStringLiteral("ClipBoard"), kClipBoard(), MainToolBar::DropDownButton,
                       pictures.ClipboardIcon(), copies);
+    toolbar.AddButton(QStringLiteral("Space3"), QString(), MainToolBar::FixedSpace);
+    standFor(toolbar.AddButton(QStringLiteral("RateChart"), kRateChart(), MainToolBar::PushButton,
+                               pictures.RateChartIcon()),
+             commands.showRateChart());
     toolbar.AddButton(QStringLiteral("elasticSpace"), QString(), MainToolBar::FlexibleSpace);
     standFor(toolbar.AddButton(QStringLiteral("Help"), kHelp(), MainToolBar::PushButton,
                                pictures.HelpIcon()),

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTranslator>
 #include <algorithm>
+#include <optional>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -91,7 +92,7 @@ void TestApp::menusBeforeAndAfterStartUp() {
              (QStringList{"&Undo", "-", "&Cut", "&Copy", "Paste", "&Delete", "-", "Select All", "-",
                           "Copier les &valeurs seules", "Copier i&ntitulés et valeurs", "-",
                           "&Enregistrer la conversion…", "&Journal des conversions",
-                          "Justificatif &PDF…", "-", "&Modifier les taux de TVA…"}));
+                          "Justificatif &PDF…", "-", "&Modifier les taux de TVA…", "&Historique du taux…"}));
     QCOMPARE(captions(bar.menu(QStringLiteral("HelpMenu"))),
              (QStringList{QStringLiteral("Aide …"), "-", QStringLiteral("About …")}));
     const struct {
@@ -109,7 +110,8 @@ void TestApp::menusBeforeAndAfterStartUp() {
                      {"ReloadItem", "F5"},
                      {"CopyValuesItem", "Ctrl+Shift+C"},
                      {"CopyHeadingsItem", "Ctrl+Alt+C"},
-                     {"VatRatesItem", "Ctrl+T"}};
+                     {"VatRatesItem", "Ctrl+T"},
+                     {"RateChartItem", "Ctrl+H"}};
     for (const auto& entry : shortcuts)
         QCOMPARE(bar.item(QString::fromLatin1(entry.item))->shortcut(),
                  QKeySequence(QString::fromLatin1(entry.shortcut)));
@@ -441,9 +443,13 @@ void TestApp::aDownloadWithoutTheNetworkModuleSaysSo() {
     request.url = QUrl(QStringLiteral("http://127.0.0.1:9/eurofxref-daily.xml"));
     request.maxBytes = 1024;
     request.timeoutMs = 1000;
-    const TransferResult result = env.transfer(request);
-    QCOMPARE(result.failure, TransferResult::Failure::Unavailable);
-    QVERIFY(result.body.isEmpty());
+    std::optional<TransferResult> result;
+    request.finished = [&result](TransferResult told) { result = std::move(told); };
+    env.transfer(request);
+    QVERIFY(!result); // told from the event loop
+    QTRY_VERIFY(result);
+    QCOMPARE(result->failure, TransferResult::Failure::Unavailable);
+    QVERIFY(result->body.isEmpty());
 }
 
 QTEST_MAIN(TestApp)

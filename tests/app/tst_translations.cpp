@@ -111,6 +111,7 @@ void TestTranslations::menusSpeakTheLanguageWithUniqueMnemonics_data() {
                                   "&Journal des conversions",
                                   "Justificatif &PDF…",
                                   "&Modifier les taux de TVA…",
+                                  "&Historique du taux…",
                                   "Aide de Vantelo",
                                   "À propos de Vantelo…"};
     QTest::newRow("fr_FR") << "fr_FR" << frenchTitles << frenchItems << "Cop&ier"
@@ -132,6 +133,7 @@ void TestTranslations::menusSpeakTheLanguageWithUniqueMnemonics_data() {
                                           "Conversion &journal",
                                           "Conversion certificate PD&F…",
                                           "Edit VAT &rates…",
+                                          "Rate hi&story…",
                                           "Help for Vantelo",
                                           "About Vantelo…"}
                            << "&Copy"

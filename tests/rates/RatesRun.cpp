@@ -27,10 +27,11 @@ RatesRun::RatesRun(TestEnvironment& t, const QLocale& locale) : test(t) {
           static_cast<QWidget*>(ratesDateLabel)})
         layout->addWidget(control);
 
+    menuView = std::make_unique<CurrencyMenuView>(
+        CurrencyMenuView::Controls{currencyBox, sortButton, rateLabel, currencyColumnLabel});
     menu = std::make_unique<CurrencyMenu>(
-        *db, *prefs,
-        CurrencyMenu::Controls{currencyBox, sortButton, rateLabel, currencyColumnLabel},
-        [this] { ++recomputes; }, locale);
+        *db, *prefs, *menuView, nullptr, [this] { ++recomputes; }, locale);
+    menuView->bind(*menu);
     refresh = std::make_unique<RateRefresh>(
         test.env, *db, *prefs, *menu, &host,
         [this](bool current) { dots.append(RatesDateView::colourOf(current)); }, locale);
@@ -44,12 +45,19 @@ RatesRun::~RatesRun() {
     dateView.reset();
     refresh.reset();
     menu.reset();
+    menuView.reset();
 }
 
 void RatesRun::open() {
     refresh->showStoredRates();
     menu->CurrencyPupMnu_ApplyStoredIndex();
+    if (!refreshNow())
+        qFatal("the refresh of the opening has not ended");
+}
+
+bool RatesRun::refreshNow() {
     refresh->LoadBCERate();
+    return QTest::qWaitFor([this] { return !refresh->isBusy(); }, 60000);
 }
 
 void RatesRun::close() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CurrencyMenu.h"
+#include "CurrencyMenuView.h"
 #include "Database.h"
 #include "PreferencesStore.h"
 #include "RateRefresh.h"
@@ -28,8 +29,12 @@ public:
                       const QLocale& locale = QLocale(QLocale::French, QLocale::France));
     ~RatesRun();
 
-    // The main window's open: the stored rates and currency, then the refresh.
+    // The main window's open: the stored rates and currency, then the refresh,
+    // waited for.
     void open();
+    // A refresh (RateRefresh::LoadBCERate), waited for while the event loop
+    // runs; false when it has not ended within a minute.
+    bool refreshNow();
     // The main window's close: the rate and menu steps, then the preferences
     // written to the database as the application does at shutdown.
     void close();
@@ -55,6 +60,7 @@ public:
     QLabel* rateLabel;
     QLabel* currencyColumnLabel;
     QLabel* ratesDateLabel;
+    std::unique_ptr<CurrencyMenuView> menuView;
     std::unique_ptr<CurrencyMenu> menu;
     std::unique_ptr<RateRefresh> refresh;
     // Writes ratesDateLabel, as the window's does.

@@ -11,6 +11,8 @@
 #include <QTimeZone>
 #include <QTimer>
 
+#include <optional>
+
 Q_DECLARE_METATYPE(FeedServer::Response)
 
 namespace {
@@ -56,6 +58,20 @@ struct Setup {
     std::unique_ptr<DatedRates> rates;
 };
 
+// The answer to the choice of `day`, waited for while the event loop runs
+// when its history has to come.
+DatedRates::Answer chosen(DatedRates& rates, const QDate& day) {
+    std::optional<DatedRates::Answer> came;
+    const QMetaObject::Connection told =
+        QObject::connect(&rates, &DatedRates::answered,
+                         [&came](const DatedRates::Answer& answer) { came = answer; });
+    DatedRates::Answer answer = rates.choose(day);
+    if (answer.pending && QTest::qWaitFor([&came] { return came.has_value(); }, 120000))
+        answer = *came;
+    QObject::disconnect(told);
+    return answer;
+}
+
 } // namespace
 
 class DatedRatesTest : public QObject {
@@ -91,7 +107,7 @@ void DatedRatesTest::refusedWithoutAsking() {
     QFETCH(QString, says);
     Setup s;
     s.server.serve(fixture(QStringLiteral("ecb/hist-90d-2024-02-27.xml")));
-    const DatedRates::Answer answer = s.rates->choose(day);
+    const DatedRates::Answer answer = chosen(*s.rates, day);
     QVERIFY(answer.refused());
     QVERIFY2(answer.refusal.contains(says), qPrintable(answer.refusal));
     QCOMPARE(s.server.requests().size(), 0);
@@ -101,7 +117,7 @@ void DatedRatesTest::aRecentDayComesFromThe90DayHistory() {
     Setup s;
     s.server.serve(fixture(QStringLiteral("ecb/hist-90d-2024-02-27.xml")));
     QSignalSpy progress(s.rates.get(), &DatedRates::progress);
-    const DatedRates::Answer christmas = s.rates->choose(QDate(2023, 12, 25));
+    const DatedRates::Answer christmas = chosen(*s.rates, QDate(2023, 12, 25));
     QCOMPARE(christmas.published, QDate(2023, 12, 22));
     QCOMPARE(s.server.requests(),
              QList<QByteArray>{"GET /stats/eurofxref/eurofxref-hist-90d.xml HTTP/1.1"});
@@ -109,13 +125,13 @@ void DatedRatesTest::aRecentDayComesFromThe90DayHistory() {
     QVERIFY(progress.first().first().toString().startsWith(u"Téléchargement"));
     QCOMPARE(progress.last().first().toString(), QString());
     // Now stored: the other days of the feed come without a download.
-    QCOMPARE(s.rates->choose(QDate(2024, 2, 25)).published, QDate(2024, 2, 23));
-    QCOMPARE(s.rates->choose(QDate(2024, 1, 1)).published, QDate(2023, 12, 29));
+    QCOMPARE(chosen(*s.rates, QDate(2024, 2, 25)).published, QDate(2024, 2, 23));
+    QCOMPARE(chosen(*s.rates, QDate(2024, 1, 1)).published, QDate(2023, 12, 29));
     // After the feed's last day, the publications due are missing: the
     // whole history is asked, and since it does not hold them either the
     // day is refused; neither file is asked again before a new publication.
     for (int time = 0; time < 2; ++time) {
-        const DatedRates::Answer after = s.rates->choose(QDate(2024, 3, 1));
+        const DatedRates::Answer after = chosen(*s.rates, QDate(2024, 3, 1));
         QVERIFY(after.refused());
         QVERIFY2(after.refusal.contains(u"01/03/2024 ne figurent pas"), qPrintable(after.refusal));
     }
@@ -125,12 +141,12 @@ void DatedRatesTest::aRecentDayComesFromThe90DayHistory() {
 void DatedRatesTest::anOlderDayComesFromTheWholeHistoryOnce() {
     Setup s;
     s.server.serve(earlyHistory());
-    QCOMPARE(s.rates->choose(QDate(2023, 5, 1)).published, QDate(2023, 4, 28));
+    QCOMPARE(chosen(*s.rates, QDate(2023, 5, 1)).published, QDate(2023, 4, 28));
     QCOMPARE(s.server.requests(),
              QList<QByteArray>{"GET /stats/eurofxref/eurofxref-hist.xml HTTP/1.1"});
     QCOMPARE(RateHistory(*s.db).storedSpan(), qMakePair(QDate(2023, 1, 2), QDate(2024, 2, 27)));
     // Before the history's first day: nothing published, and no second try.
-    const DatedRates::Answer before = s.rates->choose(QDate(2022, 12, 30));
+    const DatedRates::Answer before = chosen(*s.rates, QDate(2022, 12, 30));
     QVERIFY(before.refused());
     QVERIFY2(before.refusal.contains(u"30/12/2022"), qPrintable(before.refusal));
     QCOMPARE(s.server.requests().size(), 1);
@@ -139,11 +155,11 @@ void DatedRatesTest::anOlderDayComesFromTheWholeHistoryOnce() {
 void DatedRatesTest::offlineTheStoredHistoryServes() {
     Setup s;
     s.server.serve(fixture(QStringLiteral("ecb/hist-90d-2024-02-27.xml")));
-    QVERIFY(s.rates->choose(QDate(2024, 2, 20)).published.isValid());
+    QVERIFY(chosen(*s.rates, QDate(2024, 2, 20)).published.isValid());
     s.test.online = false;
     DatedRates later(s.test.env, *s.db); // the next run
-    QCOMPARE(later.choose(QDate(2024, 2, 18)).published, QDate(2024, 2, 16));
-    const DatedRates::Answer missing = later.choose(QDate(2023, 6, 15));
+    QCOMPARE(chosen(later, QDate(2024, 2, 18)).published, QDate(2024, 2, 16));
+    const DatedRates::Answer missing = chosen(later, QDate(2023, 6, 15));
     QVERIFY(missing.refused());
     QVERIFY2(missing.refusal.contains(u"15/06/2023 ne sont pas enregistrés"),
              qPrintable(missing.refusal));
@@ -176,7 +192,7 @@ void DatedRatesTest::aFailedDownloadSaysWhy() {
     Setup s;
     s.test.env.maxFeedBytes = maxBytes;
     s.server.setResponse(response);
-    const DatedRates::Answer answer = s.rates->choose(QDate(2024, 2, 20));
+    const DatedRates::Answer answer = chosen(*s.rates, QDate(2024, 2, 20));
     QVERIFY(answer.refused());
     QVERIFY2(answer.refusal.startsWith(u"Les taux BCE du 20/02/2024 n'ont pas pu être téléchargés"),
              qPrintable(answer.refusal));
@@ -239,7 +255,7 @@ void DatedRatesTest::onlyWhatTheHistoryProvesIsAnswered() {
         QVERIFY(RateHistory(*s.db).store(RateHistory::read(stored, now).days));
     s.server.setResponseAt(kRecentPath, response(recent));
     s.server.setResponseAt(kWholePath, response(whole));
-    const DatedRates::Answer answer = s.rates->choose(asked);
+    const DatedRates::Answer answer = chosen(*s.rates, asked);
     QCOMPARE(answer.published, published);
     QCOMPARE(s.server.requests(), requests);
     if (!published.isValid()) {
@@ -249,7 +265,7 @@ void DatedRatesTest::onlyWhatTheHistoryProvesIsAnswered() {
         // Neither at the next run, from what was stored.
         s.test.online = false;
         DatedRates later(s.test.env, *s.db);
-        QVERIFY(later.choose(asked).refused());
+        QVERIFY(chosen(later, asked).refused());
     }
 }
 
@@ -258,10 +274,10 @@ void DatedRatesTest::aLaterPublicationIsFetchedAgain() {
     // A window left open from one evening to the next.
     s.test.now = paris(QDate(2024, 2, 26));
     s.server.serve(ninetyDays(QDate(2024, 2, 26)));
-    QCOMPARE(s.rates->choose(QDate(2024, 2, 26)).published, QDate(2024, 2, 26));
+    QCOMPARE(chosen(*s.rates, QDate(2024, 2, 26)).published, QDate(2024, 2, 26));
     s.test.now = paris(QDate(2024, 2, 27));
     s.server.serve(ninetyDays(QDate(2024, 2, 27)));
-    QCOMPARE(s.rates->choose(QDate(2024, 2, 27)).published, QDate(2024, 2, 27));
+    QCOMPARE(chosen(*s.rates, QDate(2024, 2, 27)).published, QDate(2024, 2, 27));
     QCOMPARE(s.server.requests(), (QList<QByteArray>{kRecentRequest, kRecentRequest}));
 }
 
@@ -299,7 +315,7 @@ void DatedRatesTest::aDownloadCanBeCancelled() {
     watch.start(100);
     QElapsedTimer clock;
     clock.start();
-    const DatedRates::Answer answer = s.rates->choose(QDate(2003, 6, 12));
+    const DatedRates::Answer answer = chosen(*s.rates, QDate(2003, 6, 12));
     QVERIFY(clock.elapsed() < 30000);
     QVERIFY(!answer.published.isValid());
     QCOMPARE(answer.refusal, QString());
@@ -333,7 +349,7 @@ void DatedRatesTest::aHistoryThatCannotBeKeptServesThisRun() {
         const qint64 pages = query.value(0).toLongLong();
         QVERIFY(query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
     }
-    const DatedRates::Answer first = s.rates->choose(QDate(2024, 2, 20));
+    const DatedRates::Answer first = chosen(*s.rates, QDate(2024, 2, 20));
     QCOMPARE(first.published, QDate(2024, 2, 20));
     QVERIFY2(first.notice.startsWith(u"Les taux BCE ont été téléchargés mais ne peuvent pas être "
                                      u"enregistrés"),
@@ -341,7 +357,7 @@ void DatedRatesTest::aHistoryThatCannotBeKeptServesThisRun() {
     QVERIFY2(first.notice.contains(says), qPrintable(first.notice));
     QCOMPARE(s.test.dialogs->shown.size(), 0);
     // The other days come from what was downloaded, without a word more.
-    const DatedRates::Answer second = s.rates->choose(QDate(2024, 1, 1));
+    const DatedRates::Answer second = chosen(*s.rates, QDate(2024, 1, 1));
     QCOMPARE(second.published, QDate(2023, 12, 29));
     QCOMPARE(second.notice, QString());
     QCOMPARE(s.server.requests().size(), 1);

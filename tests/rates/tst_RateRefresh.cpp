@@ -124,7 +124,7 @@ void RateRefreshTest::secondRefreshInTheSameRun() {
         run.currencyBox->findData(QStringLiteral("CZK"), CurrencyMenu::kCodeRole));
     const QList<QPair<QString, QString>> first = run.storedRates();
 
-    run.refresh->LoadBCERate();
+    QVERIFY(run.refreshNow());
 
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
     QVERIFY2(test.dialogs->shown.isEmpty(), qPrintable(test.dialogs->messages().join(' ')));
@@ -521,7 +521,7 @@ void RateRefreshTest::failedDownloadsChangeNothing() {
     FeedServer bad(tls);
     bad.setResponse(answer);
     useServer(test, bad, 500);
-    run.refresh->LoadBCERate();
+    QVERIFY(run.refreshNow());
 
     QVERIFY2(run.refresh->lastOutcome() == outcome, qPrintable(run.refresh->lastFailure()));
     QCOMPARE(shown(run), before);
@@ -552,7 +552,7 @@ void RateRefreshTest::aFailedInsertionKeepsThePreviousRates() {
                 .exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON TauxBCE WHEN "
                                      "NEW.IsoCode = 'CZK' BEGIN SELECT RAISE(ABORT, 'no'); END")));
     server.serve(feed("2026-07-07", {{"USD", "1.2"}, {"JPY", "161"}, {"CZK", "24"}}));
-    run.refresh->LoadBCERate();
+    QVERIFY(run.refreshNow());
 
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DatabaseFailed);
     QCOMPARE(test.dialogs->shown.size(), 1);
@@ -567,7 +567,7 @@ void RateRefreshTest::aFailedInsertionKeepsThePreviousRates() {
     // The connection is left without an open transaction.
     QVERIFY(QSqlQuery(run.db->db()).exec(QStringLiteral("DROP TRIGGER refuse")));
     server.serve(feed("2026-07-07", {{"USD", "1.25"}}));
-    run.refresh->LoadBCERate();
+    QVERIFY(run.refreshNow());
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::Stored);
     QCOMPARE(run.storedRates(), (QList<QPair<QString, QString>>{{"USD", "1.25"}}));
 }
@@ -594,14 +594,14 @@ void RateRefreshTest::aRedirectToHttpsIsFollowed() {
     redirect.headers = {{"Location", plain.url().toEncoded()}};
     moved.setResponse(redirect);
     const Shown before = shown(run);
-    run.refresh->LoadBCERate();
+    QVERIFY(run.refreshNow());
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DownloadFailed);
     QVERIFY(plain.requests().isEmpty());
     QCOMPARE(shown(run), before);
 
     // And so is an address that is not a web address at all.
     test.env.feedUrl = QUrl(QStringLiteral("ftp://127.0.0.1/eurofxref-daily.xml"));
-    run.refresh->LoadBCERate();
+    QVERIFY(run.refreshNow());
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DownloadFailed);
     QVERIFY(plain.requests().isEmpty());
     QCOMPARE(shown(run), before);
@@ -631,7 +631,10 @@ void RateRefreshTest::aRefreshAskedWhileWaitingIsIgnored() {
         run.sortButton->click();
         captionDuringWait = run.sortButton->text();
     });
-    run.refresh->LoadBCERate();
+    QSignalSpy ends(run.refresh.get(), &RateRefresh::refreshFinished);
+    QVERIFY(run.refreshNow());
+    QTest::qWait(200);
+    QCOMPARE(ends.size(), 1); // the one that was waiting
 
     QVERIFY(busyDuringWait);
     QCOMPARE(statusDuringWait, QStringLiteral("Mise à jour des taux…"));
@@ -677,7 +680,7 @@ void RateRefreshTest::theWholeDownloadIsBoundedWhileTheWindowPaints() {
     counter.paints = 0;
     ticker.start(100);
 
-    run.refresh->LoadBCERate();
+    QVERIFY(run.refreshNow());
     ticker.stop();
 
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DownloadFailed);
@@ -792,7 +795,11 @@ void RateRefreshTest::withoutTheNetworkModuleTheStoredRatesServe() {
         RatesRun run(test);
         run.open();
     }
-    test.env.transfer = [](const TransferRequest&) { return TransferResult(); };
+    test.env.transfer = [](const TransferRequest& request) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [finished = request.finished] { finished({}); },
+            Qt::QueuedConnection);
+    };
     RatesRun run(test);
     run.open();
     QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::DownloadFailed);

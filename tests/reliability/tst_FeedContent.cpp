@@ -208,7 +208,7 @@ void FeedContentTest::aFeedFromTheFutureIsNeverKept() {
         RatesRun run(test);
         run.open();
         f.server.serve(feed("2027-07-06", {{"USD", "9.99"}}));
-        run.refresh->LoadBCERate();
+        QVERIFY(run.refreshNow());
         QCOMPARE(run.refresh->lastOutcome(), RateRefresh::Outcome::FeedRefused);
         run.close();
     }

@@ -126,7 +126,7 @@ void NetworkFaultsTest::faultsChangeNothing() {
     }
     bad.setResponse(answer);
 
-    run.refresh->LoadBCERate();
+    QVERIFY(run.refreshNow());
 
     QVERIFY2(run.refresh->lastOutcome() == outcome, qPrintable(run.refresh->lastFailure()));
     QVERIFY(!run.refresh->lastFailure().isEmpty());

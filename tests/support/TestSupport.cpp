@@ -5,6 +5,7 @@
 
 #include "NetworkTransfer.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QTimeZone>
@@ -37,8 +38,8 @@ QStringList RecordingDialogs::messages() const {
 TestEnvironment::TestEnvironment()
     : now(QDate(2026, 7, 6), QTime(18, 0), QTimeZone("Europe/Paris")) {
     env.feedUrl = QUrl(QStringLiteral("http://127.0.0.1:9/eurofxref-daily.xml"));
-    env.connectivityCheck = [this] { return online; };
-    env.transfer = networkTransfer;
+    env.connectivityCheck = connectivityFrom([this] { return online; });
+    env.transfer = startNetworkTransfer;
     env.clock = [this] { return now; };
     env.shiftHeld = [this] { return shift; };
     env.beep = [this] { ++beeps; };
@@ -51,6 +52,15 @@ TestEnvironment::TestEnvironment()
     env.documentsFolder = documentsDir.path();
     env.resourcesFolder = QStringLiteral(VANTELO_SOURCE_RESOURCES);
     env.dialogs = dialogs;
+}
+
+std::function<void(Environment::ConnectivityAnswer)>
+connectivityFrom(std::function<bool()> online) {
+    return [online = std::move(online)](Environment::ConnectivityAnswer answer) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [answer = std::move(answer), told = online()] { answer(told); }, Qt::QueuedConnection);
+    };
 }
 
 QString TestEnvironment::databasePath() const {

@@ -58,6 +58,10 @@ struct TestEnvironment {
     QString databasePath() const;
 };
 
+// A connectivity check that asks `online` as it starts and tells that answer
+// from the event loop, as the real check does once its process has ended.
+std::function<void(Environment::ConnectivityAnswer)> connectivityFrom(std::function<bool()> online);
+
 // Control+`second`+`key` struck on `widget` as a keyboard does it: Control,
 // then `second` (Shift or Alt), then the key pressed; then the two modifiers
 // let go before the key (`modifiersFirst`), or the key first.

@@ -96,6 +96,8 @@ void TestToolbar::mainItemsInOrder() {
         {"Prefs", "Modifier taux de TVA", 0},
         {"Space2", "", 5},
         {"ClipBoard", "Copier > p.papier", 3},
+        {"Space3", "", 5},
+        {"RateChart", "Historique", 0},
         {"elasticSpace", "", 6},
         {"Help", "Aide", 0},
     };
@@ -115,7 +117,8 @@ void TestToolbar::mainItemsInOrder() {
     // The plain buttons carry their pictures unchanged; the drop-down button
     // carries a marked copy of its own.
     QCOMPARE(items.at(0)->picture().cacheKey(), mUi->pictures.DownLoad().cacheKey());
-    QCOMPARE(items.at(6)->picture().cacheKey(), mUi->pictures.HelpIcon().cacheKey());
+    QCOMPARE(items.at(6)->picture().cacheKey(), mUi->pictures.RateChartIcon().cacheKey());
+    QCOMPARE(items.at(8)->picture().cacheKey(), mUi->pictures.HelpIcon().cacheKey());
     QVERIFY(items.at(4)->picture().cacheKey() != mUi->pictures.ClipboardIcon().cacheKey());
     QCOMPARE(items.at(4)->picture().toImage(),
              MainToolBar::DrawTriangle(mUi->pictures.ClipboardIcon()).toImage());
@@ -126,7 +129,7 @@ void TestToolbar::mainItemsInOrder() {
     QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("Intitulés+valeurs"));
 
     // The flexible space takes what is left, pushing Help to the right end.
-    const QWidget* help = mBar->buttonFor(items.at(6));
+    const QWidget* help = mBar->buttonFor(items.at(8));
     QVERIFY(help->geometry().right() > mBar->width() - 80);
 }
 
@@ -134,8 +137,8 @@ void TestToolbar::lookupIgnoresCase_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("index");
     QTest::newRow("clipboard") << QStringLiteral("clipboard") << 4;
-    QTest::newRow("HELP") << QStringLiteral("HELP") << 6;
-    QTest::newRow("elasticspace") << QStringLiteral("elasticspace") << 5;
+    QTest::newRow("HELP") << QStringLiteral("HELP") << 8;
+    QTest::newRow("elasticspace") << QStringLiteral("elasticspace") << 7;
     QTest::newRow("exact") << QStringLiteral("DownLoad") << 0;
     QTest::newRow("unknown") << QStringLiteral("Clip") << -1;
     QTest::newRow("empty") << QString() << -1;
@@ -384,6 +387,7 @@ void TestToolbar::itemsTriggerTheirCommands_data() {
     QTest::addColumn<CommandOf>("command");
     QTest::newRow("DownLoad") << "DownLoad" << -1 << &Commands::reloadRates;
     QTest::newRow("Prefs") << "Prefs" << -1 << &Commands::editVatRates;
+    QTest::newRow("RateChart") << "RateChart" << -1 << &Commands::showRateChart;
     QTest::newRow("Help") << "Help" << -1 << &Commands::showHelp;
     QTest::newRow("Valeurs seules") << "ClipBoard" << 0 << &Commands::copyValuesOnly;
     QTest::newRow("Intitulés+valeurs") << "ClipBoard" << 1 << &Commands::copyHeadingsAndValues;

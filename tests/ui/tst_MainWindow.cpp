@@ -255,7 +255,7 @@ void TestMainWindow::opensOnTheStoredRates() {
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("CurValueLbl"))->text(),
              QStringLiteral("Valeurs en : USD"));
     QCOMPARE(w.vatRateMenu->currentText(), QStringLiteral("20,0 %"));
-    QCOMPARE(w.findChild<MainToolBar*>(QStringLiteral("mzToolbarClass1"))->items().size(), 7);
+    QCOMPARE(w.findChild<MainToolBar*>(QStringLiteral("mzToolbarClass1"))->items().size(), 9);
     QCOMPARE(w.sortButton->text(), QStringLiteral("Tri BCE"));
 }
 
@@ -263,7 +263,7 @@ void TestMainWindow::ratesComeOnceTheWindowIsDrawn() {
     TestEnvironment t;
     int checks = 0;
     bool drawnBefore = false;
-    t.env.connectivityCheck = [&] {
+    t.env.connectivityCheck = connectivityFrom([&] {
         ++checks;
         const auto windows = QApplication::topLevelWidgets();
         for (QWidget* widget : windows) {
@@ -271,7 +271,7 @@ void TestMainWindow::ratesComeOnceTheWindowIsDrawn() {
                 drawnBefore = widget->windowHandle() && widget->windowHandle()->isExposed();
         }
         return false;
-    };
+    });
     Run run(t, false);
     MainWindow& w = *run.window;
     // The window is up, on the stored rates, before anything is refreshed.
@@ -285,7 +285,8 @@ void TestMainWindow::ratesComeOnceTheWindowIsDrawn() {
     // that serves a window never exposed.
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCoreApplication::processEvents();
-    QVERIFY(w.openingRatesLoaded());
+    QCOMPARE(checks, 1);
+    QTRY_VERIFY(w.openingRatesLoaded());
     QCOMPARE(checks, 1);
     QVERIFY(drawnBefore);
     QCOMPARE(w.currencyBox->count(), 5);
@@ -296,10 +297,10 @@ void TestMainWindow::ratesComeOnceTheWindowIsDrawn() {
 void TestMainWindow::windowClosedBeforeItsRatesLoadsNone() {
     TestEnvironment t;
     int checks = 0;
-    t.env.connectivityCheck = [&] {
+    t.env.connectivityCheck = connectivityFrom([&] {
         ++checks;
         return false;
-    };
+    });
     Run run(t, false);
     run.window->close();
     QTRY_VERIFY(run.window->openingRatesLoaded());
@@ -311,14 +312,14 @@ void TestMainWindow::quittingDuringTheCheckTellsNothing() {
     // The user closes the window while the connectivity check waits (it then
     // fails, as a check cut short by the program's end does).
     TestEnvironment t;
-    t.env.connectivityCheck = [] {
+    t.env.connectivityCheck = connectivityFrom([] {
         const auto windows = QApplication::topLevelWidgets();
         for (QWidget* widget : windows) {
             if (qobject_cast<MainWindow*>(widget))
                 widget->close();
         }
         return false;
-    };
+    });
     Run run(t);
     QVERIFY(!run.window->isVisible());
     QVERIFY(t.dialogs->messages().isEmpty());
@@ -516,6 +517,7 @@ void TestMainWindow::databasePagesHandedBackAfterRefreshesAndDays() {
     QVERIFY(filled > 0);
     feed.test.online = true;
     w.loadRates();
+    QTRY_VERIFY(!w.rateRefresh().isBusy());
     QCOMPARE(w.ratesDateLabel->text(), QStringLiteral("Taux de change du : 06/07/2026"));
     QTRY_VERIFY2(
         sqliteCachedBytes(db) < filled / 2,
@@ -662,7 +664,8 @@ void TestMainWindow::aDateThatCannotBeServedIsRefused() {
 
     typeDate(w, typed);
 
-    QCOMPARE(t.dialogs->shown.size(), 1);
+    // Offline is known once the connectivity check has answered.
+    QTRY_COMPARE(t.dialogs->shown.size(), 1);
     QVERIFY2(t.dialogs->shown.first().message.contains(says),
              qPrintable(t.dialogs->shown.first().message));
     // The date in use stays, and the control shows it again.
@@ -769,7 +772,8 @@ void TestMainWindow::whatIsNotADateIsRefusedAndNothingChanges() {
 
     typeDate(w, typed);
 
-    QCOMPARE(t.dialogs->shown.size(), 1);
+    // Offline is known once the connectivity check has answered.
+    QTRY_COMPARE(t.dialogs->shown.size(), 1);
     const QString message = t.dialogs->shown.first().message;
     QVERIFY2(message.contains(QStringLiteral("« %1 » n'est pas une date").arg(typed)) &&
                  message.contains(QStringLiteral("par exemple 31/10/2020")),
@@ -1051,9 +1055,9 @@ void TestMainWindow::reloadTellsTheDateOfTheRatesInUse() {
 
     QTest::mouseClick(toolBar->buttonFor(reload), Qt::LeftButton);
 
-    QCOMPARE(t.dialogs->messages(),
-             (QStringList{QStringLiteral("Vous n'êtes pas connecté à Internet"),
-                          QStringLiteral("Dernier taux en date du : 06/07/2026")}));
+    QTRY_COMPARE(t.dialogs->messages(),
+                 (QStringList{QStringLiteral("Vous n'êtes pas connecté à Internet"),
+                              QStringLiteral("Dernier taux en date du : 06/07/2026")}));
     QVERIFY2(t.dialogs->shown.last().explanation.startsWith(
                  QStringLiteral("Mise à jour impossible : pas de connexion à Internet — taux du "
                                 "06/07/2026 conservés")),
@@ -1131,6 +1135,8 @@ void TestMainWindow::toolbarCommandsByTheirKeys() {
         }
     });
     QTest::keyClick(w.euroNet, keys.key(), keys.keyboardModifiers());
+    // A reload tells its end once the rates have come.
+    QTRY_VERIFY(!w.rateRefresh().isBusy());
 
     if (!clipboard.isEmpty())
         QVERIFY2(QGuiApplication::clipboard()->text().startsWith(clipboard),
@@ -1587,6 +1593,7 @@ void TestMainWindow::announcesWhatHappened() {
         case Happening::FailedRefresh:
         case Happening::RatesUpdated:
             w.loadRates();
+            QTRY_VERIFY(!w.rateRefresh().isBusy());
             break;
         }
     }

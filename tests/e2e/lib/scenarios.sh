@@ -33,6 +33,7 @@ SANDBOX_SCENARIOS=(
     a_history_short_of_the_day
     journal_record_reopen
     journal_export_justificatif
+    rate_history
 )
 
 FEED=feed-2026-07-06.xml
@@ -1160,6 +1161,16 @@ choose_rate_date() {
     press_keys "$1" Return
 }
 dated_label() { label_text "^taux BCE du "; }
+
+# start_offline_to_window: the sandbox offline, a start on the same home up to
+# the main window (after the notice that says so) and its currency shown.
+start_offline_to_window() {
+    sandbox_offline
+    start_program
+    expect_dialog "Absence de connection à Internet" "Vous n'êtes pas connecté à Internet"
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    poll "$WAIT_WINDOW" currency_shown || fail "the currency menu shows no currency"
+}
 dated_label_is() { [ "$(dated_label)" = "$1" ]; }
 
 # The rates of a past date (an invoice's): with an amount typed, a date 40 days
@@ -1204,11 +1215,7 @@ scenario_rates_of_a_past_date() {
     local requests
     requests=$(server_requests)
 
-    sandbox_offline
-    start_program
-    expect_dialog "Absence de connection à Internet" "Vous n'êtes pas connecté à Internet"
-    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
-    poll "$WAIT_WINDOW" currency_shown || fail "the currency menu shows no currency"
+    start_offline_to_window
     expect_equal "date label at the restart" "$(date_label | cut -d, -f1)" \
         "Taux de change du : $(short_date "$(feed_date "$FEED")")"
     click_field "$MAIN_WINDOW" EuroValue
@@ -1406,11 +1413,7 @@ scenario_a_history_short_of_the_day() {
     expect_equal "date label" "$(date_label | cut -d, -f1)" "Taux de change du : $(short_date "$(feed_date "$FEED")")"
     quit_with_keys "$MAIN_WINDOW"
 
-    sandbox_offline
-    start_program
-    expect_dialog "Absence de connection à Internet" "Vous n'êtes pas connecté à Internet"
-    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
-    poll "$WAIT_WINDOW" currency_shown || fail "the currency menu shows no currency"
+    start_offline_to_window
     choose_rate_date "$MAIN_WINDOW" "$day"
     expect_dialog "" "Les taux BCE du $(short_date "$day") ne sont pas enregistrés"
     [ -z "$(dated_label)" ] || fail "offline, the day was answered: \"$(dated_label)\""
@@ -1656,4 +1659,91 @@ rates = sorted(re.findall(r'currency="([A-Z]{3})" rate="([0-9.eE+-]+)"', cube))
 canonical = day + "\n" + "".join("%s %s\n" % (code, plain(rate)) for code, rate in rates)
 print(hashlib.sha256(canonical.encode("utf-8")).hexdigest())
 PYTHON
+
+# chart_lines FILE CODE MONTHS [FEED]: what the rate-history window writes
+# under its chart for CODE over MONTHS months up to today, computed from the
+# served history FILE (and the daily FEED's day, which is stored with it):
+# the lowest, highest (the first day reached) and latest rates as published.
+chart_lines() {
+    "$PYTHON" - "$@" <<'PYTHON'
+import calendar, datetime, decimal, re, sys
+path, code, months = sys.argv[1], sys.argv[2], int(sys.argv[3])
+rates = {}
+for day, body in re.findall(r"time=[\"']([0-9-]+)[\"']>(.*?)</Cube>",
+                            "".join(open(f, encoding="utf-8").read() for f in [path] + sys.argv[4:5]), re.S):
+    found = re.search(r"currency=[\"']%s[\"'] rate=[\"']([0-9.]+)[\"']" % code, body)
+    if found:
+        rates[datetime.date.fromisoformat(day)] = found.group(1)
+today = datetime.date.today()
+month = today.month - months
+year = today.year + (month - 1) // 12
+month = (month - 1) % 12 + 1
+first = datetime.date(year, month, min(today.day, calendar.monthrange(year, month)[1]))
+days = sorted(d for d in rates if first <= d <= today)
+value = lambda d: decimal.Decimal(rates[d])
+low = min(days, key=lambda d: (value(d), d))
+high = min(days, key=lambda d: (-value(d), d))
+write = lambda d: "%s le %s" % (format(value(d).normalize(), "f").replace(".", ","), d.strftime("%d/%m/%Y"))
+print("Plus bas : %s   ·   Plus haut : %s   ·   Dernier : %s" % (write(low), write(high), write(days[-1])))
+PYTHON
+}
+chart_text() { a11y texts "^Historique du taux\$" | grep -E -m1 -- "$1"; }
+chart_lines_are() { [ "$(chart_text "^Plus bas : ")" = "$1" ]; }
+
+# The rate's history: a 90-day history made as the ECB's (to yesterday),
+# served as both history files. Ctrl+H opens the window on the chosen
+# currency; for a month, three months and a year, its lowest, highest and
+# latest rates and their days are those of the served file; a click on a day
+# sets that date in the main window (the day rule: that day's publication).
+# At the next start, offline, the same chart is drawn from what was stored,
+# with no request.
+scenario_rate_history() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    require_feature "Historique du taux" "the rate's history"
+    local hist=$SCENARIO_ARTIFACTS/hist-90d.xml feed=$FIXTURES/ecb/$FEED chart expected span day
+    make_history "$hist" "$(date -d yesterday +%F)"
+    SERVER_HIST90=$hist SERVER_HIST=$hist server_start serve "$FEED"
+    first_start_to_window
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    press_keys "$MAIN_WINDOW" ctrl+h
+    chart=$(wait_for_window "Historique du taux") || exit 1
+    # The span starts at three months; Alt+P, then Home: a month.
+    expected=$(chart_lines "$hist" USD 3 "$feed")
+    poll "$WAIT_WINDOW" chart_lines_are "$expected" ||
+        fail "3 months: expected \"$expected\", got \"$(chart_text "^Plus bas : ")\""
+    server_wait_for "GET /stats/eurofxref/eurofxref-hist" || fail "no history was asked for"
+    window_shot "$chart" chart-3-months >/dev/null
+    press_keys "$chart" alt+p Home
+    expected=$(chart_lines "$hist" USD 1 "$feed")
+    poll "$WAIT_WINDOW" chart_lines_are "$expected" ||
+        fail "1 month: expected \"$expected\", got \"$(chart_text "^Plus bas : ")\""
+    press_keys "$chart" alt+p Down Down
+    expected=$(chart_lines "$hist" USD 12 "$feed")
+    poll "$WAIT_WINDOW" chart_lines_are "$expected" ||
+        fail "1 year: expected \"$expected\", got \"$(chart_text "^Plus bas : ")\""
+    chart_text "ne sont pas enregistrés" >/dev/null || fail "the days the year lacks are not said"
+    window_shot "$chart" chart-1-year >/dev/null
+    press_keys "$chart" alt+p Home
+    # A click in the middle of the chart: the day under it is asked for.
+    local X Y WIDTH HEIGHT
+    read -r X Y WIDTH HEIGHT <<<"$(window_geometry "$chart")"
+    click_at "$chart" $((WIDTH / 2)) $((HEIGHT / 2))
+    day=$(chart_text "^[0-9]{2}/[0-9]{2}/[0-9]{4} : " | cut -c1-10)
+    [ -n "$day" ] || fail "the cursor says no day"
+    poll "$WAIT_WINDOW" dated_label_is "taux BCE du $day pour le $day" ||
+        fail "after the click: expected \"taux BCE du $day pour le $day\", got \"$(dated_label)\""
+    expected=$(chart_text "^Plus bas : ")
+    quit_with_keys "$MAIN_WINDOW"
+    local requests
+    requests=$(server_requests)
+
+    start_offline_to_window
+    press_keys "$MAIN_WINDOW" ctrl+h
+    chart=$(wait_for_window "Historique du taux") || exit 1
+    poll "$WAIT_WINDOW" chart_lines_are "$expected" ||
+        fail "offline: expected \"$expected\", got \"$(chart_text "^Plus bas : ")\""
+    window_shot "$chart" chart-offline >/dev/null
+    expect_equal "requests to the feed server" "$(server_requests)" "$requests"
+    quit_with_keys "$MAIN_WINDOW"
+    sandbox_online
 }
