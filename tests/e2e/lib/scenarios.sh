@@ -1659,6 +1659,7 @@ rates = sorted(re.findall(r'currency="([A-Z]{3})" rate="([0-9.eE+-]+)"', cube))
 canonical = day + "\n" + "".join("%s %s\n" % (code, plain(rate)) for code, rate in rates)
 print(hashlib.sha256(canonical.encode("utf-8")).hexdigest())
 PYTHON
+}
 
 # chart_lines FILE CODE MONTHS [FEED]: what the rate-history window writes
 # under its chart for CODE over MONTHS months up to today, computed from the
