@@ -1251,5 +1251,9 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <source>Montre l&apos;historique du taux de la devise choisie (Ctrl+H)</source>
         <translation>Shows the rate history of the chosen currency (Ctrl+H)</translation>
     </message>
+    <message id="Justificatif.kCodedCharacters">
+        <source>Les caractères de la référence écrits [U+…] (émojis) y sont donnés par leur code Unicode ; le titre du document les garde tels quels.</source>
+        <translation>The characters of the reference written [U+…] (emoji) are given by their Unicode code; the document’s title keeps them as they are.</translation>
+    </message>
 </context>
 </TS>

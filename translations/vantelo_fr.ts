@@ -1251,5 +1251,9 @@ Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</translatio
         <source>Montre l&apos;historique du taux de la devise choisie (Ctrl+H)</source>
         <translation>Montre l&apos;historique du taux de la devise choisie (Ctrl+H)</translation>
     </message>
+    <message id="Justificatif.kCodedCharacters">
+        <source>Les caractères de la référence écrits [U+…] (émojis) y sont donnés par leur code Unicode ; le titre du document les garde tels quels.</source>
+        <translation>Les caractères de la référence écrits [U+…] (émojis) y sont donnés par leur code Unicode ; le titre du document les garde tels quels.</translation>
+    </message>
 </context>
 </TS>

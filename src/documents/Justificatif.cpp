@@ -56,6 +56,23 @@ QString html(const QString& text) {
     return text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br/>"));
 }
 
+// The reference as the page writes it: a character beyond the first plane of
+// Unicode (an emoji) is written as its code, "[U+1F9FE]", since the PDF's text
+// keeps only characters of the first plane (and few fonts draw them): the
+// page then holds the whole reference, which can be read back exactly.
+QString pageReference(const QString& reference, bool* coded) {
+    QString written;
+    for (const char32_t c : reference.toUcs4()) {
+        if (c > 0xFFFF) {
+            written += QStringLiteral("[U+%1]").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+            *coded = true;
+        } else {
+            written += QChar(char16_t(c));
+        }
+    }
+    return written;
+}
+
 // "+01:00", the offset to UTC of the time `at` was written in.
 QString utcOffset(const QDateTime& at) {
     const int minutes = at.offsetFromUtc() / 60;
@@ -115,11 +132,19 @@ QString contentHtml(const JournalEntry& entry, const QUrl& feedUrl, const QLocal
     const QString vat = number(entry.vatRate, locale, vatDecimals) + QStringLiteral(" %");
     QString text;
     text += element("h1", Texts::get("Justificatif.kTitle", "Justificatif de conversion"));
+    bool coded = false;
+    const QString reference = pageReference(entry.reference, &coded);
     text += line(Texts::get("Justificatif.kReference", "Référence :"),
                  entry.reference.isEmpty()
                      ? html(Texts::get("Justificatif.kNoReference", "aucune"))
                      : QStringLiteral("<span style=\"white-space: pre-wrap\">%1</span>")
-                           .arg(html(entry.reference)));
+                           .arg(html(reference)));
+    if (coded)
+        text += element(
+            "p", html(Texts::get("Justificatif.kCodedCharacters",
+                                 "Les caractères de la référence écrits [U+…] (émojis) y sont "
+                                 "donnés par leur code Unicode ; le titre du document les garde "
+                                 "tels quels.")));
     text += line(Texts::get("Justificatif.kRecorded", "Conversion enregistrée le :"),
                  html(Texts::get("Justificatif.kRecordedAt", "%1 à %2 (UTC%3)")
                           .arg(dateText(entry.recordedAt.date(), locale),

@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 QString JournalCommands::kNotRecorded() {
@@ -170,12 +171,19 @@ std::optional<JournalEntry> JournalCommands::record() {
     return entry;
 }
 
+QString JournalCommands::proposedFolder() const {
+    // A documents folder not made yet (a fresh account) would leave the
+    // dialog in the program's working folder: its parent, the home, instead.
+    if (mEnv.documentsFolder.isEmpty() || QDir(mEnv.documentsFolder).exists())
+        return mEnv.documentsFolder;
+    return QFileInfo(mEnv.documentsFolder).absolutePath();
+}
+
 bool JournalCommands::writeJustificatif() {
     const std::optional<JournalEntry> entry = record();
     if (!entry)
         return false;
-    const QString proposed =
-        QDir(mEnv.documentsFolder).filePath(Justificatif::defaultFileName(*entry));
+    const QString proposed = QDir(proposedFolder()).filePath(Justificatif::defaultFileName(*entry));
     const QString path = mEnv.dialogs->saveFileName(dialogParent(), kJustificatifTitle(), proposed,
                                                     kJustificatifFilter());
     if (path.isEmpty())
@@ -325,7 +333,7 @@ bool JournalCommands::exportShown() {
         notice(kExportEmpty());
         return false;
     }
-    const QString proposed = QDir(mEnv.documentsFolder)
+    const QString proposed = QDir(proposedFolder())
                                  .filePath(kExportFileName().arg(
                                      mEnv.now().date().toString(QStringLiteral("yyyy-MM-dd"))));
     const QString path =

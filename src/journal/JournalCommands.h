@@ -94,6 +94,9 @@ public:
     static QString kReopenFigure();
 
 private:
+    // Where the save dialogs open: the documents folder, or its parent while
+    // it does not exist.
+    QString proposedFolder() const;
     void notice(const QString& text);
     // Tells why a change of the journal failed.
     void tellFailure(const QString& what, const JournalStore::Written& written);

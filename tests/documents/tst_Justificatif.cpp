@@ -20,12 +20,20 @@ const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 const QUrl kFeed(QStringLiteral("https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml"));
 
 // Text compared without its blanks, as pdftotext breaks lines where the page
-// does, inside a long reference too; and without the characters beyond the
-// first plane (emoji), which the page shows only where a font of the system
-// has them (the document's title keeps them).
+// does, inside a long reference too.
 QString comparable(QString text) {
-    text.removeIf([](QChar c) { return c.isSpace() || c.isSurrogate(); });
+    text.removeIf([](QChar c) { return c.isSpace(); });
     return text;
+}
+
+// A reference as the page must hold it: each character beyond the first plane
+// (an emoji) by its code, "[U+1F9FE]", which a PDF's text keeps.
+QString withCodes(const QString& reference) {
+    QString written;
+    for (const char32_t c : reference.toUcs4())
+        written += c > 0xFFFF ? QStringLiteral("[U+%1]").arg(uint(c), 0, 16).toUpper()
+                              : QString(QChar(char16_t(c)));
+    return written;
 }
 
 // What a poppler tool (pdftotext, pdfinfo) reads from the PDF at `path`, or
@@ -223,7 +231,9 @@ private Q_SLOTS:
         texts << entry.publicationDigest << kFeed.toString() << "2006/112/"
               << "art. 266, 1 bis";
         if (!entry.reference.isEmpty())
-            texts << entry.reference;
+            texts << withCodes(entry.reference);
+        if (entry.reference.contains(QString::fromUtf8("🧾")))
+            texts << QStringLiteral("[U+1F9FE]");
         for (const QString& expected : std::as_const(texts))
             QVERIFY2(
                 text.contains(comparable(expected)),

@@ -34,6 +34,7 @@ SANDBOX_SCENARIOS=(
     journal_record_reopen
     journal_export_justificatif
     rate_history
+    rate_history_genuine
 )
 
 FEED=feed-2026-07-06.xml
@@ -1609,10 +1610,10 @@ PYTHON
     pdftotext -layout "$pdf" "$SCENARIO_ARTIFACTS/justificatif.txt" || fail "pdftotext cannot read the justificatif"
     local text what
     text=$(tr -s ' \n' ' ' <"$SCENARIO_ARTIFACTS/justificatif.txt")
-    # The reference up to its emoji: the PDF's fonts have no emoji (noted in
-    # the artifacts' justificatif.txt when it is drawn otherwise).
+    # The reference whole, its emoji written by its code (a PDF's text keeps
+    # only the first plane of Unicode).
     for what in "${shown[@]}" "1 EUR = $(tr . , <<<"$usd") USD" "$(short_date "$published")" \
-        "$(short_date "$day")" "${reference%% 🙂*}"; do
+        "$(short_date "$day")" "${reference/🙂/[U+1F642]}"; do
         grep -qF -- "$what" <<<"$text" || fail "the justificatif does not hold \"$what\""
     done
     tr -d ' \n' <"$SCENARIO_ARTIFACTS/justificatif.txt" | grep -qF "$digest" ||
@@ -1747,4 +1748,37 @@ scenario_rate_history() {
     expect_equal "requests to the feed server" "$(server_requests)" "$requests"
     quit_with_keys "$MAIN_WINDOW"
     sandbox_online
+}
+
+# The rate's history over the ECB's genuine 90-day file (to 27/02/2024),
+# served as both history files beside the daily feed of 06/07/2026: the
+# three months to today hold no publication, and the window says which days
+# it lacks; over five years and over every day since 1999, its lowest,
+# highest and latest rates and their days are those of the genuine file and
+# of the daily feed, computed here from the files.
+scenario_rate_history_genuine() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    require_feature "Historique du taux" "the rate's history"
+    local hist=$FIXTURES/ecb/hist-90d-2024-02-27.xml feed=$FIXTURES/ecb/$FEED chart expected
+    SERVER_HIST90=$hist SERVER_HIST=$hist server_start serve "$FEED"
+    first_start_to_window
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    press_keys "$MAIN_WINDOW" ctrl+h
+    chart=$(wait_for_window "Historique du taux") || exit 1
+    server_wait_for "GET /stats/eurofxref/eurofxref-hist" || fail "no history was asked for"
+    poll "$WAIT_WINDOW" chart_text "ne sont pas enregistrés" >/dev/null ||
+        fail "the three months without a publication stored are not said"
+    window_shot "$chart" chart-3-months-empty >/dev/null
+    # Alt+P, Home, then three rows down: five years.
+    press_keys "$chart" alt+p Home Down Down Down
+    expected=$(chart_lines "$hist" USD 60 "$feed")
+    note "five years: $expected"
+    poll "$WAIT_WINDOW" chart_lines_are "$expected" ||
+        fail "5 years: expected \"$expected\", got \"$(chart_text "^Plus bas : ")\""
+    window_shot "$chart" chart-5-years >/dev/null
+    press_keys "$chart" alt+p End
+    expected=$(chart_lines "$hist" USD 360 "$feed")
+    poll "$WAIT_WINDOW" chart_lines_are "$expected" ||
+        fail "every day: expected \"$expected\", got \"$(chart_text "^Plus bas : ")\""
+    quit_with_keys "$MAIN_WINDOW"
 }
