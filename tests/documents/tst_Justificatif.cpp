@@ -26,6 +26,22 @@ QString comparable(QString text) {
     return text;
 }
 
+// Whether `text` holds every character of `expected` in its order from where
+// `expected` begins: a line the page's end cuts is drawn (clipped) on both
+// pages, and pdftotext then gives part of it twice.
+bool holdsInOrder(const QString& text, const QString& expected) {
+    qsizetype at = text.indexOf(expected.left(40));
+    if (at < 0)
+        return false;
+    for (const QChar c : expected) {
+        at = text.indexOf(c, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
 // A reference as the page must hold it: each character beyond the first plane
 // (an emoji) by its code, "[U+1F9FE]", which a PDF's text keeps.
 QString withCodes(const QString& reference) {
@@ -231,9 +247,12 @@ private Q_SLOTS:
         texts << entry.publicationDigest << kFeed.toString() << "2006/112/"
               << "art. 266, 1 bis";
         if (!entry.reference.isEmpty())
-            texts << withCodes(entry.reference);
-        if (entry.reference.contains(QString::fromUtf8("🧾")))
-            texts << QStringLiteral("[U+1F9FE]");
+            QVERIFY2(holdsInOrder(text, comparable(withCodes(entry.reference))),
+                     "the reference is not whole in the PDF's text");
+        if (entry.reference.contains(QString::fromUtf8("🧾"))) {
+            const QString page = poppler(QStringLiteral("pdftotext"), path, &failure);
+            QVERIFY(page.contains(u"ligne 2 [U+1F9FE][U+1F600] € abc déf [U+1F9FE] abc"));
+        }
         for (const QString& expected : std::as_const(texts))
             QVERIFY2(
                 text.contains(comparable(expected)),
