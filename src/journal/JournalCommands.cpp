@@ -220,25 +220,42 @@ JournalWindow* JournalCommands::showJournal() {
 }
 
 bool JournalCommands::reopen(qint64 id) {
+    const quint64 ticket = ++mReopenTicket;
     const std::optional<JournalEntry> found = mStore.entry(id);
     if (!found)
         return false;
-    const JournalEntry& entry = *found;
-    const QLocale locale;
-    // The date first: the day rule gives the same publication again. An
-    // entry made at the latest rates is reopened at that publication when
+    const JournalEntry entry = *found;
+    // The date first: the day rule gives the same publication again.
+    if (entry.asked.isValid())
+        return reopenAt(entry.asked, ticket, [this, entry] { return restore(entry); });
+    // An entry made at the latest rates is reopened at that publication when
     // newer rates have come since.
-    QDate day = entry.asked;
-    if (!day.isValid()) {
-        if (!mControls.setRatesDate(QDate()))
-            return false;
-        if (mControls.ratesInUse->published() != entry.published) {
-            day = entry.published;
-            notice(kReopenLatestMoved().arg(DateText::write(entry.published)));
-        }
+    return reopenAt(QDate(), ticket, [this, entry, ticket] {
+        if (mControls.ratesInUse->published() == entry.published)
+            return restore(entry);
+        notice(kReopenLatestMoved().arg(DateText::write(entry.published)));
+        return reopenAt(entry.published, ticket, [this, entry] { return restore(entry); });
+    });
+}
+
+bool JournalCommands::reopenAt(const QDate& day, quint64 ticket, std::function<bool()> next) {
+    const QPointer<JournalCommands> self(this);
+    const DatedRates::Choice choice = mControls.chooseRatesDate(day, [self, ticket, next] {
+        if (self && self->mReopenTicket == ticket)
+            next();
+    });
+    switch (choice) {
+    case DatedRates::Choice::Answered:
+        return next();
+    case DatedRates::Choice::Refused: // the refusal has been told
+    case DatedRates::Choice::Pending:
+        break;
     }
-    if (day.isValid() && !mControls.setRatesDate(day))
-        return false; // the refusal has been told
+    return false;
+}
+
+bool JournalCommands::restore(const JournalEntry& entry) {
+    const QLocale locale;
     const int currencyRow =
         mControls.currencyBox->findData(entry.currencyCode, CurrencyMenu::kCodeRole);
     if (currencyRow < 0) {

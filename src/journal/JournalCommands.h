@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AmountFormulas.h"
+#include "DatedRates.h"
 #include "Environment.h"
 #include "JournalEntry.h"
 #include "JournalStore.h"
@@ -40,9 +41,13 @@ public:
         QComboBox* currencyBox = nullptr;
         std::array<AmountField*, AmountFormulas::kFieldCount> fields{};
         AmountCalculator* calculator = nullptr;
-        // The date control's rule: sets the date whose rates are used (the
-        // latest when invalid); false when the day cannot be served.
-        std::function<bool(const QDate&)> setRatesDate;
+        // The date control's rule: chooses the date whose rates are used (the
+        // latest when invalid). Answered when they are in use now, Refused
+        // when the day cannot be served (the user has been told), Pending
+        // while its history comes: the function given then runs once they
+        // are in use, and never when they are refused, cancelled or another
+        // day is chosen meanwhile.
+        std::function<DatedRates::Choice(const QDate&, std::function<void()>)> chooseRatesDate;
     };
 
     JournalCommands(const Environment& env, Database& database, PreferencesStore& prefs,
@@ -59,7 +64,10 @@ public:
     JournalWindow* showJournal();
     // Puts the entry `id` back in the calculator window: its date, currency,
     // VAT rate and typed amount, the figures computed again. True when they
-    // are the recorded ones; what differs is told.
+    // are the recorded ones; what differs is told. When the day's history
+    // has to come first, false for now: the reopening ends once it has come,
+    // or is dropped when the history is refused (told), cancelled, or another
+    // day or entry is chosen meanwhile.
     bool reopen(qint64 id);
     // Deletes the entry `id` once the user confirms it. True when deleted.
     bool deleteEntry(qint64 id);
@@ -94,6 +102,14 @@ public:
     static QString kReopenFigure();
 
 private:
+    // Chooses the rates of `day` for the reopening `ticket`, then goes on
+    // with `next`: at once (its answer) when they are in use now, once they
+    // have come when their history is on its way (false until then), never
+    // when refused or once another reopening has replaced this one.
+    bool reopenAt(const QDate& day, quint64 ticket, std::function<bool()> next);
+    // The reopening's end, once the entry's rates are in use: its currency,
+    // VAT rate and typed amount, and the figures compared.
+    bool restore(const JournalEntry& entry);
     // Where the save dialogs open: the documents folder, or its parent while
     // it does not exist.
     QString proposedFolder() const;
@@ -111,4 +127,7 @@ private:
     JournalStore mStore;
     std::unique_ptr<JournalModel> mModel;
     QPointer<JournalWindow> mWindow;
+    // The latest reopening: one waiting for its rates goes on only while
+    // no other has started since.
+    quint64 mReopenTicket = 0;
 };

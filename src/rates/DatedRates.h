@@ -42,6 +42,11 @@ public:
         bool refused() const { return !pending && asked.isValid() && !published.isValid(); }
     };
 
+    // Where a choice of day stands for the command that made it: the day's
+    // rates are in use, the day was refused (the user has been told, or the
+    // choice was dropped), or its history is coming.
+    enum class Choice { Answered, Refused, Pending };
+
     DatedRates(const Environment& env, Database& database, QObject* parent = nullptr);
     ~DatedRates() override;
 

@@ -356,9 +356,17 @@ void MainWindow::layOut() {
                     const auto done = std::exchange(mChartFetchDone, {});
                     showRatesAsked();
                     done(chartFetchOutcome(answer));
-                    return;
+                } else {
+                    const auto then = std::exchange(mWhenRatesUsed, {});
+                    if (useRatesAnswer(answer) && then)
+                        then();
                 }
-                useRatesAnswer(answer);
+                // A command's day waited for this history to stop.
+                if (auto next = std::exchange(mNextChoice, std::nullopt); next && !mClosed) {
+                    if (chooseRatesDate(next->day, next->then) == DatedRates::Choice::Answered &&
+                        next->then)
+                        next->then();
+                }
             });
     // After the currency menu has rewritten its labels.
     connect(currencyBox, &QComboBox::currentIndexChanged, this, &MainWindow::updateAccessibleNames);
@@ -387,7 +395,9 @@ void MainWindow::layOut() {
             currencyBox,
             {euroNet, euroVat, euroTotal, currencyNet, currencyVat, currencyTotal},
             mCalculator.get(),
-            [this](const QDate& day) { return setRatesDate(day); }});
+            [this](const QDate& day, std::function<void()> then) {
+                return chooseRatesDate(day, std::move(then));
+            }});
     connect(mCommands.recordConversion(), &QAction::triggered, mJournal.get(),
             &JournalCommands::record);
     connect(mCommands.showJournal(), &QAction::triggered, mJournal.get(),
@@ -437,20 +447,48 @@ QDate MainWindow::ratesPublished() const {
 }
 
 bool MainWindow::setRatesDate(const QDate& day) {
-    if (day == mRatesInUse->asked()) {
-        showRatesAsked();
-        return true;
-    }
-    if (mDatedRates->isBusy()) {
+    // The user's own choice: a command waiting for a day's rates is dropped.
+    mWhenRatesUsed = nullptr;
+    mNextChoice.reset();
+    if (day != mRatesInUse->asked() && mDatedRates->isBusy()) {
         showRatesAsked(); // asked again while a history comes: the day asked stays
         return false;
+    }
+    return chooseWhileIdle(day) == DatedRates::Choice::Answered;
+}
+
+DatedRates::Choice MainWindow::chooseRatesDate(const QDate& day, std::function<void()> then) {
+    // The newest choice replaces whatever waited.
+    mWhenRatesUsed = nullptr;
+    mNextChoice.reset();
+    if (mDatedRates->isBusy()) {
+        if (day.isValid() && day == mDatedRates->asking() && !mChartFetchDone) {
+            mWhenRatesUsed = std::move(then);
+            return DatedRates::Choice::Pending;
+        }
+        // Another day's history is coming (or the rate's history's own):
+        // stopped, and this day chosen once it has (see the answered signal).
+        mNextChoice = NextChoice{day, std::move(then)};
+        mDatedRates->cancel();
+        return DatedRates::Choice::Pending;
+    }
+    const DatedRates::Choice choice = chooseWhileIdle(day);
+    if (choice == DatedRates::Choice::Pending)
+        mWhenRatesUsed = std::move(then);
+    return choice;
+}
+
+DatedRates::Choice MainWindow::chooseWhileIdle(const QDate& day) {
+    if (day == mRatesInUse->asked()) {
+        showRatesAsked();
+        return DatedRates::Choice::Answered;
     }
     const DatedRates::Answer answer = mDatedRates->choose(day);
     if (answer.pending) {
         showRatesAsked(); // the day asked, until its history has come (useRatesAnswer)
-        return false;
+        return DatedRates::Choice::Pending;
     }
-    return useRatesAnswer(answer);
+    return useRatesAnswer(answer) ? DatedRates::Choice::Answered : DatedRates::Choice::Refused;
 }
 
 bool MainWindow::useRatesAnswer(const DatedRates::Answer& answer) {

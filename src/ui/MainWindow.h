@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AmountCalculator;
 class Announcer;
@@ -67,6 +68,13 @@ public:
     // was; true when the day's rates are now in use (false while the day's
     // history is coming: useRatesAnswer ends the choice).
     bool setRatesDate(const QDate& day);
+    // The same choice made by a command that goes on once the day's rates
+    // are in use: Answered when they are now, Refused when the day was
+    // refused (told), Pending while its history comes. Pending, `then` runs
+    // once the day's rates are in use; never when they are refused or
+    // cancelled, nor once another day has been chosen. While a history comes
+    // for another day, that history is cancelled and this day chosen next.
+    DatedRates::Choice chooseRatesDate(const QDate& day, std::function<void()> then);
     // Uses the answer to the date asked (at once, or once its history has
     // come): the rates of its day, or, refused, those in use as they were.
     bool useRatesAnswer(const DatedRates::Answer& answer);
@@ -144,6 +152,8 @@ private:
     // The status line: a currency chosen that the day chosen lacks, and the
     // state of the refresh.
     void showStatus();
+    // The choice of a day while no history comes (see chooseRatesDate).
+    DatedRates::Choice chooseWhileIdle(const QDate& day);
     // The control shows the date in use again.
     void showRatesAsked();
     // A moment after rates were downloaded or read (see MemoryRelease).
@@ -163,6 +173,14 @@ private:
     std::unique_ptr<RateChartOpener> mRateChart;
     // The rate's history's fetch under way, told its end by DatedRates.
     std::function<void(const QString&)> mChartFetchDone;
+    // What waits for the day whose history is coming (chooseRatesDate), and
+    // the day to choose once the history cancelled for it has stopped.
+    std::function<void()> mWhenRatesUsed;
+    struct NextChoice {
+        QDate day;
+        std::function<void()> then;
+    };
+    std::optional<NextChoice> mNextChoice;
     // Writes ratesDateLabel.
     std::unique_ptr<RatesDateView> mRatesDateView;
     std::unique_ptr<JournalCommands> mJournal;

@@ -4,6 +4,8 @@
 #include "CalendarDateEdit.h"
 #include "Commands.h"
 #include "CurrencyMenu.h"
+#include "DatedRates.h"
+#include "FeedServer.h"
 #include "JournalCommands.h"
 #include "JournalCsv.h"
 #include "JournalModel.h"
@@ -23,6 +25,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -112,6 +115,43 @@ struct Run {
 const std::array<QString, 6> kChristmasFigures{"100.00", "20.00", "120.00",
                                                "110.23", "22.05", "132.28"};
 
+// A server on 127.0.0.1 at the feed address, set before the run starts;
+// what it answers is each test's. A history may take its time.
+struct LocalServer {
+    explicit LocalServer(TestEnvironment& t) {
+        useServer(t, server, 60000);
+        t.env.historyTimeoutMs = 60000;
+    }
+    FeedServer server{FeedServer::Tls::Trusted};
+};
+
+// A run that records 100 € at the rates of Christmas Day 2023, then forgets
+// the stored history (as on another computer, or after the file was
+// replaced) and moves the window on: the latest rates, the yen, 7 typed in
+// the VAT in yen.
+struct ForgottenChristmas {
+    explicit ForgottenChristmas(TestEnvironment& t) : local(t), run(t) {
+        MainWindow& w = *run.window;
+        run.typeConversion(QStringLiteral("25122023"), w.euroNet, QStringLiteral("100"));
+        run.answerReference(QStringLiteral("Noël"));
+        const std::optional<JournalEntry> recorded = run.journal().record();
+        if (!recorded || recorded->figures != kChristmasFigures)
+            qFatal("the Christmas entry was not recorded");
+        entry = *recorded;
+        QSqlQuery query(run.app->database().db());
+        if (!query.exec(QStringLiteral("DELETE FROM TauxBCEHisto")))
+            qFatal("the history was not deleted");
+        QTest::mouseClick(w.latestRatesButton, Qt::LeftButton);
+        w.currencyBox->setCurrentIndex(
+            w.currencyBox->findData(QStringLiteral("JPY"), CurrencyMenu::kCodeRole));
+        run.typeConversion(QString(), w.currencyVat, QStringLiteral("7"));
+        t.dialogs->clear();
+    }
+    LocalServer local;
+    Run run;
+    JournalEntry entry;
+};
+
 } // namespace
 
 class TestJournalCommands : public QObject {
@@ -122,6 +162,9 @@ private Q_SLOTS:
     void recordedShownAndReopened();
     void nothingRecordedWithoutAnAmountOrWhenCancelled();
     void aVatRateNoLongerInTheMenuIsTold();
+    void anEntryWhoseDayIsNotStoredWaitsForItsHistory_data();
+    void anEntryWhoseDayIsNotStoredWaitsForItsHistory();
+    void aSecondReopeningReplacesTheOneWaiting();
     void deletingAsksFirst();
     void searchesTheJournal();
     void aReadOnlyDatabaseLosesNoEntry();
@@ -241,6 +284,131 @@ void TestJournalCommands::aVatRateNoLongerInTheMenuIsTold() {
     QVERIFY(!run.journal().reopen(entry->id));
     QCOMPARE(t.dialogs->messages(),
              QStringList{JournalCommands::kReopenVatMissing().arg(QStringLiteral("5,5 %"))});
+}
+
+void TestJournalCommands::anEntryWhoseDayIsNotStoredWaitsForItsHistory_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("served") << "served";
+    QTest::newRow("offline") << "offline";
+    QTest::newRow("the server fails") << "failure";
+    QTest::newRow("cancelled") << "cancelled";
+    QTest::newRow("another day chosen meanwhile") << "another day";
+}
+
+// An entry whose day's history is no longer stored: reopening fetches it,
+// then puts the entry back, figures as recorded. A history refused is told
+// once and the window stays as it was; cancelled, or another day chosen
+// while it comes, the reopening is dropped without a word.
+void TestJournalCommands::anEntryWhoseDayIsNotStoredWaitsForItsHistory() {
+    QFETCH(QString, how);
+    TestEnvironment t;
+    ForgottenChristmas christmas(t);
+    Run& run = christmas.run;
+    FeedServer& server = christmas.local.server;
+    MainWindow& w = *run.window;
+    const JournalEntry& entry = christmas.entry;
+    const std::array<QString, 6> before = run.shownFigures();
+    QVERIFY(before != kChristmasFigures);
+
+    // The ECB's history holding 22 December 2023, at whichever file is asked.
+    if (how == u"failure")
+        server.setResponse(response(htmlPage("Not Found"), 404, FeedServer::Response::Mode::Whole,
+                                    "text/html"));
+    else if (how == u"cancelled")
+        server.setResponse(response(QByteArray(), 200, FeedServer::Response::Mode::Drip));
+    else
+        server.serve(fixture(QStringLiteral("ecb/hist-90d-2024-02-27.xml")));
+    t.online = how != u"offline";
+
+    QVERIFY(!run.journal().reopen(entry.id)); // not yet: the history comes first
+    QCOMPARE(w.askedDateEdit->date(), QDate(2023, 12, 25));
+    QCOMPARE(run.shownFigures(), before);
+    if (how == u"cancelled") {
+        QTRY_VERIFY(w.cancelHistoryButton->isVisible());
+        QTest::mouseClick(w.cancelHistoryButton, Qt::LeftButton);
+    } else if (how == u"another day") {
+        // Typed before the event loop has run: the history is still coming.
+        w.askedDateEdit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.askedDateEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.askedDateEdit, QStringLiteral("22022024"));
+        QTest::keyClick(w.askedDateEdit, Qt::Key_Return);
+    }
+    // The history's end: a refusal told, a cancel said, or the day asked in
+    // use (the entry, when it follows, is put back with it).
+    QTRY_VERIFY_WITH_TIMEOUT(!t.dialogs->messages().isEmpty() ||
+                                 w.statusLabel->text() == DatedRates::kCancelled() ||
+                                 w.ratesAsked().isValid(),
+                             30000);
+
+    const QString code = w.currencyBox->currentData(CurrencyMenu::kCodeRole).toString();
+    if (how == u"served") {
+        QCOMPARE(t.dialogs->messages(), QStringList());
+        QVERIFY(!server.requests().isEmpty());
+        QCOMPARE(w.ratesAsked(), QDate(2023, 12, 25));
+        QCOMPARE(w.ratesPublished(), QDate(2023, 12, 22));
+        QCOMPARE(code, QStringLiteral("USD"));
+        QCOMPARE(w.vatRateMenu->currentData().toDouble(), 20.0);
+        QCOMPARE(w.PosFocus(), qint64(AmountFormulas::EuroNet));
+        QCOMPARE(run.shownFigures(), kChristmasFigures);
+        return;
+    }
+    // Nothing of the entry: the currency and the amount typed stay.
+    QCOMPARE(code, QStringLiteral("JPY"));
+    QCOMPARE(w.PosFocus(), qint64(AmountFormulas::CurrencyVat));
+    if (how == u"another day") {
+        // The day on its way when the other was typed is the one in use,
+        // and nothing of the entry follows it.
+        QCOMPARE(w.ratesAsked(), QDate(2023, 12, 25));
+        QCOMPARE(t.dialogs->messages(), QStringList());
+        return;
+    }
+    QVERIFY(!w.ratesAsked().isValid());
+    QVERIFY(w.askedDateEdit->text().isEmpty());
+    QCOMPARE(run.shownFigures(), before);
+    if (how == u"cancelled") {
+        QCOMPARE(t.dialogs->messages(), QStringList());
+    } else if (how == u"offline") {
+        QCOMPARE(t.dialogs->messages(),
+                 QStringList{DatedRates::kNotStoredOffline().arg(QStringLiteral("25/12/2023"))});
+    } else {
+        QCOMPARE(t.dialogs->messages().size(), 1);
+        const QString refusal = t.dialogs->messages().first();
+        QVERIFY2(refusal.startsWith(DatedRates::kNotDownloaded().section(QLatin1Char('%'), 0, 0) +
+                                    QStringLiteral("25/12/2023")),
+                 qPrintable(refusal));
+    }
+}
+
+// A reopening waiting for its day's history is replaced by the next one: the
+// history stops, the second entry is put back, and the first never follows.
+void TestJournalCommands::aSecondReopeningReplacesTheOneWaiting() {
+    TestEnvironment t;
+    ForgottenChristmas christmas(t);
+    Run& run = christmas.run;
+    MainWindow& w = *run.window;
+    // The second at the latest rates: 50 € in dollars.
+    w.currencyBox->setCurrentIndex(
+        w.currencyBox->findData(QStringLiteral("USD"), CurrencyMenu::kCodeRole));
+    run.typeConversion(QString(), w.euroNet, QStringLiteral("50"));
+    run.answerReference(QStringLiteral("latest"));
+    const std::optional<JournalEntry> latest = run.journal().record();
+    QVERIFY(latest);
+    run.typeConversion(QString(), w.euroNet, QStringLiteral("3"));
+    t.dialogs->clear();
+
+    christmas.local.server.setResponse(
+        response(QByteArray(), 200, FeedServer::Response::Mode::Drip));
+    t.online = true;
+    QVERIFY(!run.journal().reopen(christmas.entry.id));
+    QTRY_VERIFY(w.cancelHistoryButton->isVisible());
+    run.journal().reopen(latest->id);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.cancelHistoryButton->isVisible(), 30000);
+    QTRY_COMPARE(run.shownFigures(), latest->figures);
+    QCOMPARE(t.dialogs->messages(), QStringList());
+    QVERIFY(!w.ratesAsked().isValid());
+    QCOMPARE(w.askedDateEdit->date(), QDate());
+    QCOMPARE(w.PosFocus(), qint64(AmountFormulas::EuroNet));
+    QVERIFY(!RateHistory(run.app->database()).storedSpan().first.isValid());
 }
 
 void TestJournalCommands::deletingAsksFirst() {

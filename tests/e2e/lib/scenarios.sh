@@ -32,6 +32,7 @@ SANDBOX_SCENARIOS=(
     typed_rate_dates
     a_history_short_of_the_day
     journal_record_reopen
+    journal_reopen_fetches_history
     journal_export_justificatif
     rate_history
     rate_history_genuine
@@ -1431,24 +1432,12 @@ scenario_journal_record_reopen() {
     require_feature "$FEATURE_RATES" "the rate refresh"
     require_feature "Journal des conversions" "the journal of conversions"
     local day published hist=$SCENARIO_ARTIFACTS/hist-90d.xml usd label reference
-    make_history "$hist" "$(date -d yesterday +%F)"
-    day=$(saturday_before "-40 days")
-    published=$(publication_for "$hist" "$day")
-    usd=$(history_rate "$hist" "$published" USD)
-    note "asked $day, published $published, USD $usd"
-    label="taux BCE du $(short_date "$published") pour le $(short_date "$day")"
+    past_day_of_history "$hist" "-40 days"
     reference='F-2026-07; "Dupont & fils"'
     local figures
     figures="100.00|20.00|120.00|$(cents 100 "$usd" | tr , .)|$(cents 20 "$usd" | tr , .)|$(cents 120 "$usd" | tr , .)"
 
-    SERVER_HIST90=$hist SERVER_HIST=$hist server_start serve "$FEED"
-    first_start_to_window
-    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
-    choose_rate_date "$MAIN_WINDOW" "$day"
-    poll "$WAIT_WINDOW" dated_label_is "$label" || fail "date label: expected \"$label\", got \"$(dated_label)\""
-    click_field "$MAIN_WINDOW" EuroValue
-    type_keys "$MAIN_WINDOW" 100
-    expect_field CurrencyTotal "$(cents 120 "$usd")"
+    first_start_at_past_day "$hist" "$day" "$label" "$usd"
 
     press_keys "$MAIN_WINDOW" ctrl+s
     local dialog
@@ -1496,6 +1485,88 @@ scenario_journal_record_reopen() {
     sandbox_online
 }
 
+# past_day_of_history HIST WHEN: a 90-day history to yesterday made in HIST,
+# and the Saturday on or before WHEN (a `date -d` text) in it; sets the
+# caller's `day`, `published` (the publication that serves it), `usd` (its
+# dollar rate) and `label` (the date label that day shows).
+past_day_of_history() {
+    make_history "$1" "$(date -d yesterday +%F)"
+    day=$(saturday_before "$2")
+    published=$(publication_for "$1" "$day")
+    usd=$(history_rate "$1" "$published" USD)
+    note "asked $day, published $published, USD $usd"
+    label="taux BCE du $(short_date "$published") pour le $(short_date "$day")"
+}
+
+# first_start_at_past_day HIST DAY LABEL USD: a first start online with the
+# history HIST served as both history files, DAY chosen in the date control
+# (the label then reads LABEL) and 100 typed in EuroValue (its dollar total
+# at the rate USD checked).
+first_start_at_past_day() {
+    SERVER_HIST90=$1 SERVER_HIST=$1 server_start serve "$FEED"
+    first_start_to_window
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    choose_rate_date "$MAIN_WINDOW" "$2"
+    poll "$WAIT_WINDOW" dated_label_is "$3" || fail "date label: expected \"$3\", got \"$(dated_label)\""
+    click_field "$MAIN_WINDOW" EuroValue
+    type_keys "$MAIN_WINDOW" 100
+    expect_field CurrencyTotal "$(cents 120 "$4")"
+}
+
+# An entry whose day's history is no longer in the database (deleted while
+# the program is closed, as on a database carried from another computer):
+# reopened online from the journal, the 90-day history is fetched again and
+# the entry comes back whole, its six figures as recorded, read from the
+# clipboard's copy, with no message.
+scenario_journal_reopen_fetches_history() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    require_feature "Journal des conversions" "the journal of conversions"
+    local day published hist=$SCENARIO_ARTIFACTS/hist-90d.xml usd label reference=F-reopen
+    past_day_of_history "$hist" "-40 days"
+    local expected=$SCENARIO_ARTIFACTS/expected-values.txt got=$SCENARIO_ARTIFACTS/clipboard-reopened.txt
+    printf '%s\t%s\n' "20,0 %" "USD - Dollar des États-Unis" "$(short_date "$published")" "$(rate_copy "$usd" 4)" \
+        "100,00" "$(cents 100 "$usd")" "20,00" "$(cents 20 "$usd")" "120,00" "$(cents 120 "$usd")" >"$expected"
+
+    first_start_at_past_day "$hist" "$day" "$label" "$usd"
+    press_keys "$MAIN_WINDOW" ctrl+s
+    record_with_reference "$reference"
+    poll "$WAIT_WINDOW" journal_entries_are 1 || fail "no entry in ConversionJournal"
+    quit_with_keys "$MAIN_WINDOW"
+
+    sqlite3 -batch "$DB_FILE" "DELETE FROM TauxBCEHisto" || fail "the history could not be deleted"
+    expect_equal "history rows left" "$(db_query "SELECT count(*) FROM TauxBCEHisto")" 0
+    local asked_before
+    asked_before=$(grep -c 'eurofxref-hist-90d.xml' "$SERVER_LOG" || true)
+
+    start_program
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    poll "$WAIT_WINDOW" currency_shown || fail "the currency menu shows no currency"
+    press_keys "$MAIN_WINDOW" ctrl+j
+    local journal
+    journal=$(wait_for_window "Journal des conversions") || exit 1
+    poll 10 journal_lists "$reference" || fail "the journal does not list \"$reference\""
+    press_keys "$journal" Return
+    poll "$WAIT_WINDOW" server_asked_more_than "eurofxref-hist-90d.xml" "$asked_before" ||
+        fail "the 90-day history was not asked for again"
+    poll "$WAIT_WINDOW" dated_label_is "$label" || fail "reopened: expected \"$label\", got \"$(dated_label)\""
+    expect_field EuroValue "100"
+    expect_field CurrencyTotal "$(cents 120 "$usd")"
+    window_shot "$MAIN_WINDOW" window-reopened >/dev/null
+    [ -z "$(find_dialog "")" ] || fail "a message was shown at the reopening"
+    # The amount typed is in its field, as typed; leaving it writes it in
+    # the display form, as the other figures are.
+    press_keys "$MAIN_WINDOW" Tab
+    expect_field EuroValue "100,00"
+    copy_to_file "$MAIN_WINDOW" "$VALUES_ONLY" "$got"
+    expect_same_text "the copy of the entry reopened" "$expected" "$got"
+    expect_equal "history rows stored again" \
+        "$(db_query "SELECT count(*) > 0 FROM TauxBCEHisto WHERE Date = '$published'")" 1
+    quit_with_keys "$MAIN_WINDOW"
+}
+
+# server_asked_more_than TEXT N: more than N requests of the server's log hold TEXT.
+server_asked_more_than() { [ "$(grep -c -- "$1" "$SERVER_LOG" || true)" -gt "$2" ]; }
+
 # journal_entries_are N: ConversionJournal holds N rows.
 journal_entries_are() { [ "$(db_query "SELECT count(*) FROM ConversionJournal")" = "$1" ]; }
 # journal_lists TEXT: the journal window shows TEXT in one of its cells.
@@ -1525,15 +1596,8 @@ scenario_journal_export_justificatif() {
     note "asked $day, published $published, USD $usd, digest $digest"
     reference='F-2026-08; "Dupont" 🙂 ok'
 
-    SERVER_HIST90=$hist SERVER_HIST=$hist server_start serve "$FEED"
-    first_start_to_window
-    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
-    choose_rate_date "$MAIN_WINDOW" "$day"
-    poll "$WAIT_WINDOW" dated_label_is "taux BCE du $(short_date "$published") pour le $(short_date "$day")" ||
-        fail "date label: \"$(dated_label)\""
-    click_field "$MAIN_WINDOW" EuroValue
-    type_keys "$MAIN_WINDOW" 100
-    expect_field CurrencyTotal "$(cents 120 "$usd")"
+    first_start_at_past_day "$hist" "$day" \
+        "taux BCE du $(short_date "$published") pour le $(short_date "$day")" "$usd"
     # The six figures as the window shows them.
     local field shown=()
     for field in EuroValue EuroTVA EuroTotal CurrencyValue CurrencyTVA CurrencyTotal; do
