@@ -52,45 +52,33 @@ private Q_SLOTS:
         QFETCH(bool, earlier);
         QFETCH(bool, filled);
         QFETCH(int, bytes);
-        const QString script =
-            QStringLiteral("[ \"$3\" = earlier ] && printf 'earlier;bytes\\r\\n' > \"$1/e.csv\"\n"
-                           "[ \"$4\" = filled ] && ") +
-            fillTinyDisk() +
-            QStringLiteral("\"$2\" \"$1/e.csv\" \"$5\"; status=$?\n"
-                           "printf 'files: '; ls -A \"$1\" | tr '\\n' '|'; printf '\\n'\n"
-                           "[ -f \"$1/e.csv\" ] && printf 'e.csv: %s\\n' \"$(cat \"$1/e.csv\")\"\n"
-                           "exit $status\n");
-        const TinyDiskRun run = runOnTinyDisk(
-            script, {QStringLiteral(VANTELO_WRITE_WHOLE_FILE),
-                     earlier ? QStringLiteral("earlier") : QStringLiteral("none"),
-                     filled ? QStringLiteral("filled") : QStringLiteral("room"),
-                     QString::number(bytes)});
+        const QByteArray before = earlier ? QByteArray("earlier;bytes\r\n") : QByteArray();
+        const TinyDiskWrite run =
+            writeOnTinyDisk(QStringLiteral(VANTELO_WRITE_WHOLE_FILE), QStringLiteral("e.csv"),
+                            before, {QString::number(bytes)}, filled);
         if (!run.skipped.isEmpty())
             QSKIP(qPrintable(run.skipped));
-        QCOMPARE(run.exitCode, 1);
-        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QVERIFY2(lines.size() >= 2, qPrintable(run.out + run.err));
-        QCOMPARE(lines[0], QStringLiteral("reason: le disque est plein"));
-        const QString files = filled ? QStringLiteral("fill|") : QString();
-        if (earlier) {
-            QCOMPARE(lines[1], QStringLiteral("files: e.csv|") + files);
-            QCOMPARE(lines.value(2), QStringLiteral("e.csv: earlier;bytes\r"));
-        } else {
-            QCOMPARE(lines[1], QStringLiteral("files: ") + files);
-            QCOMPARE(lines.size(), 2);
-        }
+        QVERIFY2(run.exitCode == 1, qPrintable(run.output));
+        QCOMPARE(run.said, QStringLiteral("reason: le disque est plein"));
+        QCOMPARE(run.earlierKept, earlier);
+        QStringList files;
+        if (earlier)
+            files << QStringLiteral("e.csv");
+        if (filled)
+            files << QStringLiteral("fill");
+        QCOMPARE(run.files, files);
     }
 
-    // With room enough, the same run writes the file whole.
+    // With room enough, the same run replaces the earlier file.
     void tinyDiskWithRoom() {
-        const TinyDiskRun run =
-            runOnTinyDisk(QStringLiteral("\"$2\" \"$1/e.csv\" 1931 || exit 1\n"
-                                         "ls -A \"$1\"; stat -c %s \"$1/e.csv\"\n"),
-                          {QStringLiteral(VANTELO_WRITE_WHOLE_FILE)});
+        const TinyDiskWrite run =
+            writeOnTinyDisk(QStringLiteral(VANTELO_WRITE_WHOLE_FILE), QStringLiteral("e.csv"),
+                            "earlier", {QStringLiteral("1931")}, false);
         if (!run.skipped.isEmpty())
             QSKIP(qPrintable(run.skipped));
-        QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, QStringLiteral("e.csv\n1931\n"));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY(!run.earlierKept);
+        QCOMPARE(run.files, QStringList{QStringLiteral("e.csv")});
     }
 
     // A rewrite replaces the file whole and keeps its permissions; a new file

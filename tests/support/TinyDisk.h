@@ -25,3 +25,20 @@ TinyDiskRun runOnTinyDisk(const QString& script, const QStringList& arguments = 
 inline QString fillTinyDisk() {
     return QStringLiteral("head -c 16777216 /dev/zero > \"$1/fill\" 2>/dev/null\n");
 }
+
+// A writer run on a tiny disk of 64 KiB: `earlier` put at "$1/`name`"
+// first (none when null), the disk filled to the brim (when `fill`), then
+// `program` "$1/`name`" `arguments`… run.
+struct TinyDiskWrite {
+    QString skipped; // as TinyDiskRun's
+    int exitCode = -1;
+    QString said; // the program's first line of output
+    // Whether "$1/`name`" holds `earlier` byte for byte afterwards.
+    bool earlierKept = false;
+    // What the disk holds afterwards, hidden files included, by name.
+    QStringList files;
+    QString output; // all the run printed, for a failure's message
+};
+TinyDiskWrite writeOnTinyDisk(const QString& program, const QString& name,
+                              const QByteArray& earlier, const QStringList& arguments = {},
+                              bool fill = true);
