@@ -249,8 +249,9 @@ void JournalBenchmark::exportMemory() {
     const QString path = folder.filePath(QStringLiteral("journal.csv"));
     const double before = statusMiB("VmRSS");
     resetPeak();
-    const QString failure = streamed ? JournalExport::write(model, path)
-                                     : WholeFile::write(path, JournalCsv::write(model.shownEntries()));
+    const QString failure = streamed
+                                ? JournalExport::write(model, path)
+                                : WholeFile::write(path, JournalCsv::write(model.shownEntries()));
     if (!failure.isEmpty())
         qFatal("the export was not written");
     const double peak = statusMiB("VmHWM");

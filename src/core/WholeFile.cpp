@@ -100,8 +100,8 @@ bool WholeFile::open(OpenMode mode) {
     }
     // Hidden, in the same folder (the same file system: the rename is one
     // step), named after the file.
-    mHidden = QFile::encodeName(QDir(folder).filePath(QLatin1Char('.') + where.fileName() +
-                                                      QStringLiteral(".XXXXXX")));
+    mHidden = QFile::encodeName(
+        QDir(folder).filePath(QLatin1Char('.') + where.fileName() + QStringLiteral(".XXXXXX")));
     mFd = ::mkostemp(mHidden.data(), O_CLOEXEC);
     if (mFd < 0) {
         const int error = errno;
@@ -169,10 +169,9 @@ bool WholeFile::commit() {
     mHidden.clear();
     // The folder's entry on the disk too; a folder that cannot be synced has
     // still renamed the file.
-    const int folder = ::open(QFile::encodeName(QFileInfo(QFile::decodeName(mTarget))
-                                                    .absolutePath())
-                                  .constData(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder =
+        ::open(QFile::encodeName(QFileInfo(QFile::decodeName(mTarget)).absolutePath()).constData(),
+               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);

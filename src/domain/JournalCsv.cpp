@@ -141,8 +141,8 @@ QString numberField(const QString& plain, const QLocale& locale, QChar separator
 }
 
 Lines::Lines(const QLocale& locale)
-    : mSeparator(separator(locale)), mDecimalPoint(decimalPoint(locale)),
-      mEnglish(english(locale)), mLatest(Texts::get("JournalCsv.kLatestRates", "dernier taux")),
+    : mSeparator(separator(locale)), mDecimalPoint(decimalPoint(locale)), mEnglish(english(locale)),
+      mLatest(Texts::get("JournalCsv.kLatestRates", "dernier taux")),
       mYes(Texts::get("JournalCsv.kYes", "oui")), mNo(Texts::get("JournalCsv.kNo", "non")) {
     for (int field = 0; field < AmountFormulas::kFieldCount; ++field)
         mFieldNames.append(

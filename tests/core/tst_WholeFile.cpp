@@ -152,8 +152,8 @@ private Q_SLOTS:
     void whereNoFileCanBeMade_data() {
         QTest::addColumn<QString>("relative");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("folder missing")
-            << QStringLiteral("none/e.csv") << QStringLiteral("le dossier « %1/none » n'existe pas");
+        QTest::newRow("folder missing") << QStringLiteral("none/e.csv")
+                                        << QStringLiteral("le dossier « %1/none » n'existe pas");
         QTest::newRow("a file where the folder should be")
             << QStringLiteral("plain/e.csv")
             << QStringLiteral("le dossier « %1/plain » n'existe pas");
@@ -181,8 +181,7 @@ private Q_SLOTS:
         QVERIFY(put(path, "earlier"));
         QVERIFY(QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::ExeOwner));
         const QString why = WholeFile::write(path, "new");
-        QFile::setPermissions(root.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(why, WholeFile::kNoPermission());
         QCOMPARE(contents(path), QByteArray("earlier"));
     }

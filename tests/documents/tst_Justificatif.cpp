@@ -301,8 +301,9 @@ private Q_SLOTS:
                      run.said.contains(u" : le disque est plein."),
                  qPrintable(run.output));
         QCOMPARE(run.earlierKept, earlier);
-        const QStringList files = earlier ? QStringList{QStringLiteral("fill"), QStringLiteral("j.pdf")}
-                                          : QStringList{QStringLiteral("fill")};
+        const QStringList files = earlier
+                                      ? QStringList{QStringLiteral("fill"), QStringLiteral("j.pdf")}
+                                      : QStringList{QStringLiteral("fill")};
         QCOMPARE(run.files, files);
     }
 

@@ -114,8 +114,9 @@ private Q_SLOTS:
     }
     void fullDisk() {
         QFETCH(bool, earlier);
-        const QByteArray before =
-            earlier ? QByteArray("\xEF\xBB\xBF" "Enregistrée le;Référence\r\n") : QByteArray();
+        const QByteArray before = earlier ? QByteArray("\xEF\xBB\xBF"
+                                                       "Enregistrée le;Référence\r\n")
+                                          : QByteArray();
         const TinyDiskWrite run = writeOnTinyDisk(QStringLiteral(VANTELO_EXPORT_JOURNAL),
                                                   QStringLiteral("j.csv"), before);
         if (!run.skipped.isEmpty())
@@ -123,8 +124,9 @@ private Q_SLOTS:
         QVERIFY2(run.exitCode == 1, qPrintable(run.output));
         QCOMPARE(run.said, QStringLiteral("reason: le disque est plein"));
         QCOMPARE(run.earlierKept, earlier);
-        const QStringList files = earlier ? QStringList{QStringLiteral("fill"), QStringLiteral("j.csv")}
-                                          : QStringList{QStringLiteral("fill")};
+        const QStringList files = earlier
+                                      ? QStringList{QStringLiteral("fill"), QStringLiteral("j.csv")}
+                                      : QStringList{QStringLiteral("fill")};
         QCOMPARE(run.files, files);
     }
 

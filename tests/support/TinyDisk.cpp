@@ -34,15 +34,14 @@ TinyDiskRun runOnTinyDisk(const QString& script, const QStringList& arguments,
     run.exitCode = process.exitCode();
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
-    if (run.exitCode == 77 || (run.exitCode == 1 && run.out.isEmpty() &&
-                               run.err.contains(QLatin1String("unshare"))))
+    if (run.exitCode == 77 ||
+        (run.exitCode == 1 && run.out.isEmpty() && run.err.contains(QLatin1String("unshare"))))
         run.skipped = QStringLiteral("no mount namespace here: ") + run.err;
     return run;
 }
 
 TinyDiskWrite writeOnTinyDisk(const QString& program, const QString& name,
-                              const QByteArray& earlier, const QStringList& arguments,
-                              bool fill) {
+                              const QByteArray& earlier, const QStringList& arguments, bool fill) {
     TinyDiskWrite write;
     QTemporaryFile kept;
     if (!kept.open() || kept.write(earlier) != earlier.size() || !kept.flush()) {
@@ -65,11 +64,10 @@ TinyDiskWrite writeOnTinyDisk(const QString& program, const QString& name,
                        "[ -n \"$kept\" ] && cmp -s \"$kept\" \"$target\" && echo 'earlier: kept'\n"
                        "printf 'files:'; ls -A \"$folder\" | sed 's/^/ /' | tr -d '\\n'; echo\n"
                        "exit $status\n");
-    const TinyDiskRun run =
-        runOnTinyDisk(script, QStringList{earlier.isNull() ? QString() : kept.fileName(),
-                                          fill ? QStringLiteral("fill") : QStringLiteral("room"),
-                                          name, program} +
-                                  arguments);
+    const TinyDiskRun run = runOnTinyDisk(
+        script, QStringList{earlier.isNull() ? QString() : kept.fileName(),
+                            fill ? QStringLiteral("fill") : QStringLiteral("room"), name, program} +
+                    arguments);
     write.skipped = run.skipped;
     write.exitCode = run.exitCode;
     write.output = run.out + run.err;
