@@ -99,6 +99,10 @@
         <source>Help</source>
         <translation>Help for </translation>
     </message>
+    <message id="JournalExport.kNotRead">
+        <source>le journal n&apos;a pas pu être lu</source>
+        <translation>the journal could not be read</translation>
+    </message>
     <message id="KestEasyPrefs.kPrefsDelete">
         <source>Error when deleting prefs item : </source>
         <translation>Error when erasing a preference: </translation>
@@ -794,8 +798,8 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <translation>The conversion record cannot be created in “%1”: %2. Choose another folder.</translation>
     </message>
     <message id="Justificatif.kCannotWrite">
-        <source>Le justificatif n&apos;a pas pu être écrit dans « %1 » : %2. Le disque est peut-être plein ; aucun fichier n&apos;a été laissé à moitié écrit.</source>
-        <translation>The conversion record could not be written to “%1”: %2. The disk may be full; no half-written file was left.</translation>
+        <source>Le justificatif n&apos;a pas pu être écrit dans « %1 » : %2. Aucun fichier n&apos;a été laissé à moitié écrit.</source>
+        <translation>The conversion record could not be written to “%1”: %2. No half-written file was left.</translation>
     </message>
     <message id="Justificatif.kDigest">
         <source>Empreinte SHA-256 de la publication :</source>
@@ -944,10 +948,6 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message id="JournalCommands.kEarlierKept">
         <source>Les conversions déjà enregistrées sont conservées.</source>
         <translation>The conversions recorded before are kept.</translation>
-    </message>
-    <message id="JournalCommands.kExportEmpty">
-        <source>Le journal n&apos;a pas été exporté : l&apos;export CSV n&apos;a rien produit.</source>
-        <translation>The journal was not exported: the CSV export produced nothing.</translation>
     </message>
     <message id="JournalCommands.kExportFileName">
         <source>journal-conversions-%1.csv</source>
@@ -1254,6 +1254,30 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
     <message id="Justificatif.kCodedCharacters">
         <source>Les caractères de la référence écrits [U+…] (émojis) y sont donnés par leur code Unicode ; le titre du document les garde tels quels.</source>
         <translation>The characters of the reference written [U+…] (emoji) are given by their Unicode code; the document’s title keeps them as they are.</translation>
+    </message>
+    <message id="WholeFile.kDiskFull">
+        <source>le disque est plein</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message id="WholeFile.kFolderMissing">
+        <source>le dossier « %1 » n&apos;existe pas</source>
+        <translation>the folder “%1” does not exist</translation>
+    </message>
+    <message id="WholeFile.kIsFolder">
+        <source>« %1 » est un dossier</source>
+        <translation>“%1” is a folder</translation>
+    </message>
+    <message id="WholeFile.kNoPermission">
+        <source>vous n&apos;avez pas le droit d&apos;écrire dans ce dossier ou ce fichier</source>
+        <translation>you are not allowed to write to this folder or this file</translation>
+    </message>
+    <message id="WholeFile.kOtherError">
+        <source>erreur du système (%1)</source>
+        <translation>system error (%1)</translation>
+    </message>
+    <message id="WholeFile.kReadOnlyDisk">
+        <source>le disque est en lecture seule</source>
+        <translation>the disk is read-only</translation>
     </message>
 </context>
 </TS>

@@ -99,6 +99,10 @@
         <source>Help</source>
         <translation>Aide de </translation>
     </message>
+    <message id="JournalExport.kNotRead">
+        <source>le journal n&apos;a pas pu être lu</source>
+        <translation>le journal n&apos;a pas pu être lu</translation>
+    </message>
     <message id="KestEasyPrefs.kPrefsDelete">
         <source>Error when deleting prefs item : </source>
         <translation>Erreur lors de l&apos;effacement d&apos;une préférence : </translation>
@@ -794,8 +798,8 @@ Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</translatio
         <translation>Le justificatif ne peut pas être créé dans « %1 » : %2. Choisissez un autre dossier.</translation>
     </message>
     <message id="Justificatif.kCannotWrite">
-        <source>Le justificatif n&apos;a pas pu être écrit dans « %1 » : %2. Le disque est peut-être plein ; aucun fichier n&apos;a été laissé à moitié écrit.</source>
-        <translation>Le justificatif n&apos;a pas pu être écrit dans « %1 » : %2. Le disque est peut-être plein ; aucun fichier n&apos;a été laissé à moitié écrit.</translation>
+        <source>Le justificatif n&apos;a pas pu être écrit dans « %1 » : %2. Aucun fichier n&apos;a été laissé à moitié écrit.</source>
+        <translation>Le justificatif n&apos;a pas pu être écrit dans « %1 » : %2. Aucun fichier n&apos;a été laissé à moitié écrit.</translation>
     </message>
     <message id="Justificatif.kDigest">
         <source>Empreinte SHA-256 de la publication :</source>
@@ -944,10 +948,6 @@ Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</translatio
     <message id="JournalCommands.kEarlierKept">
         <source>Les conversions déjà enregistrées sont conservées.</source>
         <translation>Les conversions déjà enregistrées sont conservées.</translation>
-    </message>
-    <message id="JournalCommands.kExportEmpty">
-        <source>Le journal n&apos;a pas été exporté : l&apos;export CSV n&apos;a rien produit.</source>
-        <translation>Le journal n&apos;a pas été exporté : l&apos;export CSV n&apos;a rien produit.</translation>
     </message>
     <message id="JournalCommands.kExportFileName">
         <source>journal-conversions-%1.csv</source>
@@ -1254,6 +1254,30 @@ Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</translatio
     <message id="Justificatif.kCodedCharacters">
         <source>Les caractères de la référence écrits [U+…] (émojis) y sont donnés par leur code Unicode ; le titre du document les garde tels quels.</source>
         <translation>Les caractères de la référence écrits [U+…] (émojis) y sont donnés par leur code Unicode ; le titre du document les garde tels quels.</translation>
+    </message>
+    <message id="WholeFile.kDiskFull">
+        <source>le disque est plein</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message id="WholeFile.kFolderMissing">
+        <source>le dossier « %1 » n&apos;existe pas</source>
+        <translation>le dossier « %1 » n&apos;existe pas</translation>
+    </message>
+    <message id="WholeFile.kIsFolder">
+        <source>« %1 » est un dossier</source>
+        <translation>« %1 » est un dossier</translation>
+    </message>
+    <message id="WholeFile.kNoPermission">
+        <source>vous n&apos;avez pas le droit d&apos;écrire dans ce dossier ou ce fichier</source>
+        <translation>vous n&apos;avez pas le droit d&apos;écrire dans ce dossier ou ce fichier</translation>
+    </message>
+    <message id="WholeFile.kOtherError">
+        <source>erreur du système (%1)</source>
+        <translation>erreur du système (%1)</translation>
+    </message>
+    <message id="WholeFile.kReadOnlyDisk">
+        <source>le disque est en lecture seule</source>
+        <translation>le disque est en lecture seule</translation>
     </message>
 </context>
 </TS>

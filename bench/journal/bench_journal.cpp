@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Database.h"
 #include "JournalCsv.h"
+#include "JournalExport.h"
 #include "JournalModel.h"
 #include "JournalStore.h"
 #include "JournalWindow.h"
 #include "TestSupport.h"
+#include "WholeFile.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QSortFilterProxyModel>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 
@@ -81,6 +86,26 @@ struct Journal {
     std::unique_ptr<JournalStore> store;
 };
 
+// A figure of /proc/self/status ("VmRSS", "VmHWM"), in MiB.
+double statusMiB(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray name = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return -1;
+}
+
+// Starts the peak (VmHWM) again from what is resident now.
+void resetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
 // Reads what a table shows on its first screen.
 void readFirstScreen(const QAbstractItemModel& model) {
     for (int row = 0; row < std::min(30, model.rowCount()); ++row)
@@ -103,6 +128,8 @@ private Q_SLOTS:
     void sortByAmount();
     void sortThroughAProxy();
     void exportAll();
+    void exportMemory_data();
+    void exportMemory();
 
 private:
     std::unique_ptr<Journal> mJournal;
@@ -191,16 +218,47 @@ void JournalBenchmark::sortThroughAProxy() {
     }
 }
 
-// Every entry read and written as CSV (the entries alone while the CSV
-// writer writes nothing).
+// Every entry read and written to the CSV file, as the journal's export
+// does it.
 void JournalBenchmark::exportAll() {
     JournalModel model(*mJournal->store);
     model.reload();
-    qsizetype bytes = 0;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("journal.csv"));
     QBENCHMARK {
-        bytes = JournalCsv::write(model.shownEntries()).size();
+        if (!JournalExport::write(model, path).isEmpty())
+            qFatal("the export was not written");
     }
-    qInfo("%lld bytes", static_cast<long long>(bytes));
+    qInfo("%lld bytes", static_cast<long long>(QFileInfo(path).size()));
+}
+
+// The memory the export of the 100,000 entries takes: resident before, at the
+// peak and after, streamed to the file (the export's way) or with every entry
+// and the whole file held first. Run one row per process
+// (`bench_journal exportMemory:streamed`), the other's heap not reused.
+void JournalBenchmark::exportMemory_data() {
+    QTest::addColumn<bool>("streamed");
+    QTest::newRow("streamed") << true;
+    QTest::newRow("whole file held") << false;
+}
+void JournalBenchmark::exportMemory() {
+    QFETCH(bool, streamed);
+    JournalModel model(*mJournal->store);
+    model.reload();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("journal.csv"));
+    const double before = statusMiB("VmRSS");
+    resetPeak();
+    const QString failure = streamed
+                                ? JournalExport::write(model, path)
+                                : WholeFile::write(path, JournalCsv::write(model.shownEntries()));
+    if (!failure.isEmpty())
+        qFatal("the export was not written");
+    const double peak = statusMiB("VmHWM");
+    const double after = statusMiB("VmRSS");
+    qInfo("resident before %.1f MiB, peak %.1f MiB (+%.1f), after %.1f MiB (+%.1f); %lld bytes",
+          before, peak, peak - before, after, after - before,
+          static_cast<long long>(QFileInfo(path).size()));
 }
 
 QTEST_MAIN(JournalBenchmark)

@@ -4,6 +4,7 @@
 #include "AmountText.h"
 #include "ProductInfo.h"
 #include "Texts.h"
+#include "WholeFile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -11,7 +12,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 
 #include <cstdlib>
@@ -262,17 +262,18 @@ QString write(const JournalEntry& entry, const QString& path, const QUrl& feedUr
     if (document.isEmpty())
         return Texts::get("Justificatif.kNotMade", "Le justificatif n'a pas pu être composé.");
     // A new file replaces the old one only once written whole.
-    QSaveFile file(path);
+    WholeFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Texts::get("Justificatif.kCannotCreate",
                           "Le justificatif ne peut pas être créé dans « %1 » : %2. Choisissez un "
                           "autre dossier.")
-            .arg(path, file.errorString());
-    if (file.write(document) != document.size() || !file.commit())
+            .arg(path, file.failure());
+    file.write(document);
+    if (!file.commit())
         return Texts::get("Justificatif.kCannotWrite",
-                          "Le justificatif n'a pas pu être écrit dans « %1 » : %2. Le disque est "
-                          "peut-être plein ; aucun fichier n'a été laissé à moitié écrit.")
-            .arg(path, file.errorString());
+                          "Le justificatif n'a pas pu être écrit dans « %1 » : %2. Aucun fichier "
+                          "n'a été laissé à moitié écrit.")
+            .arg(path, file.failure());
     return {};
 }
 

@@ -5,7 +5,6 @@
 
 #include <QStringBuilder>
 
-#include <array>
 #include <cstdio>
 
 namespace JournalCsv {
@@ -141,50 +140,54 @@ QString numberField(const QString& plain, const QLocale& locale, QChar separator
     return numberIn(plain, decimalPoint(locale), separator);
 }
 
-QByteArray write(const QList<JournalEntry>& entries, const QLocale& locale) {
-    const QChar sep = separator(locale);
-    const bool inEnglish = english(locale);
-    const QString latest = Texts::get("JournalCsv.kLatestRates", "dernier taux");
-    const QString yes = Texts::get("JournalCsv.kYes", "oui");
-    const QString no = Texts::get("JournalCsv.kNo", "non");
-    const char* const lineEnd = "\r\n";
-    const QChar numbers = decimalPoint(locale);
-    std::array<QString, AmountFormulas::kFieldCount> fieldNames;
+Lines::Lines(const QLocale& locale)
+    : mSeparator(separator(locale)), mDecimalPoint(decimalPoint(locale)), mEnglish(english(locale)),
+      mLatest(Texts::get("JournalCsv.kLatestRates", "dernier taux")),
+      mYes(Texts::get("JournalCsv.kYes", "oui")), mNo(Texts::get("JournalCsv.kNo", "non")) {
     for (int field = 0; field < AmountFormulas::kFieldCount; ++field)
-        fieldNames[static_cast<size_t>(field)] =
-            textField(figureName(static_cast<AmountFormulas::Field>(field)), sep);
+        mFieldNames.append(
+            textField(figureName(static_cast<AmountFormulas::Field>(field)), mSeparator));
+}
 
-    // Each line is made as text and appended in UTF-8 at once: the file is
-    // never held twice.
-    QByteArray csv("\xEF\xBB\xBF");
-    csv.reserve(qsizetype(256) * (entries.size() + 1));
+QByteArray Lines::head() const {
     QStringList fields;
-    const auto addLine = [&] {
-        csv += fields.join(sep).toUtf8();
-        csv += lineEnd;
-        fields.clear();
-    };
     for (const QString& heading : headings())
-        fields.append(textField(heading, sep));
-    addLine();
-    for (const JournalEntry& entry : entries) {
-        fields.append(stampText(entry.recordedAt, inEnglish));
-        fields.append(textField(entry.reference, sep));
-        fields.append(entry.asked.isValid() ? dateText(entry.asked, inEnglish)
-                                            : textField(latest, sep));
-        fields.append(dateText(entry.published, inEnglish));
-        fields.append(entry.dayRuleApplied() ? yes : no);
-        fields.append(textField(entry.currencyCode, sep));
-        fields.append(textField(entry.currencyName, sep));
-        fields.append(numberIn(entry.rate, numbers, sep));
-        fields.append(numberIn(entry.vatRate, numbers, sep));
-        fields.append(fieldNames[static_cast<size_t>(entry.typedField)]);
-        fields.append(numberIn(entry.typedText, numbers, sep));
-        for (const QString& figure : entry.figures)
-            fields.append(numberIn(figure, numbers, sep));
-        fields.append(textField(entry.publicationDigest, sep));
-        addLine();
-    }
+        fields.append(textField(heading, mSeparator));
+    return QByteArray("\xEF\xBB\xBF") + fields.join(mSeparator).toUtf8() + "\r\n";
+}
+
+void Lines::append(const JournalEntry& entry, QByteArray& out) const {
+    // The line is made as text and appended in UTF-8 at once.
+    const QChar sep = mSeparator;
+    const QChar numbers = mDecimalPoint;
+    QString line = stampText(entry.recordedAt, mEnglish);
+    const auto add = [&line, sep](const QString& field) {
+        line += sep;
+        line += field;
+    };
+    add(textField(entry.reference, sep));
+    add(entry.asked.isValid() ? dateText(entry.asked, mEnglish) : textField(mLatest, sep));
+    add(dateText(entry.published, mEnglish));
+    add(entry.dayRuleApplied() ? mYes : mNo);
+    add(textField(entry.currencyCode, sep));
+    add(textField(entry.currencyName, sep));
+    add(numberIn(entry.rate, numbers, sep));
+    add(numberIn(entry.vatRate, numbers, sep));
+    add(mFieldNames.value(static_cast<qsizetype>(entry.typedField)));
+    add(numberIn(entry.typedText, numbers, sep));
+    for (const QString& figure : entry.figures)
+        add(numberIn(figure, numbers, sep));
+    add(textField(entry.publicationDigest, sep));
+    out += line.toUtf8();
+    out += "\r\n";
+}
+
+QByteArray write(const QList<JournalEntry>& entries, const QLocale& locale) {
+    const Lines lines(locale);
+    QByteArray csv = lines.head();
+    csv.reserve(qsizetype(256) * (entries.size() + 1));
+    for (const JournalEntry& entry : entries)
+        lines.append(entry, csv);
     return csv;
 }
 

@@ -27,7 +27,28 @@
 // "=", "+", "-", "@", a tab or a carriage return) is written after an
 // apostrophe, so that it is shown, never computed.
 namespace JournalCsv {
+// The whole file of `entries`.
 QByteArray write(const QList<JournalEntry>& entries, const QLocale& locale = QLocale());
+
+// The same file a line at a time, for a journal written to the file as its
+// entries are read: head(), then line() of each entry in order.
+class Lines {
+public:
+    explicit Lines(const QLocale& locale = QLocale());
+    // The byte-order mark and the line of headings.
+    QByteArray head() const;
+    // Appends the line of `entry`, CR LF included, to `out`.
+    void append(const JournalEntry& entry, QByteArray& out) const;
+
+private:
+    QChar mSeparator;
+    QChar mDecimalPoint;
+    bool mEnglish;
+    QString mLatest;
+    QString mYes;
+    QString mNo;
+    QList<QString> mFieldNames;
+};
 
 // The field separator under `locale`: ";" in French, "," in English.
 QChar separator(const QLocale& locale = QLocale());

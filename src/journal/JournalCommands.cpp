@@ -7,7 +7,7 @@
 #include "AmountText.h"
 #include "CurrencyMenu.h"
 #include "DateText.h"
-#include "JournalCsv.h"
+#include "JournalExport.h"
 #include "JournalModel.h"
 #include "JournalRecording.h"
 #include "JournalWindow.h"
@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString JournalCommands::kNotRecorded() {
     return Texts::get("JournalCommands.kNotRecorded", "La conversion n'a pas été enregistrée");
@@ -56,10 +55,6 @@ QString JournalCommands::kExportFilter() {
 }
 QString JournalCommands::kExportFileName() {
     return Texts::get("JournalCommands.kExportFileName", "journal-conversions-%1.csv");
-}
-QString JournalCommands::kExportEmpty() {
-    return Texts::get("JournalCommands.kExportEmpty",
-                      "Le journal n'a pas été exporté : l'export CSV n'a rien produit.");
 }
 QString JournalCommands::kNotWritten() {
     return Texts::get("JournalCommands.kNotWritten", "Le fichier %1 n'a pas pu être écrit : %2");
@@ -329,27 +324,7 @@ bool JournalCommands::deleteEntry(qint64 id) {
     return true;
 }
 
-QString JournalCommands::writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return why;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return QString();
-}
-
 bool JournalCommands::exportShown() {
-    const QList<JournalEntry> entries = mModel->shownEntries();
-    const QByteArray bytes = JournalCsv::write(entries);
-    if (bytes.isEmpty()) {
-        notice(kExportEmpty());
-        return false;
-    }
     const QString proposed = QDir(proposedFolder())
                                  .filePath(kExportFileName().arg(
                                      mEnv.now().date().toString(QStringLiteral("yyyy-MM-dd"))));
@@ -357,7 +332,9 @@ bool JournalCommands::exportShown() {
         mEnv.dialogs->saveFileName(dialogParent(), kExportTitle(), proposed, kExportFilter());
     if (path.isEmpty())
         return false;
-    const QString failure = writeFile(path, bytes);
+    // The entries go to the file as they are read: the journal is never
+    // held whole.
+    const QString failure = JournalExport::write(*mModel, path);
     if (!failure.isEmpty()) {
         notice(kNotWritten().arg(QDir::toNativeSeparators(path), failure));
         return false;

@@ -90,7 +90,6 @@ public:
     static QString kExportTitle();
     static QString kExportFilter();
     static QString kExportFileName();
-    static QString kExportEmpty();
     static QString kNotWritten();
     static QString kJustificatifTitle();
     static QString kJustificatifFilter();
@@ -116,8 +115,6 @@ private:
     void notice(const QString& text);
     // Tells why a change of the journal failed.
     void tellFailure(const QString& what, const JournalStore::Written& written);
-    // Writes `bytes` to `path` whole, or not at all; "" when written, else why not.
-    static QString writeFile(const QString& path, const QByteArray& bytes);
     QWidget* dialogParent() const;
 
     const Environment& mEnv;

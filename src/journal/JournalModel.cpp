@@ -163,17 +163,45 @@ int JournalModel::rowOf(qint64 id) const {
 }
 
 QList<JournalEntry> JournalModel::shownEntries() const {
+    QList<JournalEntry> shown;
+    shown.reserve(mIds.size());
+    forEachShown([&shown](const JournalEntry& entry) {
+        shown.append(entry);
+        return true;
+    });
+    return shown;
+}
+
+bool JournalModel::forEachShown(const std::function<bool(const JournalEntry&)>& each) const {
     // One scan with the search shown; entries recorded or deleted elsewhere
-    // since the last reload are left as the rows show them.
-    std::optional<QList<JournalEntry>> found = mStore.entries(mSearch);
-    if (!found)
-        return mStore.entries(mIds);
-    const bool same =
-        std::equal(found->cbegin(), found->cend(), mIds.cbegin(), mIds.cend(),
-                   [](const JournalEntry& entry, qint64 id) { return entry.id == id; });
-    if (same)
-        return *std::move(found);
-    const QSet<qint64> shown(mIds.cbegin(), mIds.cend());
-    found->removeIf([&shown](const JournalEntry& entry) { return !shown.contains(entry.id); });
-    return *std::move(found);
+    // since the last reload are left as the rows show them. The scan gives
+    // the rows' ids in their order unless the journal changed since: then
+    // only the entries the rows show are kept, in the scan's order.
+    qsizetype next = 0;
+    std::optional<QSet<qint64>> shown;
+    bool stopped = false;
+    const bool read = mStore.forEach(mSearch, [&](const JournalEntry& entry) {
+        if (!shown && next < mIds.size() && mIds.at(next) == entry.id) {
+            ++next;
+        } else {
+            if (!shown)
+                shown.emplace(mIds.cbegin(), mIds.cend());
+            if (!shown->contains(entry.id))
+                return true;
+        }
+        stopped = !each(entry);
+        return !stopped;
+    });
+    if (read || stopped || next > 0 || shown)
+        return read || stopped;
+    // The search cannot run (a database that went away): the rows' ids, a
+    // page of entries at a time.
+    constexpr qsizetype kChunk = 500;
+    for (qsizetype start = 0; start < mIds.size(); start += kChunk) {
+        for (const JournalEntry& entry : mStore.entries(mIds.mid(start, kChunk))) {
+            if (!each(entry))
+                return true;
+        }
+    }
+    return true;
 }

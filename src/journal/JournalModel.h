@@ -9,6 +9,7 @@
 #include <QList>
 #include <QLocale>
 
+#include <functional>
 #include <optional>
 
 // The journal's entries as a table: the ids a search keeps are read at once,
@@ -58,6 +59,10 @@ public:
     int rowOf(qint64 id) const;
     // Every entry shown, in the order shown.
     QList<JournalEntry> shownEntries() const;
+    // Hands every entry shown to `each`, in the order shown, one at a time
+    // (never all at once); stops when `each` returns false. False when the
+    // journal cannot be read.
+    bool forEachShown(const std::function<bool(const JournalEntry&)>& each) const;
     const JournalStore::Search& search() const { return mSearch; }
 
     static QString heading(int column);

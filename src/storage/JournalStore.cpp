@@ -304,6 +304,18 @@ std::optional<QList<JournalEntry>> JournalStore::entries(const Search& search) c
     return found;
 }
 
+bool JournalStore::forEach(const Search& search,
+                           const std::function<bool(const JournalEntry&)>& each) const {
+    QSqlQuery query(mDatabase.db());
+    if (!runSearch(query, kColumns, search))
+        return false;
+    while (query.next()) {
+        if (!each(entryFrom(query)))
+            break;
+    }
+    return query.lastError().type() == QSqlError::NoError;
+}
+
 std::optional<JournalEntry> JournalStore::entry(qint64 id) const {
     const QList<JournalEntry> found = entries({id});
     if (found.isEmpty())

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Database;
@@ -78,6 +79,10 @@ public:
     // export's way: the pages of entries(ids) cost a query each); none when
     // the journal cannot be read.
     std::optional<QList<JournalEntry>> entries(const Search& search) const;
+    // Hands each entry `search` keeps to `each`, in its order, as the scan
+    // reads it: a journal of any length is never held whole. Stops early when
+    // `each` returns false. False when the journal cannot be read.
+    bool forEach(const Search& search, const std::function<bool(const JournalEntry&)>& each) const;
     std::optional<JournalEntry> entry(qint64 id) const;
     // How many entries are stored; -1 when the journal cannot be read.
     qint64 count() const;

@@ -2,6 +2,7 @@
 #include "JournalSamples.h"
 #include "Justificatif.h"
 #include "Texts.h"
+#include "TinyDisk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -281,37 +282,29 @@ private Q_SLOTS:
 
     // On a full disk (a small tmpfs of a mount namespace of its own, filled
     // to the brim): said in French, and the earlier file under that name is
-    // left as it was, with nothing else beside it.
+    // left as it was, byte for byte, with nothing else beside it; without an
+    // earlier file, no file at all.
+    void fullDisk_data() {
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("first write") << false;
+        QTest::newRow("over an earlier file") << true;
+    }
     void fullDisk() {
-        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-        if (unshare.isEmpty())
-            QSKIP("unshare is missing (util-linux)");
-        QTemporaryDir root;
-        QVERIFY(root.isValid());
-        const QString script =
-            QStringLiteral("mount -t tmpfs -o size=64k none \"$1\" || exit 77\n"
-                           "printf earlier > \"$1/j.pdf\"\n"
-                           "head -c 1048576 /dev/zero > \"$1/fill\" 2>/dev/null\n"
-                           "\"$2\" \"$1/j.pdf\"; status=$?\n"
-                           "printf '%s|' \"$(cat \"$1/j.pdf\")\" $(ls -A \"$1\")\n"
-                           "exit $status\n");
-        QProcess process;
-        process.start(unshare,
-                      {QStringLiteral("--mount"), QStringLiteral("--map-root-user"),
-                       QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
-                       root.path(), QStringLiteral(VANTELO_WRITE_JUSTIFICATIF)});
-        QVERIFY(process.waitForFinished(60000));
-        const QString out = QString::fromUtf8(process.readAllStandardOutput());
-        if (process.exitCode() == 77 || (process.exitCode() == 1 && out.isEmpty()))
-            QSKIP(qPrintable(QStringLiteral("no mount namespace here: ") +
-                             QString::fromUtf8(process.readAllStandardError())));
-        QCOMPARE(process.exitCode(), 1);
-        const QStringList lines = out.split(QLatin1Char('\n'));
-        QVERIFY2(lines.size() >= 2, qPrintable(out));
-        QVERIFY2(lines[0].startsWith(u"Le justificatif n'a pas pu être écrit dans « ") &&
-                     lines[0].contains(u"Le disque est peut-être plein"),
-                 qPrintable(out));
-        QCOMPARE(lines[1], QStringLiteral("earlier|fill|j.pdf|"));
+        QFETCH(bool, earlier);
+        const QByteArray before = earlier ? QByteArray("%PDF-1.4\nearlier\n%%EOF\n") : QByteArray();
+        const TinyDiskWrite run = writeOnTinyDisk(QStringLiteral(VANTELO_WRITE_JUSTIFICATIF),
+                                                  QStringLiteral("j.pdf"), before);
+        if (!run.skipped.isEmpty())
+            QSKIP(qPrintable(run.skipped));
+        QVERIFY2(run.exitCode == 1, qPrintable(run.output));
+        QVERIFY2(run.said.startsWith(u"Le justificatif n'a pas pu être écrit dans « ") &&
+                     run.said.contains(u" : le disque est plein."),
+                 qPrintable(run.output));
+        QCOMPARE(run.earlierKept, earlier);
+        const QStringList files = earlier
+                                      ? QStringList{QStringLiteral("fill"), QStringLiteral("j.pdf")}
+                                      : QStringList{QStringLiteral("fill")};
+        QCOMPARE(run.files, files);
     }
 
     // A justificatif written again over an earlier one replaces it whole.

@@ -34,6 +34,7 @@ SANDBOX_SCENARIOS=(
     journal_record_reopen
     journal_reopen_fetches_history
     journal_export_justificatif
+    journal_export_full_disk
     rate_history
     rate_history_genuine
 )
@@ -1683,6 +1684,75 @@ PYTHON
     tr -d ' \n' <"$SCENARIO_ARTIFACTS/justificatif.txt" | grep -qF "$digest" ||
         fail "the justificatif does not hold the digest $digest"
     [ -z "$(find_dialog "")" ] || fail "a message was shown after the justificatif: $(dialog_text)"
+    quit_with_keys "$MAIN_WINDOW"
+}
+
+# The export on a full disk: HOME on a tmpfs of 2 MB, six entries in the
+# journal, Ctrl+J, Alt+E (Exporter en CSV) to a file in the home folder; the
+# disk filled to the brim; Alt+E again to the same file, its replacement
+# confirmed in the file dialog. A message in French tells that the disk is
+# full, and the first export is still there byte for byte, with no hidden
+# file beside it.
+scenario_journal_export_full_disk() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    require_feature "Exporter le journal" "the journal's export"
+    command -v sqlite3 >/dev/null || skip "sqlite3 is not installed"
+    local csv kept=$SCENARIO_ARTIFACTS/first-export.csv journal dialog message text i
+    new_home
+    mount -t tmpfs -o size=2m vantelo-home "$HOME_DIR" || skip "no tmpfs can be mounted on the home folder"
+    csv=$HOME_DIR/journal.csv
+
+    # A first start makes the database; six entries are then put in its
+    # journal while the program is closed.
+    server_start serve "$FEED"
+    start_program
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    quit_with_keys "$MAIN_WINDOW"
+    for i in 1 2 3 4 5 6; do
+        sqlite3 "$DB_FILE" "INSERT INTO ConversionJournal VALUES (NULL,
+            '2026-07-0${i}T10:15:30+02:00', 'F-2026-0$i', '2026-07-0$i', '2026-07-0$i', 'USD',
+            'Dollar des États-Unis', '1.1415', '20', 0, '10$i', '10$i.00', '20.20', '121.20',
+            '115.29', '23.06', '138.35', '$(printf '%064d' "$i")')" ||
+            fail "the journal could not be filled"
+    done
+
+    start_program
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    press_keys "$MAIN_WINDOW" ctrl+j
+    journal=$(wait_for_window "Journal des conversions") || exit 1
+    poll 10 journal_lists "F-2026-06" || fail "the journal window does not list its six entries"
+    press_keys "$journal" alt+e
+    save_as "Exporter le journal" "$csv"
+    [ -z "$(find_dialog "")" ] || fail "a message was shown after the first export: $(dialog_text)"
+    expect_equal "lines of the first export" "$(grep -c . "$csv")" 7
+    cp "$csv" "$kept"
+    note "first export: $(stat -c %s "$csv") bytes"
+
+    head -c 8388608 /dev/zero >"$HOME_DIR/fill" 2>/dev/null
+    note "room left on the home's disk: $(df --output=avail -B1 "$HOME_DIR" | tail -1) bytes"
+
+    press_keys "$journal" alt+e
+    dialog=$(wait_for_dialog "Exporter le journal") || exit 1
+    press_keys "$dialog" ctrl+a
+    type_keys "$dialog" "$csv"
+    press_keys "$dialog" Return
+    # The file dialog asks before replacing the file; "Non" is its default.
+    click_named "$dialog" "$BUTTON_ROLES" "^&?Oui\$"
+    message=$(wait_for_dialog "") || exit 1
+    window_shot "$message" "full-disk-message" >/dev/null
+    text=$(dialog_text) || fail "the message has no text"
+    note "message: $(tr '\n' ' ' <<<"$text")"
+    grep -qF "Le fichier $csv n'a pas pu être écrit : le disque est plein" <<<"$text" ||
+        fail "the message does not say that the disk is full: $text"
+    cmp -s "$kept" "$csv" || fail "the first export was changed ($(stat -c %s "$csv") bytes now)"
+    expect_equal "files in the home folder" "$(ls -A "$HOME_DIR" | grep -v '^\.local$\|^\.config$\|^\.cache$' | tr '\n' ' ')" "fill journal.csv "
+    press_keys "$message" Return
+    wait_window_gone "$message"
+
+    # Room again for the program's own files at its end.
+    rm -f "$HOME_DIR/fill"
     quit_with_keys "$MAIN_WINDOW"
 }
 
