@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "JournalCsv.h"
 
+#include "AmountText.h"
 #include "Texts.h"
 
 #include <QStringBuilder>
@@ -44,25 +45,6 @@ QString stampText(const QDateTime& at, bool english) {
     char text[16];
     std::snprintf(text, sizeof text, " %02d:%02d:%02d", time.hour(), time.minute(), time.second());
     return dateText(at.date(), english) + QLatin1String(text);
-}
-
-// Digits, with a full stop and decimals after them, and a minus sign before.
-bool isPlainDecimal(const QString& text) {
-    qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    bool digits = false;
-    bool point = false;
-    bool decimals = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c >= u'0' && c <= u'9') {
-            (point ? decimals : digits) = true;
-        } else if (c == u'.' && !point && digits) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digits && (!point || decimals);
 }
 
 // The six figures' headings, which name the typed field too.
@@ -128,7 +110,7 @@ namespace {
 // numberField() with the decimal separator already chosen: the plain
 // decimal's digits as they are, its full stop replaced.
 QString numberIn(const QString& plain, QChar decimalPoint, QChar separator) {
-    if (!isPlainDecimal(plain))
+    if (!AmountText::isPlainDecimal(plain))
         return textField(plain, separator);
     QString number = plain;
     number.replace(QLatin1Char('.'), decimalPoint);
@@ -167,7 +149,19 @@ QByteArray write(const QList<JournalEntry>& entries, const QLocale& locale) {
     for (const QString& heading : headings())
         fields.append(textField(heading, sep));
     addLine();
+    const QString damaged = textField(Texts::get("JournalCsv.kDamaged", "ligne endommagée"), sep);
     for (const JournalEntry& entry : entries) {
+        if (entry.damaged) {
+            // What the row holds, text for text, where the program cannot
+            // read it: the day rule's column says why.
+            for (int column = 0; column < JournalEntry::kStoredColumns; ++column) {
+                if (column == JournalEntry::StoredCurrencyCode)
+                    fields.append(damaged);
+                fields.append(textField(entry.stored(column), sep));
+            }
+            addLine();
+            continue;
+        }
         fields.append(stampText(entry.recordedAt, inEnglish));
         fields.append(textField(entry.reference, sep));
         fields.append(entry.asked.isValid() ? dateText(entry.asked, inEnglish)

@@ -92,6 +92,12 @@ public:
     static QString kReopenLatestMoved();
     static QString kReopenMismatch();
     static QString kReopenFigure();
+    static QString kReopenDamaged();
+    static QString kDatabaseRefused();
+    static QString kDetail();
+    static QString kJournalUnusable();
+    static QString kStillWorks();
+    static QString kNotExported();
 
 private:
     // Where the save dialogs open: the documents folder, or its parent while
@@ -100,6 +106,9 @@ private:
     void notice(const QString& text);
     // Tells why a change of the journal failed.
     void tellFailure(const QString& what, const JournalStore::Written& written);
+    // Tells that `what` was not done, when the journal's table cannot be
+    // used; false then.
+    bool journalUsable(const QString& what);
     // Writes `bytes` to `path` whole, or not at all; "" when written, else why not.
     static QString writeFile(const QString& path, const QByteArray& bytes);
     QWidget* dialogParent() const;
