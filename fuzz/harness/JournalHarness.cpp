@@ -16,9 +16,22 @@ const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 
 // A row as a recording writes it, which the bytes' lines replace field by field.
 const char* const kSound[JournalEntry::kStoredColumns] = {
-    "2026-07-06T18:00:05+02:00", "F-2020-118", "2020-10-31", "2020-10-30", "USD",
-    "Dollar des États-Unis", "1.1698", "20", "0", "100", "100.00", "20.00", "120.00",
-    "116.98", "23.40", "140.38",
+    "2026-07-06T18:00:05+02:00",
+    "F-2020-118",
+    "2020-10-31",
+    "2020-10-30",
+    "USD",
+    "Dollar des États-Unis",
+    "1.1698",
+    "20",
+    "0",
+    "100",
+    "100.00",
+    "20.00",
+    "120.00",
+    "116.98",
+    "23.40",
+    "140.38",
     "088a6da9258e8ca5fd7239840298898518e48bcc30d5196e8e5bf6b8f06fc669"};
 
 const QString kColumns = QStringLiteral(
@@ -178,7 +191,8 @@ QString JournalHarness::check(const QByteArray& input) {
                     fields.at(column < JournalEntry::StoredCurrencyCode ? column : column + 1);
                 const QString& text = stored.at(column);
                 if (field != (computable(text) ? QLatin1Char('\'') + text : text))
-                    return QStringLiteral("the CSV changes the stored text of column %1").arg(column);
+                    return QStringLiteral("the CSV changes the stored text of column %1")
+                        .arg(column);
             }
         }
     }

@@ -71,7 +71,9 @@ struct JournalEntry {
         kStoredColumns
     };
     // The text of `column` as stored ("" when the entry is not damaged).
-    QString stored(int column) const { return column < storedTexts.size() ? storedTexts.at(column) : QString(); }
+    QString stored(int column) const {
+        return column < storedTexts.size() ? storedTexts.at(column) : QString();
+    }
 
     // Whether the day rule moved the date: a date was asked and an earlier
     // publication answers it (a Saturday asks Friday's rates).

@@ -106,8 +106,7 @@ QString JournalCommands::kReopenDamaged() {
                       "reste dans le journal et dans ses exports telle qu'elle est enregistrée.");
 }
 QString JournalCommands::kDatabaseRefused() {
-    return Texts::get("JournalCommands.kDatabaseRefused",
-                      "la base de données a refusé l'écriture");
+    return Texts::get("JournalCommands.kDatabaseRefused", "la base de données a refusé l'écriture");
 }
 QString JournalCommands::kDetail() {
     return Texts::get("JournalCommands.kDetail", "Détail : %1");
@@ -344,11 +343,10 @@ bool JournalCommands::deleteEntry(qint64 id) {
     DialogRequest request;
     request.icon = DialogRequest::Icon::Caution;
     // Shown as plain text (every dialog is): a reference is the user's text.
-    const QString reference =
-        entry->reference.isEmpty()
-            ? entry->currencyCode
-            : JournalModel::shortened(entry->reference, 80) + QStringLiteral(", ") +
-                  entry->currencyCode;
+    const QString reference = entry->reference.isEmpty()
+                                  ? entry->currencyCode
+                                  : JournalModel::shortened(entry->reference, 80) +
+                                        QStringLiteral(", ") + entry->currencyCode;
     const QString recorded =
         entry->recordedAt.isValid()
             ? DateText::write(entry->recordedAt.date()) + QLatin1Char(' ') +

@@ -68,7 +68,8 @@ QString vatShown(const QString& plain, const QLocale& locale) {
 std::optional<std::array<QString, AmountFormulas::kFieldCount>>
 recompute(const JournalEntry& entry) {
     const std::optional<ExchangeRate> rate = ExchangeRate::fromText(entry.currencyCode, entry.rate);
-    if (!rate || !AmountText::isPlainDecimal(entry.typedText) || !AmountText::isPlainDecimal(entry.vatRate))
+    if (!rate || !AmountText::isPlainDecimal(entry.typedText) ||
+        !AmountText::isPlainDecimal(entry.vatRate))
         return std::nullopt;
     const mpq_class typed = AmountText::readExact(entry.typedText, kPlain);
     const mpq_class vat = AmountText::readExact(entry.vatRate, kPlain);

@@ -163,8 +163,8 @@ void Database::checkJournal() {
             "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'ConversionJournal'")) &&
         table.next();
     if (present)
-        InfoErreurDB(kErrorTitle(), kJournalUnusable().arg(QDir::toNativeSeparators(mPath),
-                                                           mJournalProblem),
+        InfoErreurDB(kErrorTitle(),
+                     kJournalUnusable().arg(QDir::toNativeSeparators(mPath), mJournalProblem),
                      QString());
 }
 

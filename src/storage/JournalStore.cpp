@@ -82,9 +82,8 @@ QDate storedDate(const QString& text) {
 }
 
 bool isCurrencyCode(const QString& text) {
-    return text.size() == 3 && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-               return c >= u'A' && c <= u'Z';
-           });
+    return text.size() == 3 &&
+           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
 }
 
 bool isDigest(const QString& text) {
@@ -115,9 +114,8 @@ JournalEntry entryFrom(const QSqlQuery& row) {
     const QString& field = texts.at(Stored::StoredTypedField);
     const bool fieldKnown = field.size() == 1 && field.at(0) >= u'0' &&
                             field.at(0) < QChar(u'0' + AmountFormulas::kFieldCount);
-    entry.typedField =
-        fieldKnown ? static_cast<AmountFormulas::Field>(field.at(0).unicode() - u'0')
-                   : AmountFormulas::EuroNet;
+    entry.typedField = fieldKnown ? static_cast<AmountFormulas::Field>(field.at(0).unicode() - u'0')
+                                  : AmountFormulas::EuroNet;
     entry.typedText = texts.at(Stored::StoredTypedText);
     bool figuresRead = true;
     for (int i = 0; i < AmountFormulas::kFieldCount; ++i) {

@@ -72,11 +72,12 @@ struct JournalColumn {
     bool text;
 };
 constexpr JournalColumn kJournalColumns[] = {
-    {"Id", false},           {"RecordedAt", true},   {"Reference", true},   {"Asked", true},
-    {"Published", true},     {"CurrencyCode", true}, {"CurrencyName", true}, {"Rate", true},
-    {"VatRate", true},       {"TypedField", false},  {"TypedText", true},   {"EuroNet", true},
-    {"EuroVat", true},       {"EuroTotal", true},    {"CurrencyNet", true}, {"CurrencyVat", true},
-    {"CurrencyTotal", true}, {"PublicationDigest", true}};
+    {"Id", false},          {"RecordedAt", true},    {"Reference", true},
+    {"Asked", true},        {"Published", true},     {"CurrencyCode", true},
+    {"CurrencyName", true}, {"Rate", true},          {"VatRate", true},
+    {"TypedField", false},  {"TypedText", true},     {"EuroNet", true},
+    {"EuroVat", true},      {"EuroTotal", true},     {"CurrencyNet", true},
+    {"CurrencyVat", true},  {"CurrencyTotal", true}, {"PublicationDigest", true}};
 
 // Whether a column declared `type` stores a text as it is given: SQLite's
 // text affinity, or none at all (BLOB or no type); a numeric type would turn
@@ -109,8 +110,9 @@ QString journalLayoutProblem(QSqlDatabase& db) {
         const bool notNull = query.value(3).toInt() != 0;
         const bool noDefault = query.value(4).isNull();
         const bool key = query.value(5).toInt() != 0;
-        found.insert(query.value(1).toString().toLower(),
-                     {query.value(1).toString(), query.value(2).toString(), notNull && noDefault && !key});
+        found.insert(
+            query.value(1).toString().toLower(),
+            {query.value(1).toString(), query.value(2).toString(), notNull && noDefault && !key});
     }
     if (found.isEmpty())
         return Texts::get("Schema.kJournalMissing",

@@ -334,13 +334,12 @@ private Q_SLOTS:
         QFETCH(QLocale, locale);
         JournalEntry damaged = JournalSamples::ordinary();
         damaged.damaged = true;
-        damaged.storedTexts = QStringList{
-            "hier", "F; \"7\"", "", "2020-10-29", "usd", "Dollar", "=1+1", "20", "9", "-5",
-            "abc", "", "1,5", "@SUM(A1)", "+33", "1e3", "zz"};
+        damaged.storedTexts = QStringList{"hier", "F; \"7\"", "",    "2020-10-29", "usd", "Dollar",
+                                          "=1+1", "20",       "9",   "-5",         "abc", "",
+                                          "1,5",  "@SUM(A1)", "+33", "1e3",        "zz"};
         QCOMPARE(damaged.storedTexts.size(), int(JournalEntry::kStoredColumns));
-        const QByteArray csv =
-            JournalCsv::write({JournalSamples::ordinary(), damaged, JournalSamples::saturday()},
-                              locale);
+        const QByteArray csv = JournalCsv::write(
+            {JournalSamples::ordinary(), damaged, JournalSamples::saturday()}, locale);
         const QByteArray plain =
             JournalCsv::write({JournalSamples::ordinary(), JournalSamples::saturday()}, locale);
         const QList<QStringList> rows =
@@ -350,9 +349,10 @@ private Q_SLOTS:
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows[1], plainRows[1]);
         QCOMPARE(rows[3], plainRows[2]);
-        const QStringList expected{"hier", "F; \"7\"", "", "2020-10-29", "ligne endommagée",
-                                   "usd", "Dollar", "'=1+1", "20", "9", "'-5", "abc", "",
-                                   "1,5", "'@SUM(A1)", "'+33", "1e3", "zz"};
+        const QStringList expected{"hier", "F; \"7\"", "",      "2020-10-29", "ligne endommagée",
+                                   "usd",  "Dollar",   "'=1+1", "20",         "9",
+                                   "'-5",  "abc",      "",      "1,5",        "'@SUM(A1)",
+                                   "'+33", "1e3",      "zz"};
         QCOMPARE(rows[2], expected);
     }
 

@@ -31,11 +31,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTextDocument>
-#include <QTimer>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -446,7 +446,8 @@ void TestJournalCommands::referencesAreShownAsText_data() {
         << QStringLiteral("<img src=\"file:///usr/share/icons/hicolor/48x48/apps/x.png\">F-1");
     QTest::newRow("a tag cut at 80 characters")
         << QString(70, QLatin1Char('a')) + QStringLiteral("<img src=\"file:///etc/x.png\"> suite");
-    QTest::newRow("markup and entities") << QStringLiteral("<b>Dupont</b> &amp; <i>fils</i> <a href=\"x\">");
+    QTest::newRow("markup and entities")
+        << QStringLiteral("<b>Dupont</b> &amp; <i>fils</i> <a href=\"x\">");
     QTest::newRow("a paragraph") << QStringLiteral("<p style=\"color:red\">F-2</p>");
 }
 
@@ -464,8 +465,8 @@ void TestJournalCommands::referencesAreShownAsText() {
         auto* record = qobject_cast<RecordDialog*>(&dialog);
         record->referenceField->setText(reference);
         for (const QLabel* label : record->findChildren<QLabel*>())
-            recordLabels.allPlain = recordLabels.allPlain &&
-                                    (label->textFormat() == Qt::PlainText || label->buddy());
+            recordLabels.allPlain =
+                recordLabels.allPlain && (label->textFormat() == Qt::PlainText || label->buddy());
         return int(QDialog::Accepted);
     };
     const std::optional<JournalEntry> entry = run.journal().record();
@@ -487,7 +488,8 @@ void TestJournalCommands::referencesAreShownAsText() {
     QCOMPARE(t.dialogs->shown.size(), 1);
     const DialogRequest confirm = t.dialogs->shown.first();
     const QString shown = reference.size() > 80 ? reference.left(80) + QChar(0x2026) : reference;
-    QVERIFY2(confirm.message.contains(shown + QStringLiteral(", USD")), qPrintable(confirm.message));
+    QVERIFY2(confirm.message.contains(shown + QStringLiteral(", USD")),
+             qPrintable(confirm.message));
     QVERIFY(confirm.message.endsWith(QLatin1Char('?')));
     // The real message box keeps it plain text, whole.
     const BoxLabels labels = showInMessageBox(confirm);
@@ -515,7 +517,8 @@ void TestJournalCommands::theReferenceHasALimitThatIsSaid() {
     QVERIFY(dialog.limitLabel->isVisible());
     QCOMPARE(dialog.limitLabel->textFormat(), Qt::PlainText);
     const QString said = dialog.limitLabel->text();
-    QVERIFY2(said.contains(QLocale().toString(10000)) && said.contains(QStringLiteral("caractères")),
+    QVERIFY2(said.contains(QLocale().toString(10000)) &&
+                 said.contains(QStringLiteral("caractères")),
              qPrintable(said));
     QCOMPARE(dialog.limitLabel->accessibleName(), said);
     QCOMPARE(field->accessibleDescription(), said);
@@ -580,7 +583,8 @@ void TestJournalCommands::aJournalOfAnotherLayoutIsRefusedInFrench() {
                              JournalCommands::kNotExported()};
     for (int i = 0; i < 3; ++i) {
         const DialogRequest& told = t.dialogs->shown.at(i);
-        QVERIFY2(told.message.startsWith(starts[i] + QStringLiteral(" : le journal des conversions ne peut")),
+        QVERIFY2(told.message.startsWith(starts[i] +
+                                         QStringLiteral(" : le journal des conversions ne peut")),
                  qPrintable(told.message));
         QVERIFY2(told.message.contains(QStringLiteral("RecordedAt")), qPrintable(told.message));
         QVERIFY(!told.message.contains(QStringLiteral("paramètres")));
@@ -604,21 +608,27 @@ void TestJournalCommands::damagedRowsAreShownNeverReopenedAndExportedAsStored() 
     run.answerReference(QStringLiteral("damaged"));
     const qint64 damaged = run.journal().record()->id;
     QSqlQuery update(run.app->database().db());
-    QVERIFY(update.exec(QStringLiteral(
-        "UPDATE ConversionJournal SET EuroNet = 'abc', VatRate = '', Published = '=1+2' "
-        "WHERE Id = %1").arg(damaged)));
+    QVERIFY(update.exec(
+        QStringLiteral(
+            "UPDATE ConversionJournal SET EuroNet = 'abc', VatRate = '', Published = '=1+2' "
+            "WHERE Id = %1")
+            .arg(damaged)));
 
     JournalWindow* journal = run.journal().showJournal();
     QAbstractItemModel* model = journal->table->model();
     QCOMPARE(model->rowCount(), 2);
-    auto text = [model](int row, int column) { return model->index(row, column).data().toString(); };
+    auto text = [model](int row, int column) {
+        return model->index(row, column).data().toString();
+    };
     QVERIFY2(text(0, JournalModel::RecordedAt).startsWith(QStringLiteral("ligne endommagée")),
              qPrintable(text(0, JournalModel::RecordedAt)));
     QCOMPARE(text(0, JournalModel::EuroNet), QStringLiteral("abc"));
     QCOMPARE(text(0, JournalModel::EuroVat), QStringLiteral("20.00"));
     QCOMPARE(text(0, JournalModel::Published), QStringLiteral("=1+2"));
-    QVERIFY(model->index(0, JournalModel::EuroNet).data(Qt::ToolTipRole).toString().contains(
-        QStringLiteral("endommagée")));
+    QVERIFY(model->index(0, JournalModel::EuroNet)
+                .data(Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("endommagée")));
     QCOMPARE(text(1, JournalModel::EuroNet), QStringLiteral("100,00"));
 
     t.dialogs->clear();

@@ -20,9 +20,9 @@ void FuzzRegressionsTest::replay_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("path");
     const QDir fuzz(QStringLiteral(VANTELO_FUZZ_FOLDER));
-    for (const QString& target : {QStringLiteral("amount"), QStringLiteral("feed"),
-                                  QStringLiteral("history"), QStringLiteral("prefs"),
-                                  QStringLiteral("journal")}) {
+    for (const QString& target :
+         {QStringLiteral("amount"), QStringLiteral("feed"), QStringLiteral("history"),
+          QStringLiteral("prefs"), QStringLiteral("journal")}) {
         for (const QString& kind : {QStringLiteral("regressions"), QStringLiteral("seeds")}) {
             const QDir folder(fuzz.filePath(kind + QLatin1Char('/') + target));
             for (const QString& name : folder.entryList(QDir::Files, QDir::Name))

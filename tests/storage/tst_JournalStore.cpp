@@ -414,10 +414,10 @@ void TestJournalStore::aTableOfAnotherLayoutIsNeitherReadNorWritten_data() {
     QTest::newRow("a later column with a default")
         << all + QStringLiteral(",Note text NOT NULL DEFAULT ''") << "";
     QTest::newRow("a later column that may be empty") << all + QStringLiteral(",Note text") << "";
-    QTest::newRow("columns missing")
-        << QString(all).remove(QStringLiteral(",Rate text NOT NULL"))
-                       .remove(QStringLiteral(",VatRate text NOT NULL"))
-        << "Rate, VatRate";
+    QTest::newRow("columns missing") << QString(all)
+                                            .remove(QStringLiteral(",Rate text NOT NULL"))
+                                            .remove(QStringLiteral(",VatRate text NOT NULL"))
+                                     << "Rate, VatRate";
     QTest::newRow("figures kept as numbers")
         << QString(all).replace(QStringLiteral("EuroNet text"), QStringLiteral("EuroNet real"))
         << "EuroNet";
@@ -519,7 +519,8 @@ void TestJournalStore::unreadableRowsAreMarkedDamaged() {
     update.addBindValue(entry.id);
     QVERIFY2(update.exec(), qPrintable(update.lastError().text()));
 
-    for (const JournalEntry& read : {*store.entry(entry.id), store.entries(JournalStore::Search{})->last()}) {
+    for (const JournalEntry& read :
+         {*store.entry(entry.id), store.entries(JournalStore::Search{})->last()}) {
         QCOMPARE(read.id, entry.id);
         QCOMPARE(read.damaged, damaged);
         if (!damaged) {
@@ -527,16 +528,17 @@ void TestJournalStore::unreadableRowsAreMarkedDamaged() {
             continue;
         }
         QCOMPARE(read.storedTexts.size(), int(JournalEntry::kStoredColumns));
-        const QStringList names{"RecordedAt",   "Reference",   "Asked",     "Published",
-                                "CurrencyCode", "CurrencyName", "Rate",     "VatRate",
-                                "TypedField",   "TypedText",    "EuroNet",  "EuroVat",
-                                "EuroTotal",    "CurrencyNet",  "CurrencyVat",
-                                "CurrencyTotal", "PublicationDigest"};
+        const QStringList names{"RecordedAt",       "Reference",    "Asked",       "Published",
+                                "CurrencyCode",     "CurrencyName", "Rate",        "VatRate",
+                                "TypedField",       "TypedText",    "EuroNet",     "EuroVat",
+                                "EuroTotal",        "CurrencyNet",  "CurrencyVat", "CurrencyTotal",
+                                "PublicationDigest"};
         QCOMPARE(read.stored(int(names.indexOf(column))), stored.toString());
         QCOMPARE(read.stored(JournalEntry::StoredReference), entry.reference);
         QCOMPARE(read.stored(JournalEntry::StoredFirstFigure + AmountFormulas::CurrencyNet),
-                 column == QLatin1String("CurrencyNet") ? stored.toString()
-                                                        : entry.figures[AmountFormulas::CurrencyNet]);
+                 column == QLatin1String("CurrencyNet")
+                     ? stored.toString()
+                     : entry.figures[AmountFormulas::CurrencyNet]);
     }
     QVERIFY(!store.entry(neighbour.id)->damaged);
 }

@@ -52,8 +52,7 @@ private:
         sMethods.xRead = [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
             return real(f)->pMethods->xRead(real(f), data, amount, offset);
         };
-        sMethods.xWrite = [](sqlite3_file* f, const void* data, int amount,
-                             sqlite3_int64 offset) {
+        sMethods.xWrite = [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
             if (sFull && reinterpret_cast<File*>(f)->log)
                 return SQLITE_FULL;
             return real(f)->pMethods->xWrite(real(f), data, amount, offset);
