@@ -140,6 +140,15 @@ QString JournalHarness::check(const QByteArray& input) {
         query.bindValue(i, stored.at(i));
     if (!query.exec())
         return QStringLiteral("the row could not be stored");
+    // What the table holds: a column of integer type (TypedField) keeps a
+    // text that looks like a number as that number ("1e3" as 1000).
+    if (!query.exec(QStringLiteral("SELECT ") + kColumns +
+                    QStringLiteral(" FROM ConversionJournal")) ||
+        !query.next())
+        return QStringLiteral("the row stored was not found");
+    for (int i = 0; i < stored.size(); ++i)
+        stored[i] = query.value(i).toString();
+    query.finish();
     const std::optional<QList<JournalEntry>> read = d->store.entries(JournalStore::Search{});
     if (!read || read->size() != 1)
         return QStringLiteral("the row was not read back");

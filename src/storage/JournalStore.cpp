@@ -51,7 +51,11 @@ QDateTime recordedAtFrom(const QString& text) {
     const qsizetype size = text.size();
     if (size >= 19 && text.at(4) == u'-' && text.at(7) == u'-' && text.at(10) == u'T' &&
         text.at(13) == u':' && text.at(16) == u':') {
-        const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+        // A year that is not four digits reads as -1, which QDate takes for
+        // 1 BC: the date is then not this form.
+        const int year = digitsAt(text, 0, 4);
+        const QDate date =
+            year > 0 ? QDate(year, digitsAt(text, 5, 2), digitsAt(text, 8, 2)) : QDate();
         const int hour = digitsAt(text, 11, 2);
         const int minute = digitsAt(text, 14, 2);
         const int second = digitsAt(text, 17, 2);
@@ -64,8 +68,9 @@ QDateTime recordedAtFrom(const QString& text) {
             const QChar sign = text.at(19);
             const int offsetHours = size == 25 ? digitsAt(text, 20, 2) : -1;
             const int offsetMinutes = size == 25 ? digitsAt(text, 23, 2) : -1;
-            if ((sign == u'+' || sign == u'-') && text.at(22) == u':' && offsetHours >= 0 &&
-                offsetMinutes >= 0) {
+            // The offset's colon is read only in a text long enough to hold it.
+            if ((sign == u'+' || sign == u'-') && size == 25 && text.at(22) == u':' &&
+                offsetHours >= 0 && offsetMinutes >= 0) {
                 const int offset =
                     (offsetHours * 3600 + offsetMinutes * 60) * (sign == u'-' ? -1 : 1);
                 return QDateTime(date, time, Qt::OffsetFromUTC, offset);

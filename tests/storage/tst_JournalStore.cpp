@@ -279,6 +279,9 @@ void TestJournalStore::recordingTimesReadAsWritten_data() {
     QTest::newRow("milliseconds") << "2026-07-06T18:00:05.250+02:00";
     QTest::newRow("no such day") << "2026-02-30T10:00:00Z";
     QTest::newRow("hour 24") << "2026-07-06T24:00:00Z";
+    QTest::newRow("an offset cut short") << "2026-07-06T18:00:05+02";
+    QTest::newRow("an offset without its colon") << "2026-07-06T18:00:05+0200";
+    QTest::newRow("a year that is not digits") << "20x6-07-06T18:00:05Z";
     QTest::newRow("not a time") << "06/07/2026 18:00";
     QTest::newRow("empty") << "";
 }
