@@ -3,8 +3,8 @@
 # Builds the fuzz targets with clang++-14 (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) and runs one of them for a bounded time.
 #
-#   bash fuzz/run.sh <amount|feed|history|prefs> <seconds> [more libFuzzer options]
-#   bash fuzz/run.sh build          only builds the three targets
+#   bash fuzz/run.sh <amount|feed|history|prefs|journal> <seconds> [more libFuzzer options]
+#   bash fuzz/run.sh build          only builds the targets
 #
 # The corpus grows in build-fuzz/corpus/<target>, seeded from fuzz/seeds/<target>
 # (and, for the feed and the history, the ECB fixtures of the tests). An input that breaks a
@@ -32,9 +32,9 @@ build)
     build_targets
     exit 0
     ;;
-amount | feed | history | prefs) target="$1" ;;
+amount | feed | history | prefs | journal) target="$1" ;;
 *)
-    echo "usage: bash fuzz/run.sh <amount|feed|history|prefs> <seconds> [libFuzzer options]" >&2
+    echo "usage: bash fuzz/run.sh <amount|feed|history|prefs|journal> <seconds> [libFuzzer options]" >&2
     echo "       bash fuzz/run.sh build" >&2
     exit 2
     ;;
@@ -59,6 +59,7 @@ history)
     ;;
 amount) options+=(-max_len=512) ;;
 prefs) options+=(-max_len=4096) ;;
+journal) options+=(-dict="$here/fuzz/seeds/journal.dict" -max_len=4096) ;;
 esac
 
 cd "$findings"

@@ -91,6 +91,10 @@
         <source>Error when inserting a new record : </source>
         <translation>Error when adding a record: </translation>
     </message>
+    <message id="DBTools.kJournalUnusable">
+        <source>Le journal des conversions de la base de données %1 ne peut être ni lu ni complété : %2. La calculatrice et les taux de change fonctionnent normalement ; le fichier est laissé tel quel.</source>
+        <translation>The journal of conversions of the database %1 can be neither read nor added to: %2. The calculator and the exchange rates work normally; the file is left as it is.</translation>
+    </message>
     <message id="HelpWindow.kFileMissing">
         <source>The file %1 is missing</source>
         <translation>The help file %1 is missing: reinstall Vantelo to get it back.</translation>
@@ -102,6 +106,46 @@
     <message id="JournalExport.kNotRead">
         <source>le journal n&apos;a pas pu être lu</source>
         <translation>the journal could not be read</translation>
+    </message>
+    <message id="JournalCommands.kDatabaseRefused">
+        <source>la base de données a refusé l'écriture</source>
+        <translation>the database refused the write</translation>
+    </message>
+    <message id="JournalCommands.kDetail">
+        <source>Détail : %1</source>
+        <translation>Detail: %1</translation>
+    </message>
+    <message id="JournalCommands.kJournalUnusable">
+        <source>le journal des conversions ne peut être ni lu ni complété, car %1</source>
+        <translation>the journal of conversions can be neither read nor added to, because %1</translation>
+    </message>
+    <message id="JournalCommands.kNotExported">
+        <source>Le journal n'a pas été exporté</source>
+        <translation>The journal was not exported</translation>
+    </message>
+    <message id="JournalCommands.kReopenDamaged">
+        <source>Cette ligne du journal est endommagée : ce qu'elle contient n'est pas une conversion que Vantelo sait relire. Elle ne peut pas être rouverte ; elle reste dans le journal et dans ses exports telle qu'elle est enregistrée.</source>
+        <translation>This line of the journal is damaged: what it holds is not a conversion Vantelo can read. It cannot be reopened; it stays in the journal and in its exports as it is stored.</translation>
+    </message>
+    <message id="JournalCommands.kStillWorks">
+        <source>La calculatrice et les taux de change fonctionnent normalement.</source>
+        <translation>The calculator and the exchange rates work normally.</translation>
+    </message>
+    <message id="JournalCsv.kDamaged">
+        <source>ligne endommagée</source>
+        <translation>damaged line</translation>
+    </message>
+    <message id="JournalModel.kDamaged">
+        <source>ligne endommagée</source>
+        <translation>damaged line</translation>
+    </message>
+    <message id="JournalModel.kDamagedTip">
+        <source>Ligne endommagée : ce qu'elle contient n'est pas une conversion que Vantelo sait relire. Ses textes sont montrés tels qu'ils sont enregistrés ; elle ne peut pas être rouverte.</source>
+        <translation>Damaged line: what it holds is not a conversion Vantelo can read. Its texts are shown as they are stored; it cannot be reopened.</translation>
+    </message>
+    <message id="JournalWindow.kNotShown">
+        <source>Le journal des conversions n'a pas été ouvert</source>
+        <translation>The journal of conversions was not opened</translation>
     </message>
     <message id="KestEasyPrefs.kPrefsDelete">
         <source>Error when deleting prefs item : </source>
@@ -206,6 +250,30 @@
     <message id="MainWindow.k€Rate">
         <source>1 € = </source>
         <translation>1 € = </translation>
+    </message>
+    <message id="RecordDialog.kLimitReached">
+        <source>La référence est limitée à %1 caractères : la suite de ce qui a été collé ou tapé n'a pas été prise.</source>
+        <translation>The reference is limited to %1 characters: the rest of what was pasted or typed was not taken.</translation>
+    </message>
+    <message id="Schema.kJournalColumnsMissing">
+        <source>il manque à la table ConversionJournal les colonnes %1</source>
+        <translation>the table ConversionJournal lacks the columns %1</translation>
+    </message>
+    <message id="Schema.kJournalColumnsNumeric">
+        <source>les colonnes %1 de la table ConversionJournal ont un type numérique, qui ne garde pas les textes tels quels</source>
+        <translation>the columns %1 of the table ConversionJournal have a numeric type, which does not keep texts as they are</translation>
+    </message>
+    <message id="Schema.kJournalColumnsUnknown">
+        <source>la table ConversionJournal a des colonnes inconnues de cette version qui exigent une valeur (%1)</source>
+        <translation>the table ConversionJournal has columns unknown to this version that demand a value (%1)</translation>
+    </message>
+    <message id="Schema.kJournalMissing">
+        <source>la table ConversionJournal est absente de la base de données</source>
+        <translation>the table ConversionJournal is missing from the database</translation>
+    </message>
+    <message id="Schema.kJournalUnreadable">
+        <source>la description de la table ConversionJournal ne peut pas être lue</source>
+        <translation>the description of the table ConversionJournal cannot be read</translation>
     </message>
     <message id="TVAPrefWindow.kAddButton">
         <source>Ajouter</source>

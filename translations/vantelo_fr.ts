@@ -91,6 +91,10 @@
         <source>Error when inserting a new record : </source>
         <translation>Erreur lors de l&apos;ajout d&apos;un enregistrement : </translation>
     </message>
+    <message id="DBTools.kJournalUnusable">
+        <source>Le journal des conversions de la base de données %1 ne peut être ni lu ni complété : %2. La calculatrice et les taux de change fonctionnent normalement ; le fichier est laissé tel quel.</source>
+        <translation>Le journal des conversions de la base de données %1 ne peut être ni lu ni complété : %2. La calculatrice et les taux de change fonctionnent normalement ; le fichier est laissé tel quel.</translation>
+    </message>
     <message id="HelpWindow.kFileMissing">
         <source>The file %1 is missing</source>
         <translation>Le fichier d&apos;aide %1 est introuvable : réinstallez Vantelo pour le retrouver.</translation>
@@ -102,6 +106,46 @@
     <message id="JournalExport.kNotRead">
         <source>le journal n&apos;a pas pu être lu</source>
         <translation>le journal n&apos;a pas pu être lu</translation>
+    </message>
+    <message id="JournalCommands.kDatabaseRefused">
+        <source>la base de données a refusé l'écriture</source>
+        <translation>la base de données a refusé l'écriture</translation>
+    </message>
+    <message id="JournalCommands.kDetail">
+        <source>Détail : %1</source>
+        <translation>Détail : %1</translation>
+    </message>
+    <message id="JournalCommands.kJournalUnusable">
+        <source>le journal des conversions ne peut être ni lu ni complété, car %1</source>
+        <translation>le journal des conversions ne peut être ni lu ni complété, car %1</translation>
+    </message>
+    <message id="JournalCommands.kNotExported">
+        <source>Le journal n'a pas été exporté</source>
+        <translation>Le journal n'a pas été exporté</translation>
+    </message>
+    <message id="JournalCommands.kReopenDamaged">
+        <source>Cette ligne du journal est endommagée : ce qu'elle contient n'est pas une conversion que Vantelo sait relire. Elle ne peut pas être rouverte ; elle reste dans le journal et dans ses exports telle qu'elle est enregistrée.</source>
+        <translation>Cette ligne du journal est endommagée : ce qu'elle contient n'est pas une conversion que Vantelo sait relire. Elle ne peut pas être rouverte ; elle reste dans le journal et dans ses exports telle qu'elle est enregistrée.</translation>
+    </message>
+    <message id="JournalCommands.kStillWorks">
+        <source>La calculatrice et les taux de change fonctionnent normalement.</source>
+        <translation>La calculatrice et les taux de change fonctionnent normalement.</translation>
+    </message>
+    <message id="JournalCsv.kDamaged">
+        <source>ligne endommagée</source>
+        <translation>ligne endommagée</translation>
+    </message>
+    <message id="JournalModel.kDamaged">
+        <source>ligne endommagée</source>
+        <translation>ligne endommagée</translation>
+    </message>
+    <message id="JournalModel.kDamagedTip">
+        <source>Ligne endommagée : ce qu'elle contient n'est pas une conversion que Vantelo sait relire. Ses textes sont montrés tels qu'ils sont enregistrés ; elle ne peut pas être rouverte.</source>
+        <translation>Ligne endommagée : ce qu'elle contient n'est pas une conversion que Vantelo sait relire. Ses textes sont montrés tels qu'ils sont enregistrés ; elle ne peut pas être rouverte.</translation>
+    </message>
+    <message id="JournalWindow.kNotShown">
+        <source>Le journal des conversions n'a pas été ouvert</source>
+        <translation>Le journal des conversions n'a pas été ouvert</translation>
     </message>
     <message id="KestEasyPrefs.kPrefsDelete">
         <source>Error when deleting prefs item : </source>
@@ -206,6 +250,30 @@
     <message id="MainWindow.k€Rate">
         <source>1 € = </source>
         <translation>1 € = </translation>
+    </message>
+    <message id="RecordDialog.kLimitReached">
+        <source>La référence est limitée à %1 caractères : la suite de ce qui a été collé ou tapé n'a pas été prise.</source>
+        <translation>La référence est limitée à %1 caractères : la suite de ce qui a été collé ou tapé n'a pas été prise.</translation>
+    </message>
+    <message id="Schema.kJournalColumnsMissing">
+        <source>il manque à la table ConversionJournal les colonnes %1</source>
+        <translation>il manque à la table ConversionJournal les colonnes %1</translation>
+    </message>
+    <message id="Schema.kJournalColumnsNumeric">
+        <source>les colonnes %1 de la table ConversionJournal ont un type numérique, qui ne garde pas les textes tels quels</source>
+        <translation>les colonnes %1 de la table ConversionJournal ont un type numérique, qui ne garde pas les textes tels quels</translation>
+    </message>
+    <message id="Schema.kJournalColumnsUnknown">
+        <source>la table ConversionJournal a des colonnes inconnues de cette version qui exigent une valeur (%1)</source>
+        <translation>la table ConversionJournal a des colonnes inconnues de cette version qui exigent une valeur (%1)</translation>
+    </message>
+    <message id="Schema.kJournalMissing">
+        <source>la table ConversionJournal est absente de la base de données</source>
+        <translation>la table ConversionJournal est absente de la base de données</translation>
+    </message>
+    <message id="Schema.kJournalUnreadable">
+        <source>la description de la table ConversionJournal ne peut pas être lue</source>
+        <translation>la description de la table ConversionJournal ne peut pas être lue</translation>
     </message>
     <message id="TVAPrefWindow.kAddButton">
         <source>Ajouter</source>

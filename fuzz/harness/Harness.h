@@ -78,3 +78,23 @@ private:
     struct Parts;
     std::unique_ptr<Parts> d;
 };
+
+// The journal's reader and its export: the bytes' lines stand in for the
+// texts of a row of the journal's table (a line "." keeps what a recording
+// writes there). The row is read back either as the numbers and dates it
+// holds, or marked damaged with its texts kept verbatim, never shown as
+// zeros; the CSV of it is RFC 4180, two lines, no field a spreadsheet would
+// compute, a damaged row's texts written as stored. Needs a QApplication.
+class JournalHarness {
+public:
+    JournalHarness();
+    ~JournalHarness();
+    JournalHarness(const JournalHarness&) = delete;
+    JournalHarness& operator=(const JournalHarness&) = delete;
+
+    QString check(const QByteArray& input);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> d;
+};

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -43,6 +44,12 @@ int MessageBoxDialogs::show(const DialogRequest& request) {
     box.setWindowTitle(request.title);
     box.setText(request.message);
     box.setInformativeText(request.explanation);
+    // Messages carry the user's texts (a reference, a file's name): never
+    // read as HTML, which would show a picture named in them or swallow
+    // what follows a cut tag.
+    box.setTextFormat(Qt::PlainText);
+    for (QLabel* label : box.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     if (request.parent)
         box.setWindowModality(Qt::WindowModal);
 

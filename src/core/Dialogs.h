@@ -41,7 +41,7 @@ public:
     virtual int exec(QDialog& dialog);
 };
 
-// The real dialogs, built on QMessageBox.
+// The real dialogs, built on QMessageBox; their texts are plain text.
 class MessageBoxDialogs final : public Dialogs {
 public:
     int show(const DialogRequest& request) override;

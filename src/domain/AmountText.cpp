@@ -241,6 +241,24 @@ double readPlain(QStringView text) {
     return toDouble(leadingNumber(text, u".", QStringView()));
 }
 
+bool isPlainDecimal(QStringView text) {
+    qsizetype i = text.startsWith(u'-') ? 1 : 0;
+    bool digits = false;
+    bool point = false;
+    bool decimals = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c >= u'0' && c <= u'9') {
+            (point ? decimals : digits) = true;
+        } else if (c == u'.' && !point && digits) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits && (!point || decimals);
+}
+
 QString reformat(QStringView text, QStringView pattern, const QLocale& locale) {
     return format(readExact(text, locale), pattern, locale);
 }

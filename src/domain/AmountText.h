@@ -54,6 +54,10 @@ mpq_class readExact(QStringView text, const QLocale& locale = QLocale());
 
 // The plain number reader: decimal point ".", no grouping; otherwise as read().
 double readPlain(QStringView text);
+// Whether `text` is a plain decimal, as the journal stores its numbers:
+// digits, with a full stop and decimals after them, and a minus sign before
+// ("1234.56", "-0.5", "20"); never "", ".5", "1.", "1e3" or a grouping.
+bool isPlainDecimal(QStringView text);
 
 // `text` read exactly and written again with `pattern`.
 QString reformat(QStringView text, QStringView pattern, const QLocale& locale = QLocale());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "JournalCsv.h"
 
+#include "AmountText.h"
 #include "Texts.h"
 
 #include <QStringBuilder>
@@ -43,25 +44,6 @@ QString stampText(const QDateTime& at, bool english) {
     char text[16];
     std::snprintf(text, sizeof text, " %02d:%02d:%02d", time.hour(), time.minute(), time.second());
     return dateText(at.date(), english) + QLatin1String(text);
-}
-
-// Digits, with a full stop and decimals after them, and a minus sign before.
-bool isPlainDecimal(const QString& text) {
-    qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    bool digits = false;
-    bool point = false;
-    bool decimals = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c >= u'0' && c <= u'9') {
-            (point ? decimals : digits) = true;
-        } else if (c == u'.' && !point && digits) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digits && (!point || decimals);
 }
 
 // The six figures' headings, which name the typed field too.
@@ -127,7 +109,7 @@ namespace {
 // numberField() with the decimal separator already chosen: the plain
 // decimal's digits as they are, its full stop replaced.
 QString numberIn(const QString& plain, QChar decimalPoint, QChar separator) {
-    if (!isPlainDecimal(plain))
+    if (!AmountText::isPlainDecimal(plain))
         return textField(plain, separator);
     QString number = plain;
     number.replace(QLatin1Char('.'), decimalPoint);
@@ -143,7 +125,8 @@ QString numberField(const QString& plain, const QLocale& locale, QChar separator
 Lines::Lines(const QLocale& locale)
     : mSeparator(separator(locale)), mDecimalPoint(decimalPoint(locale)), mEnglish(english(locale)),
       mLatest(Texts::get("JournalCsv.kLatestRates", "dernier taux")),
-      mYes(Texts::get("JournalCsv.kYes", "oui")), mNo(Texts::get("JournalCsv.kNo", "non")) {
+      mYes(Texts::get("JournalCsv.kYes", "oui")), mNo(Texts::get("JournalCsv.kNo", "non")),
+      mDamaged(textField(Texts::get("JournalCsv.kDamaged", "ligne endommagée"), mSeparator)) {
     for (int field = 0; field < AmountFormulas::kFieldCount; ++field)
         mFieldNames.append(
             textField(figureName(static_cast<AmountFormulas::Field>(field)), mSeparator));
@@ -160,6 +143,19 @@ void Lines::append(const JournalEntry& entry, QByteArray& out) const {
     // The line is made as text and appended in UTF-8 at once.
     const QChar sep = mSeparator;
     const QChar numbers = mDecimalPoint;
+    if (entry.damaged) {
+        // What the row holds, text for text, where the program cannot read
+        // it: the day rule's column says why.
+        QStringList fields;
+        for (int column = 0; column < JournalEntry::kStoredColumns; ++column) {
+            if (column == JournalEntry::StoredCurrencyCode)
+                fields.append(mDamaged);
+            fields.append(textField(entry.stored(column), sep));
+        }
+        out += fields.join(sep).toUtf8();
+        out += "\r\n";
+        return;
+    }
     QString line = stampText(entry.recordedAt, mEnglish);
     const auto add = [&line, sep](const QString& field) {
         line += sep;

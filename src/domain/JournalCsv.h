@@ -23,6 +23,10 @@
 // publication's digest. Numbers are written from the entry's plain decimals,
 // digit for digit.
 //
+// A damaged entry (JournalEntry::damaged) is written as its row holds it,
+// every stored text as a text field, with "ligne endommagée" in the day
+// rule's column.
+//
 // A text that a spreadsheet would take for a formula (one that begins with
 // "=", "+", "-", "@", a tab or a carriage return) is written after an
 // apostrophe, so that it is shown, never computed.
@@ -47,6 +51,8 @@ private:
     QString mLatest;
     QString mYes;
     QString mNo;
+    // The day rule's column of a line the program cannot read.
+    QString mDamaged;
     QList<QString> mFieldNames;
 };
 

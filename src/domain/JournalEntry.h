@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -43,6 +44,36 @@ struct JournalEntry {
     // SHA-256 of the publication's rates in their canonical text
     // (PublicationDigest), 64 lowercase hexadecimal digits.
     QString publicationDigest;
+
+    // A row the journal's table holds but that the program cannot read as a
+    // conversion: a figure, a rate or a VAT rate that is not a plain decimal,
+    // a missing or impossible date, an unknown typed field... Such an entry
+    // is shown as damaged with the texts it holds, never reopened, never
+    // counted, and exported as stored.
+    bool damaged = false;
+    // For a damaged entry, the texts its row holds, one per stored column in
+    // the order of kStoredColumns; empty otherwise.
+    QStringList storedTexts;
+    // The stored columns, as storedTexts orders them.
+    enum StoredColumn {
+        StoredRecordedAt,
+        StoredReference,
+        StoredAsked,
+        StoredPublished,
+        StoredCurrencyCode,
+        StoredCurrencyName,
+        StoredRate,
+        StoredVatRate,
+        StoredTypedField,
+        StoredTypedText,
+        StoredFirstFigure, // then the five other figures, in the order of AmountFormulas::Field
+        StoredDigest = StoredFirstFigure + AmountFormulas::kFieldCount,
+        kStoredColumns
+    };
+    // The text of `column` as stored ("" when the entry is not damaged).
+    QString stored(int column) const {
+        return column < storedTexts.size() ? storedTexts.at(column) : QString();
+    }
 
     // Whether the day rule moved the date: a date was asked and an earlier
     // publication answers it (a Saturday asks Friday's rates).

@@ -94,6 +94,30 @@ QString JournalCommands::kReopenFigure() {
     return Texts::get("JournalCommands.kReopenFigure", "%1 : enregistré %2, calculé %3");
 }
 
+QString JournalCommands::kReopenDamaged() {
+    return Texts::get("JournalCommands.kReopenDamaged",
+                      "Cette ligne du journal est endommagée : ce qu'elle contient n'est pas une "
+                      "conversion que Vantelo sait relire. Elle ne peut pas être rouverte ; elle "
+                      "reste dans le journal et dans ses exports telle qu'elle est enregistrée.");
+}
+QString JournalCommands::kDatabaseRefused() {
+    return Texts::get("JournalCommands.kDatabaseRefused", "la base de données a refusé l'écriture");
+}
+QString JournalCommands::kDetail() {
+    return Texts::get("JournalCommands.kDetail", "Détail : %1");
+}
+QString JournalCommands::kJournalUnusable() {
+    return Texts::get("JournalCommands.kJournalUnusable",
+                      "le journal des conversions ne peut être ni lu ni complété, car %1");
+}
+QString JournalCommands::kStillWorks() {
+    return Texts::get("JournalCommands.kStillWorks",
+                      "La calculatrice et les taux de change fonctionnent normalement.");
+}
+QString JournalCommands::kNotExported() {
+    return Texts::get("JournalCommands.kNotExported", "Le journal n'a pas été exporté");
+}
+
 JournalCommands::JournalCommands(const Environment& env, Database& database,
                                  PreferencesStore& prefs, const Controls& controls, QObject* parent)
     : QObject(parent), mEnv(env), mDatabase(database), mPrefs(prefs), mControls(controls),
@@ -119,21 +143,46 @@ void JournalCommands::notice(const QString& text) {
 
 void JournalCommands::tellFailure(const QString& what, const JournalStore::Written& written) {
     using Result = JournalStore::Written::Result;
-    QString why = written.reason;
-    if (written.result == Result::ReadOnly)
+    // The database's own words only ever come as a detail.
+    QString why = kDatabaseRefused();
+    QString explanation = kEarlierKept();
+    switch (written.result) {
+    case Result::ReadOnly:
         why = kReadOnly();
-    else if (written.result == Result::DiskFull)
+        break;
+    case Result::DiskFull:
         why = kDiskFull();
+        break;
+    case Result::Unusable:
+        why = kJournalUnusable().arg(written.reason);
+        explanation = kStillWorks();
+        break;
+    case Result::Done:
+    case Result::Failed:
+        if (!written.reason.isEmpty())
+            explanation += QLatin1Char('\n') + kDetail().arg(written.reason);
+        break;
+    }
     DialogRequest request;
     request.icon = DialogRequest::Icon::Caution;
     request.message = what + QStringLiteral(" : ") + why + QLatin1Char('.');
-    request.explanation = kEarlierKept();
+    request.explanation = explanation;
     request.buttons = {QStringLiteral("OK")};
     request.parent = dialogParent();
     mEnv.dialogs->show(request);
 }
 
+bool JournalCommands::journalUsable(const QString& what) {
+    const QString problem = mStore.unusable();
+    if (problem.isEmpty())
+        return true;
+    tellFailure(what, {JournalStore::Written::Result::Unusable, problem});
+    return false;
+}
+
 std::optional<JournalEntry> JournalCommands::record() {
+    if (!journalUsable(kNotRecorded()))
+        return std::nullopt;
     JournalRecording::Shown shown;
     shown.rates = mControls.ratesInUse;
     if (mControls.vatRateMenu->currentIndex() >= 0)
@@ -192,6 +241,8 @@ bool JournalCommands::writeJustificatif() {
 }
 
 JournalWindow* JournalCommands::showJournal() {
+    if (!journalUsable(JournalWindow::kNotShown()))
+        return nullptr;
     if (!mWindow) {
         mModel->reload();
         mWindow = new JournalWindow(*mModel, mEnv.now().date());
@@ -220,6 +271,10 @@ bool JournalCommands::reopen(qint64 id) {
     if (!found)
         return false;
     const JournalEntry entry = *found;
+    if (entry.damaged) {
+        notice(kReopenDamaged());
+        return false;
+    }
     // The date first: the day rule gives the same publication again.
     if (entry.asked.isValid())
         return reopenAt(entry.asked, ticket, [this, entry] { return restore(entry); });
@@ -299,14 +354,17 @@ bool JournalCommands::deleteEntry(qint64 id) {
         return false;
     DialogRequest request;
     request.icon = DialogRequest::Icon::Caution;
-    const QString reference =
-        entry->reference.isEmpty()
-            ? entry->currencyCode
-            : entry->reference.left(80) + QStringLiteral(", ") + entry->currencyCode;
-    request.message =
-        kConfirmDelete().arg(DateText::write(entry->recordedAt.date()) + QLatin1Char(' ') +
-                                 entry->recordedAt.time().toString(QStringLiteral("HH:mm")),
-                             reference);
+    // Shown as plain text (every dialog is): a reference is the user's text.
+    const QString reference = entry->reference.isEmpty()
+                                  ? entry->currencyCode
+                                  : JournalModel::shortened(entry->reference, 80) +
+                                        QStringLiteral(", ") + entry->currencyCode;
+    const QString recorded =
+        entry->recordedAt.isValid()
+            ? DateText::write(entry->recordedAt.date()) + QLatin1Char(' ') +
+                  entry->recordedAt.time().toString(QStringLiteral("HH:mm"))
+            : JournalModel::shortened(entry->stored(JournalEntry::StoredRecordedAt), 40);
+    request.message = kConfirmDelete().arg(recorded, reference);
     request.buttons = {kDeleteButton(), kCancelButton()};
     request.cancelButton = 1;
     request.parent = dialogParent();
@@ -325,6 +383,8 @@ bool JournalCommands::deleteEntry(qint64 id) {
 }
 
 bool JournalCommands::exportShown() {
+    if (!journalUsable(kNotExported()))
+        return false;
     const QString proposed = QDir(proposedFolder())
                                  .filePath(kExportFileName().arg(
                                      mEnv.now().date().toString(QStringLiteral("yyyy-MM-dd"))));

@@ -99,6 +99,12 @@ public:
     static QString kReopenLatestMoved();
     static QString kReopenMismatch();
     static QString kReopenFigure();
+    static QString kReopenDamaged();
+    static QString kDatabaseRefused();
+    static QString kDetail();
+    static QString kJournalUnusable();
+    static QString kStillWorks();
+    static QString kNotExported();
 
 private:
     // Chooses the rates of `day` for the reopening `ticket`, then goes on
@@ -115,6 +121,9 @@ private:
     void notice(const QString& text);
     // Tells why a change of the journal failed.
     void tellFailure(const QString& what, const JournalStore::Written& written);
+    // Tells that `what` was not done, when the journal's table cannot be
+    // used; false then.
+    bool journalUsable(const QString& what);
     QWidget* dialogParent() const;
 
     const Environment& mEnv;

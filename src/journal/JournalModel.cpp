@@ -6,6 +6,7 @@
 #include "Texts.h"
 
 #include <QSet>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -13,6 +14,21 @@ namespace {
 
 // Pages kept in memory: a few screens around the rows shown.
 constexpr int kPagesKept = 16;
+// The longest text a tooltip shows, in characters.
+constexpr int kTipLength = 1000;
+
+// `text` cut after `length` characters, never inside one, with "…" when cut.
+QString cutAt(const QString& text, qsizetype length) {
+    if (text.size() <= length)
+        return text;
+    // Not between the two halves of a character beyond the first plane.
+    const qsizetype cut = text.at(length - 1).isHighSurrogate() ? length - 1 : length;
+    return text.left(cut) + QChar(0x2026);
+}
+
+QString oneLine(const QString& text) {
+    return QString(text).replace(QLatin1Char('\n'), QChar(0x21B5));
+}
 
 } // namespace
 
@@ -46,6 +62,27 @@ QString JournalModel::heading(int column) {
     }
 }
 
+QString JournalModel::kDamaged() {
+    return Texts::get("JournalModel.kDamaged", "ligne endommagée");
+}
+
+QString JournalModel::kDamagedTip() {
+    return Texts::get("JournalModel.kDamagedTip",
+                      "Ligne endommagée : ce qu'elle contient n'est pas une conversion que "
+                      "Vantelo sait relire. Ses textes sont montrés tels qu'ils sont enregistrés ; "
+                      "elle ne peut pas être rouverte.");
+}
+
+QString JournalModel::shortened(const QString& text, int length) {
+    return cutAt(oneLine(text), length);
+}
+
+QString JournalModel::plainTip(const QString& text) {
+    if (text.isEmpty())
+        return QString();
+    return Qt::convertFromPlainText(cutAt(text, kTipLength), Qt::WhiteSpaceNormal);
+}
+
 int JournalModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(mIds.size());
 }
@@ -75,6 +112,8 @@ const JournalEntry* JournalModel::cached(int row) const {
 }
 
 QString JournalModel::text(const JournalEntry& entry, int column) const {
+    if (entry.damaged)
+        return damagedText(entry, column);
     const QLocale dates = Texts::dateLocale(mLocale);
     switch (column) {
     case RecordedAt:
@@ -82,7 +121,7 @@ QString JournalModel::text(const JournalEntry& entry, int column) const {
                entry.recordedAt.time().toString(QStringLiteral("HH:mm"));
     case Reference:
         // One line in the table; the whole text stays in the entry.
-        return QString(entry.reference).replace(QLatin1Char('\n'), QChar(0x21B5));
+        return oneLine(entry.reference);
     case Currency:
         return entry.currencyCode;
     case Rate:
@@ -92,6 +131,28 @@ QString JournalModel::text(const JournalEntry& entry, int column) const {
     default:
         if (column >= EuroNet && column <= CurrencyTotal)
             return JournalRecording::displayed(entry.figures[column - EuroNet], mLocale);
+        return QString();
+    }
+}
+
+QString JournalModel::damagedText(const JournalEntry& entry, int column) const {
+    using Stored = JournalEntry::StoredColumn;
+    switch (column) {
+    case RecordedAt:
+        // Said first, where the row begins; then what the row holds.
+        return kDamaged() + QStringLiteral(" · ") +
+               shortened(entry.stored(Stored::StoredRecordedAt), 40);
+    case Reference:
+        return oneLine(entry.reference);
+    case Currency:
+        return shortened(entry.stored(Stored::StoredCurrencyCode), 40);
+    case Rate:
+        return shortened(entry.stored(Stored::StoredRate), 40);
+    case Published:
+        return shortened(entry.stored(Stored::StoredPublished), 40);
+    default:
+        if (column >= EuroNet && column <= CurrencyTotal)
+            return shortened(entry.stored(Stored::StoredFirstFigure + column - EuroNet), 40);
         return QString();
     }
 }
@@ -109,10 +170,13 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const {
     if (!entry)
         return {};
     if (role == Qt::ToolTipRole) {
+        // The user's texts and the stored ones, never taken for HTML.
         if (index.column() == Currency)
-            return entry->currencyName;
+            return plainTip(entry->currencyName);
         if (index.column() == Reference)
-            return entry->reference;
+            return plainTip(entry->reference);
+        if (entry->damaged)
+            return plainTip(kDamagedTip());
         return {};
     }
     return text(*entry, index.column());

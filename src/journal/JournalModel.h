@@ -66,10 +66,21 @@ public:
     const JournalStore::Search& search() const { return mSearch; }
 
     static QString heading(int column);
+    // `text` on one line (a line break shown as ↵), cut after `length`
+    // characters, never inside one, with "…" when cut.
+    static QString shortened(const QString& text, int length);
+    // A user's text as a tooltip shows it: plain text (a tooltip takes a
+    // text that looks like HTML for HTML), cut to a readable length.
+    static QString plainTip(const QString& text);
+
+    static QString kDamaged();
+    static QString kDamagedTip();
 
 private:
     const JournalEntry* cached(int row) const;
     QString text(const JournalEntry& entry, int column) const;
+    // What a damaged entry shows: the texts its row holds.
+    QString damagedText(const JournalEntry& entry, int column) const;
 
     JournalStore& mStore;
     QLocale mLocale;

@@ -8,7 +8,6 @@
 #include "RatesInUse.h"
 #include "Texts.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace JournalRecording {
@@ -22,11 +21,6 @@ const QLocale kPlain = QLocale::c();
 constexpr QStringView kCents = u"0.00";
 // A VAT rate as the menu keeps it: up to two decimals, none written when nil.
 constexpr QStringView kVatPlain = u"0.##";
-
-bool isPlainNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
-    return number.match(text).hasMatch();
-}
 
 } // namespace
 
@@ -74,7 +68,8 @@ QString vatShown(const QString& plain, const QLocale& locale) {
 std::optional<std::array<QString, AmountFormulas::kFieldCount>>
 recompute(const JournalEntry& entry) {
     const std::optional<ExchangeRate> rate = ExchangeRate::fromText(entry.currencyCode, entry.rate);
-    if (!rate || !isPlainNumber(entry.typedText) || !isPlainNumber(entry.vatRate))
+    if (!rate || !AmountText::isPlainDecimal(entry.typedText) ||
+        !AmountText::isPlainDecimal(entry.vatRate))
         return std::nullopt;
     const mpq_class typed = AmountText::readExact(entry.typedText, kPlain);
     const mpq_class vat = AmountText::readExact(entry.vatRate, kPlain);

@@ -22,6 +22,10 @@ QString JournalWindow::kTitle() {
     return Texts::get("JournalWindow.kTitle", "Journal des conversions");
 }
 
+QString JournalWindow::kNotShown() {
+    return Texts::get("JournalWindow.kNotShown", "Le journal des conversions n'a pas été ouvert");
+}
+
 JournalWindow::JournalWindow(JournalModel& model, const QDate& today, QWidget* parent)
     : QWidget(parent, Qt::Window), mModel(model) {
     setObjectName(QStringLiteral("JournalWindow"));

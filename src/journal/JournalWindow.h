@@ -42,6 +42,8 @@ public:
     QPushButton* exportButton = nullptr;
 
     static QString kTitle();
+    // "Le journal des conversions n'a pas été ouvert"
+    static QString kNotShown();
 
 Q_SIGNALS:
     void reopenRequested(qint64 id);

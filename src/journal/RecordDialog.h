@@ -18,10 +18,23 @@ public:
     // The reference typed, as typed.
     QString reference() const;
 
+    // The longest reference, in characters (UTF-16 code units, as a text
+    // field counts them): a long client's name and an invoice's lines hold
+    // well within it, the justificatif's page and a CSV cell too.
+    static constexpr int kReferenceLimit = 10000;
+
     QLineEdit* referenceField = nullptr;
     QLabel* summaryLabel = nullptr;
+    // Says, when a paste or typing went beyond the limit, that the rest was
+    // not taken; hidden otherwise.
+    QLabel* limitLabel = nullptr;
 
     static QString kTitle();
     static QString kReference();
     static QString kRecord();
+    static QString kLimitReached(); // "… %1 caractères …"
+
+private:
+    // Keeps the reference within the limit, and says so when it was cut.
+    void keepWithinLimit();
 };

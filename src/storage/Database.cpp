@@ -64,6 +64,12 @@ QString Database::kDbCheckFolder() {
                       "Vantelo n'a pas pu créer le fichier %1. Vérifiez que vous pouvez écrire "
                       "dans ce dossier, puis relancez Vantelo.");
 }
+QString Database::kJournalUnusable() {
+    return Texts::get("DBTools.kJournalUnusable",
+                      "Le journal des conversions de la base de données %1 ne peut être ni lu ni "
+                      "complété : %2. La calculatrice et les taux de change fonctionnent "
+                      "normalement ; le fichier est laissé tel quel.");
+}
 QString Database::kErrorTitle() {
     return Texts::get("DBTools.kErrorTitle", "Erreur lors d'accès à la base de données");
 }
@@ -143,7 +149,23 @@ bool Database::openExisting() {
     // to new files, which are opened this way too).
     Schema::addLaterTables(mDb);
     refillLostNames();
+    checkJournal();
     return true;
+}
+
+void Database::checkJournal() {
+    mJournalProblem = Schema::journalLayoutProblem(mDb);
+    if (mJournalProblem.isEmpty())
+        return;
+    QSqlQuery table(mDb);
+    const bool present =
+        table.exec(QStringLiteral(
+            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'ConversionJournal'")) &&
+        table.next();
+    if (present)
+        InfoErreurDB(kErrorTitle(),
+                     kJournalUnusable().arg(QDir::toNativeSeparators(mPath), mJournalProblem),
+                     QString());
 }
 
 bool Database::openReadOnly() {
@@ -172,6 +194,7 @@ bool Database::openReadOnly() {
     }
     mReadOnly = true;
     mEnv.dialogs->notice(kReadOnlyNotice().arg(QDir::toNativeSeparators(mPath)));
+    checkJournal();
     return true;
 }
 

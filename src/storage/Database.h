@@ -56,6 +56,11 @@ public:
 
     // True when the database was opened read-only: nothing may be written.
     bool isReadOnly() const { return mReadOnly; }
+    // Why the journal of conversions can be neither read nor written, in
+    // French words (Schema::journalLayoutProblem), "" when it can: checked
+    // when the file is opened, which tells the user of a table of another
+    // layout; the calculator and the rates work without it.
+    const QString& journalProblem() const { return mJournalProblem; }
 
     QSqlDatabase& db() { return mDb; }
     const QString& TableNamePrefs() const { return mTableNamePrefs; }
@@ -73,6 +78,9 @@ public:
     // or cannot be created.
     static QString kDbMoveAside();
     static QString kDbCheckFolder();
+    // "Le journal des conversions de la base de données %1 ne peut être ni lu
+    // ni complété : %2. …"
+    static QString kJournalUnusable();
 
 private:
     bool openExisting();
@@ -93,6 +101,9 @@ private:
     bool namesListUsable();
     // Fills NomMonnaies again when it names no currency.
     void refillLostNames();
+    // Checks the journal's table; tells the user of a table of another
+    // layout (a missing table is told when the journal is used).
+    void checkJournal();
 
     const Environment& mEnv;
     QString mConnectionName;
@@ -102,4 +113,5 @@ private:
     QString mNamesText;
     bool mNamesRead = false;
     bool mReadOnly = false;
+    QString mJournalProblem;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "JournalStore.h"
 
+#include "AmountText.h"
 #include "Database.h"
 
 #include <QHash>
@@ -8,6 +9,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,9 +25,12 @@ const QString kFigureColumns[AmountFormulas::kFieldCount] = {
     QStringLiteral("EuroNet"),     QStringLiteral("EuroVat"),     QStringLiteral("EuroTotal"),
     QStringLiteral("CurrencyNet"), QStringLiteral("CurrencyVat"), QStringLiteral("CurrencyTotal")};
 
-// The SQLite result codes of a read-only database and of a full disk.
+// The SQLite result codes of a read-only database and of a full disk; an
+// extended code keeps the primary one in its low byte.
 constexpr int kSqliteReadOnly = 8;
 constexpr int kSqliteFull = 13;
+// SQLITE_IOERR_NOSPC: the system said there was no space left.
+constexpr int kSqliteIoErrNoSpace = 10 | (13 << 8);
 
 // `count` digits of `text` from `at` as a number; -1 when one is not a digit.
 int digitsAt(const QString& text, qsizetype at, qsizetype count) {
@@ -45,7 +51,11 @@ QDateTime recordedAtFrom(const QString& text) {
     const qsizetype size = text.size();
     if (size >= 19 && text.at(4) == u'-' && text.at(7) == u'-' && text.at(10) == u'T' &&
         text.at(13) == u':' && text.at(16) == u':') {
-        const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+        // A year that is not four digits reads as -1, which QDate takes for
+        // 1 BC: the date is then not this form.
+        const int year = digitsAt(text, 0, 4);
+        const QDate date =
+            year > 0 ? QDate(year, digitsAt(text, 5, 2), digitsAt(text, 8, 2)) : QDate();
         const int hour = digitsAt(text, 11, 2);
         const int minute = digitsAt(text, 14, 2);
         const int second = digitsAt(text, 17, 2);
@@ -58,8 +68,9 @@ QDateTime recordedAtFrom(const QString& text) {
             const QChar sign = text.at(19);
             const int offsetHours = size == 25 ? digitsAt(text, 20, 2) : -1;
             const int offsetMinutes = size == 25 ? digitsAt(text, 23, 2) : -1;
-            if ((sign == u'+' || sign == u'-') && text.at(22) == u':' && offsetHours >= 0 &&
-                offsetMinutes >= 0) {
+            // The offset's colon is read only in a text long enough to hold it.
+            if ((sign == u'+' || sign == u'-') && size == 25 && text.at(22) == u':' &&
+                offsetHours >= 0 && offsetMinutes >= 0) {
                 const int offset =
                     (offsetHours * 3600 + offsetMinutes * 60) * (sign == u'-' ? -1 : 1);
                 return QDateTime(date, time, Qt::OffsetFromUTC, offset);
@@ -69,26 +80,65 @@ QDateTime recordedAtFrom(const QString& text) {
     return QDateTime::fromString(text, Qt::ISODate);
 }
 
+// A date as add() writes it, "2026-07-06"; invalid for any other text.
+QDate storedDate(const QString& text) {
+    // The ISO reader, much faster than a format's: yyyy-MM-dd is ISO.
+    return text.size() == 10 ? QDate::fromString(text, Qt::ISODate) : QDate();
+}
+
+bool isCurrencyCode(const QString& text) {
+    return text.size() == 3 &&
+           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+}
+
+bool isDigest(const QString& text) {
+    return text.size() == 64 && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+           });
+}
+
+// The entry of `row` (the columns of kColumns). A row whose texts are not
+// what add() writes is marked damaged and keeps them all as they are.
 JournalEntry entryFrom(const QSqlQuery& row) {
+    using Stored = JournalEntry::StoredColumn;
+    QStringList texts;
+    texts.reserve(JournalEntry::kStoredColumns);
+    for (int i = 0; i < JournalEntry::kStoredColumns; ++i)
+        texts.append(row.value(1 + i).toString());
     JournalEntry entry;
     entry.id = row.value(0).toLongLong();
-    entry.recordedAt = recordedAtFrom(row.value(1).toString());
-    entry.reference = row.value(2).toString();
-    // The ISO reader, much faster than a format's: yyyy-MM-dd is ISO.
-    entry.asked = QDate::fromString(row.value(3).toString(), Qt::ISODate);
-    entry.published = QDate::fromString(row.value(4).toString(), Qt::ISODate);
-    entry.currencyCode = row.value(5).toString();
-    entry.currencyName = row.value(6).toString();
-    entry.rate = row.value(7).toString();
-    entry.vatRate = row.value(8).toString();
-    const int field = row.value(9).toInt();
-    entry.typedField = field >= 0 && field < AmountFormulas::kFieldCount
-                           ? static_cast<AmountFormulas::Field>(field)
-                           : AmountFormulas::EuroNet;
-    entry.typedText = row.value(10).toString();
-    for (int i = 0; i < AmountFormulas::kFieldCount; ++i)
-        entry.figures[i] = row.value(11 + i).toString();
-    entry.publicationDigest = row.value(17).toString();
+    entry.recordedAt = recordedAtFrom(texts.at(Stored::StoredRecordedAt));
+    entry.reference = texts.at(Stored::StoredReference);
+    const QString& asked = texts.at(Stored::StoredAsked);
+    entry.asked = storedDate(asked);
+    entry.published = storedDate(texts.at(Stored::StoredPublished));
+    entry.currencyCode = texts.at(Stored::StoredCurrencyCode);
+    entry.currencyName = texts.at(Stored::StoredCurrencyName);
+    entry.rate = texts.at(Stored::StoredRate);
+    entry.vatRate = texts.at(Stored::StoredVatRate);
+    const QString& field = texts.at(Stored::StoredTypedField);
+    const bool fieldKnown = field.size() == 1 && field.at(0) >= u'0' &&
+                            field.at(0) < QChar(u'0' + AmountFormulas::kFieldCount);
+    entry.typedField = fieldKnown ? static_cast<AmountFormulas::Field>(field.at(0).unicode() - u'0')
+                                  : AmountFormulas::EuroNet;
+    entry.typedText = texts.at(Stored::StoredTypedText);
+    bool figuresRead = true;
+    for (int i = 0; i < AmountFormulas::kFieldCount; ++i) {
+        entry.figures[i] = texts.at(Stored::StoredFirstFigure + i);
+        figuresRead = figuresRead &&
+                      (entry.figures[i].isEmpty() || AmountText::isPlainDecimal(entry.figures[i]));
+    }
+    entry.publicationDigest = texts.at(Stored::StoredDigest);
+    const bool readable =
+        entry.recordedAt.isValid() && (asked.isEmpty() || entry.asked.isValid()) &&
+        entry.published.isValid() && isCurrencyCode(entry.currencyCode) &&
+        AmountText::isPlainDecimal(entry.rate) && AmountText::isPlainDecimal(entry.vatRate) &&
+        fieldKnown && AmountText::isPlainDecimal(entry.typedText) && figuresRead &&
+        isDigest(entry.publicationDigest);
+    if (!readable) {
+        entry.damaged = true;
+        entry.storedTexts = std::move(texts);
+    }
     return entry;
 }
 
@@ -141,36 +191,44 @@ QString containing(QString text) {
 
 JournalStore::Written JournalStore::failure(const QSqlError& error) {
     bool number = false;
-    const int code = error.nativeErrorCode().toInt(&number) & 0xff;
+    const int extended = error.nativeErrorCode().toInt(&number);
+    const int code = extended & 0xff;
     if (number && code == kSqliteReadOnly)
         return {Written::Result::ReadOnly, error.text()};
-    if (number && code == kSqliteFull)
+    if (number && (code == kSqliteFull || extended == kSqliteIoErrNoSpace))
         return {Written::Result::DiskFull, error.text()};
     return {Written::Result::Failed, error.text()};
 }
 
 JournalStore::Written JournalStore::inTransaction(QSqlQuery& query, qint64* insertedId) {
-    QSqlDatabase& db = mDatabase.db();
-    if (!db.transaction())
-        return failure(db.lastError());
+    QSqlQuery control(mDatabase.db());
+    auto rollBack = [&control] { control.exec(QStringLiteral("ROLLBACK")); };
+    if (!control.exec(QStringLiteral("BEGIN")))
+        return failure(control.lastError());
     if (!query.exec()) {
         const Written failed = failure(query.lastError());
         query.finish();
-        db.rollback();
+        rollBack();
         return failed;
     }
     if (insertedId)
         *insertedId = query.lastInsertId().toLongLong();
     query.finish();
-    if (!db.commit()) {
-        const Written failed = failure(db.lastError());
-        db.rollback();
+    if (!control.exec(QStringLiteral("COMMIT"))) {
+        const Written failed = failure(control.lastError());
+        rollBack();
         return failed;
     }
     return {Written::Result::Done, {}};
 }
 
+QString JournalStore::unusable() const {
+    return mDatabase.journalProblem();
+}
+
 JournalStore::Written JournalStore::add(JournalEntry& entry) {
+    if (!unusable().isEmpty())
+        return {Written::Result::Unusable, unusable()};
     if (mDatabase.isReadOnly())
         return {Written::Result::ReadOnly, {}};
     QSqlQuery insert(mDatabase.db());
@@ -201,6 +259,8 @@ JournalStore::Written JournalStore::add(JournalEntry& entry) {
 }
 
 JournalStore::Written JournalStore::remove(qint64 id) {
+    if (!unusable().isEmpty())
+        return {Written::Result::Unusable, unusable()};
     if (mDatabase.isReadOnly())
         return {Written::Result::ReadOnly, {}};
     QSqlQuery query(mDatabase.db());
@@ -210,6 +270,8 @@ JournalStore::Written JournalStore::remove(qint64 id) {
 }
 
 bool JournalStore::runSearch(QSqlQuery& query, const QString& columns, const Search& search) const {
+    if (!unusable().isEmpty())
+        return false;
     QStringList conditions;
     QVariantList values;
     if (!search.text.isEmpty()) {
@@ -262,7 +324,7 @@ std::optional<QList<qint64>> JournalStore::ids(const Search& search) const {
 
 QList<JournalEntry> JournalStore::entries(const QList<qint64>& ids) const {
     QList<JournalEntry> found;
-    if (ids.isEmpty())
+    if (ids.isEmpty() || !unusable().isEmpty())
         return found;
     // Well below SQLite's limit of bound values in one statement.
     constexpr qsizetype kChunk = 500;
@@ -324,6 +386,8 @@ std::optional<JournalEntry> JournalStore::entry(qint64 id) const {
 }
 
 qint64 JournalStore::count() const {
+    if (!unusable().isEmpty())
+        return -1;
     QSqlQuery query(mDatabase.db());
     if (!query.exec(QStringLiteral("SELECT count(*) FROM ConversionJournal")) || !query.next())
         return -1;

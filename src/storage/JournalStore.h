@@ -29,6 +29,7 @@ public:
             Done,
             ReadOnly, // the database may not be written
             DiskFull, // the disk (or the database) has no room left
+            Unusable, // the journal's table has another layout (`reason`: why, in French)
             Failed,   // another database failure (`reason`: the database's text)
         };
         Result result = Result::Failed;
@@ -86,15 +87,22 @@ public:
     std::optional<JournalEntry> entry(qint64 id) const;
     // How many entries are stored; -1 when the journal cannot be read.
     qint64 count() const;
+    // Why the journal can be neither read nor written (in French), "" when
+    // it can (Database::journalProblem).
+    QString unusable() const;
 
-    // What a failed write became (as a RateHistory store words it too).
+    // What a failed write became (as a RateHistory store words it too): the
+    // SQLite result code, primary or extended, decides.
     static Written failure(const QSqlError& error);
 
 private:
     // Runs into `query` the SELECT of `columns` over the entries `search`
     // keeps, in its order; false when it cannot run.
     bool runSearch(QSqlQuery& query, const QString& columns, const Search& search) const;
-    // Runs the prepared `query` in a transaction of its own.
+    // Runs the prepared `query` in a transaction of its own, begun and
+    // committed by statements: QSqlDatabase::commit() keeps only SQLite's
+    // text of a failure, and a full disk in the write-ahead log shows at the
+    // commit.
     Written inTransaction(QSqlQuery& query, qint64* insertedId = nullptr);
 
     Database& mDatabase;

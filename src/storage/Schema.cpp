@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Schema.h"
 
+#include "Texts.h"
+
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QVariant>
 
 namespace Schema {
 
@@ -58,6 +62,95 @@ QString journalTableStatement() {
         "TypedText text NOT NULL,EuroNet text NOT NULL,EuroVat text NOT NULL,"
         "EuroTotal text NOT NULL,CurrencyNet text NOT NULL,CurrencyVat text NOT NULL,"
         "CurrencyTotal text NOT NULL,PublicationDigest text NOT NULL)");
+}
+
+namespace {
+
+// The journal's columns, and whether each keeps a text.
+struct JournalColumn {
+    const char* name;
+    bool text;
+};
+constexpr JournalColumn kJournalColumns[] = {
+    {"Id", false},          {"RecordedAt", true},    {"Reference", true},
+    {"Asked", true},        {"Published", true},     {"CurrencyCode", true},
+    {"CurrencyName", true}, {"Rate", true},          {"VatRate", true},
+    {"TypedField", false},  {"TypedText", true},     {"EuroNet", true},
+    {"EuroVat", true},      {"EuroTotal", true},     {"CurrencyNet", true},
+    {"CurrencyVat", true},  {"CurrencyTotal", true}, {"PublicationDigest", true}};
+
+// Whether a column declared `type` stores a text as it is given: SQLite's
+// text affinity, or none at all (BLOB or no type); a numeric type would turn
+// "100.00" into 100.
+bool keepsTexts(const QString& type) {
+    const QString upper = type.toUpper();
+    if (upper.contains(QLatin1String("INT")))
+        return false;
+    if (upper.contains(QLatin1String("CHAR")) || upper.contains(QLatin1String("CLOB")) ||
+        upper.contains(QLatin1String("TEXT")))
+        return true;
+    return upper.isEmpty() || upper.contains(QLatin1String("BLOB"));
+}
+
+} // namespace
+
+QString journalLayoutProblem(QSqlDatabase& db) {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA table_info(ConversionJournal)")))
+        return Texts::get("Schema.kJournalUnreadable",
+                          "la description de la table ConversionJournal ne peut pas être lue");
+    struct Found {
+        QString name;
+        QString type;
+        bool demandsValue = false;
+    };
+    QHash<QString, Found> found;
+    while (query.next()) {
+        // cid, name, type, notnull, dflt_value, pk
+        const bool notNull = query.value(3).toInt() != 0;
+        const bool noDefault = query.value(4).isNull();
+        const bool key = query.value(5).toInt() != 0;
+        found.insert(
+            query.value(1).toString().toLower(),
+            {query.value(1).toString(), query.value(2).toString(), notNull && noDefault && !key});
+    }
+    if (found.isEmpty())
+        return Texts::get("Schema.kJournalMissing",
+                          "la table ConversionJournal est absente de la base de données");
+    QStringList missing;
+    QStringList changed;
+    for (const JournalColumn& column : kJournalColumns) {
+        const QString name = QString::fromLatin1(column.name);
+        const auto it = found.constFind(name.toLower());
+        if (it == found.constEnd())
+            missing << name;
+        else if (column.text && !keepsTexts(it->type))
+            changed << name;
+        found.remove(name.toLower());
+    }
+    QStringList demanding;
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        if (it->demandsValue)
+            demanding << it->name;
+    }
+    QStringList problems;
+    if (!missing.isEmpty())
+        problems << Texts::get("Schema.kJournalColumnsMissing",
+                               "il manque à la table ConversionJournal les colonnes %1")
+                        .arg(missing.join(QStringLiteral(", ")));
+    if (!changed.isEmpty())
+        problems << Texts::get("Schema.kJournalColumnsNumeric",
+                               "les colonnes %1 de la table ConversionJournal ont un type "
+                               "numérique, qui ne garde pas les textes tels quels")
+                        .arg(changed.join(QStringLiteral(", ")));
+    if (!demanding.isEmpty()) {
+        demanding.sort();
+        problems << Texts::get("Schema.kJournalColumnsUnknown",
+                               "la table ConversionJournal a des colonnes inconnues de cette "
+                               "version qui exigent une valeur (%1)")
+                        .arg(demanding.join(QStringLiteral(", ")));
+    }
+    return problems.join(QStringLiteral(" ; "));
 }
 
 void createTables(QSqlDatabase& db, const QString& preferencesTable) {

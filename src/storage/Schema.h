@@ -37,6 +37,14 @@ QString ratesViewStatement();
 // Every number is the decimal text that was shown (full stop, no grouping).
 QString journalTableStatement();
 
+// What keeps the journal's table from being read and written by name on
+// `db`, in French words for the user ("" when it can be): the table missing,
+// a column missing, a text column that would change the texts it stores (a
+// numeric type), or a column the program does not know that demands a value.
+// Columns a later version may have added are otherwise accepted: every
+// statement of the journal names its columns.
+QString journalLayoutProblem(QSqlDatabase& db);
+
 // Makes the tables of a new file: preferences, TauxBCE, NomMonnaies (the
 // tables of later versions are added when it is opened, as to older files).
 // Errors are not checked here: a table that is missing makes the later

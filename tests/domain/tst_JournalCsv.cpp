@@ -322,6 +322,40 @@ private Q_SLOTS:
         QVERIFY(csv.endsWith("Empreinte SHA-256 de la publication\r\n"));
     }
 
+    // A damaged entry is written as its row holds it: every stored text
+    // verbatim, in its column, formulas kept from being computed; the day
+    // rule's column says the line is damaged; the other lines are unchanged.
+    void damagedRowsKeptVerbatim_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("fr") << kFrench;
+        QTest::newRow("en") << kEnglish;
+    }
+    void damagedRowsKeptVerbatim() {
+        QFETCH(QLocale, locale);
+        JournalEntry damaged = JournalSamples::ordinary();
+        damaged.damaged = true;
+        damaged.storedTexts = QStringList{"hier", "F; \"7\"", "",    "2020-10-29", "usd", "Dollar",
+                                          "=1+1", "20",       "9",   "-5",         "abc", "",
+                                          "1,5",  "@SUM(A1)", "+33", "1e3",        "zz"};
+        QCOMPARE(damaged.storedTexts.size(), int(JournalEntry::kStoredColumns));
+        const QByteArray csv = JournalCsv::write(
+            {JournalSamples::ordinary(), damaged, JournalSamples::saturday()}, locale);
+        const QByteArray plain =
+            JournalCsv::write({JournalSamples::ordinary(), JournalSamples::saturday()}, locale);
+        const QList<QStringList> rows =
+            readCsv(QString::fromUtf8(csv.mid(3)), JournalCsv::separator(locale));
+        const QList<QStringList> plainRows =
+            readCsv(QString::fromUtf8(plain.mid(3)), JournalCsv::separator(locale));
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows[1], plainRows[1]);
+        QCOMPARE(rows[3], plainRows[2]);
+        const QStringList expected{"hier", "F; \"7\"", "",      "2020-10-29", "ligne endommagée",
+                                   "usd",  "Dollar",   "'=1+1", "20",         "9",
+                                   "'-5",  "abc",      "",      "1,5",        "'@SUM(A1)",
+                                   "'+33", "1e3",      "zz"};
+        QCOMPARE(rows[2], expected);
+    }
+
     // A strict reader gets every entry back whole, the reference of 10,000
     // characters with its separators, quotes, line break and emoji included.
     void readsBackWhole_data() {

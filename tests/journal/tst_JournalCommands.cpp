@@ -5,7 +5,9 @@
 #include "Commands.h"
 #include "CurrencyMenu.h"
 #include "DatedRates.h"
+#include "Dialogs.h"
 #include "FeedServer.h"
+#include "FullDiskVfs.h"
 #include "JournalCommands.h"
 #include "JournalCsv.h"
 #include "JournalModel.h"
@@ -21,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -28,10 +31,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -110,6 +116,41 @@ struct Run {
     MainWindow* window = nullptr;
 };
 
+// A document that notes every resource (a picture) its text asks for.
+class ResourceWatch : public QTextDocument {
+public:
+    QList<QUrl> asked;
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override {
+        asked.append(name);
+        return QTextDocument::loadResource(type, name);
+    }
+};
+
+// The texts of the labels of the message box `request` makes, and whether
+// each is plain text.
+struct BoxLabels {
+    QStringList texts;
+    bool allPlain = true;
+};
+BoxLabels showInMessageBox(DialogRequest request) {
+    BoxLabels labels;
+    request.parent = nullptr;
+    QTimer::singleShot(0, [&labels] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            labels.texts << label->text();
+            labels.allPlain = labels.allPlain && label->textFormat() == Qt::PlainText;
+        }
+        box->buttons().constLast()->click();
+    });
+    MessageBoxDialogs().show(request);
+    return labels;
+}
+
 // 100 € excluding tax at 20 %, in dollars at 1.1023, the rate of Friday
 // 22 December 2023 that serves Christmas Day.
 const std::array<QString, 6> kChristmasFigures{"100.00", "20.00", "120.00",
@@ -170,6 +211,12 @@ private Q_SLOTS:
     void aReadOnlyDatabaseLosesNoEntry();
     void theShiftStartKeepsTheJournal();
     void justificatifAndExportGoWhereTheUserSays();
+    void referencesAreShownAsText_data();
+    void referencesAreShownAsText();
+    void theReferenceHasALimitThatIsSaid();
+    void aDiskFullAtTheCommitIsTold();
+    void aJournalOfAnotherLayoutIsRefusedInFrench();
+    void damagedRowsAreShownNeverReopenedAndExportedAsStored();
 };
 
 void TestJournalCommands::theMenuHoldsTheCommands() {
@@ -558,6 +605,215 @@ void TestJournalCommands::justificatifAndExportGoWhereTheUserSays() {
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().id, entry.id);
     QCOMPARE(exported.readAll(), JournalCsv::write(shown));
+}
+
+void TestJournalCommands::referencesAreShownAsText_data() {
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("a picture from the disk")
+        << QStringLiteral("<img src=\"file:///usr/share/icons/hicolor/48x48/apps/x.png\">F-1");
+    QTest::newRow("a tag cut at 80 characters")
+        << QString(70, QLatin1Char('a')) + QStringLiteral("<img src=\"file:///etc/x.png\"> suite");
+    QTest::newRow("markup and entities")
+        << QStringLiteral("<b>Dupont</b> &amp; <i>fils</i> <a href=\"x\">");
+    QTest::newRow("a paragraph") << QStringLiteral("<p style=\"color:red\">F-2</p>");
+}
+
+// The reference is the user's text: the journal's tooltip, the delete
+// confirmation and the record dialog show it as it is typed, never as HTML
+// (which would show a picture read from the disk, or let a tag cut short
+// swallow the rest of the message).
+void TestJournalCommands::referencesAreShownAsText() {
+    QFETCH(QString, reference);
+    TestEnvironment t;
+    Run run(t);
+    run.typeConversion(QString(), run.window->euroNet, QStringLiteral("100"));
+    BoxLabels recordLabels;
+    t.dialogs->onExec = [&](QDialog& dialog) {
+        auto* record = qobject_cast<RecordDialog*>(&dialog);
+        record->referenceField->setText(reference);
+        for (const QLabel* label : record->findChildren<QLabel*>())
+            recordLabels.allPlain =
+                recordLabels.allPlain && (label->textFormat() == Qt::PlainText || label->buddy());
+        return int(QDialog::Accepted);
+    };
+    const std::optional<JournalEntry> entry = run.journal().record();
+    QVERIFY(entry);
+    QCOMPARE(entry->reference, reference);
+    QVERIFY(recordLabels.allPlain);
+
+    JournalWindow* journal = run.journal().showJournal();
+    const QModelIndex cell = journal->table->model()->index(0, JournalModel::Reference);
+    QCOMPARE(cell.data().toString(), reference);
+    // The tooltip, as a tooltip reads it: its text, nothing loaded.
+    ResourceWatch tip;
+    tip.setHtml(cell.data(Qt::ToolTipRole).toString());
+    QCOMPARE(tip.toPlainText(), reference);
+    QCOMPARE(tip.asked, QList<QUrl>());
+
+    t.dialogs->answers = {1}; // Annuler
+    QVERIFY(!run.journal().deleteEntry(entry->id));
+    QCOMPARE(t.dialogs->shown.size(), 1);
+    const DialogRequest confirm = t.dialogs->shown.first();
+    const QString shown = reference.size() > 80 ? reference.left(80) + QChar(0x2026) : reference;
+    QVERIFY2(confirm.message.contains(shown + QStringLiteral(", USD")),
+             qPrintable(confirm.message));
+    QVERIFY(confirm.message.endsWith(QLatin1Char('?')));
+    // The real message box keeps it plain text, whole.
+    const BoxLabels labels = showInMessageBox(confirm);
+    QVERIFY(labels.texts.contains(confirm.message));
+    QVERIFY(labels.allPlain);
+}
+
+// A reference is at most 10,000 characters: a paste or typing beyond it is
+// cut there, and the dialog says so, to the eye and to screen readers; up to
+// the limit nothing is said and nothing is lost.
+void TestJournalCommands::theReferenceHasALimitThatIsSaid() {
+    RecordDialog dialog(QStringLiteral("100,00 €"));
+    dialog.show();
+    QLineEdit* field = dialog.referenceField;
+    QVERIFY(!dialog.limitLabel->isVisible());
+
+    field->setText(QString(RecordDialog::kReferenceLimit, QLatin1Char('r')));
+    QCOMPARE(dialog.reference().size(), RecordDialog::kReferenceLimit);
+    QVERIFY(!dialog.limitLabel->isVisible());
+
+    field->clear();
+    QGuiApplication::clipboard()->setText(QString(40000, QLatin1Char('p')));
+    field->paste();
+    QCOMPARE(dialog.reference(), QString(RecordDialog::kReferenceLimit, QLatin1Char('p')));
+    QVERIFY(dialog.limitLabel->isVisible());
+    QCOMPARE(dialog.limitLabel->textFormat(), Qt::PlainText);
+    const QString said = dialog.limitLabel->text();
+    QVERIFY2(said.contains(QLocale().toString(10000)) &&
+                 said.contains(QStringLiteral("caractères")),
+             qPrintable(said));
+    QCOMPARE(dialog.limitLabel->accessibleName(), said);
+    QCOMPARE(field->accessibleDescription(), said);
+
+    // Typing at the limit: the key is not taken, the rest stays.
+    RecordDialog typed(QStringLiteral("100,00 €"));
+    typed.show();
+    typed.referenceField->setText(QString(RecordDialog::kReferenceLimit - 1, QLatin1Char('t')));
+    QTest::keyClicks(typed.referenceField, QStringLiteral("xy"));
+    QCOMPARE(typed.reference(),
+             QString(RecordDialog::kReferenceLimit - 1, QLatin1Char('t')) + QLatin1Char('x'));
+    QVERIFY(typed.limitLabel->isVisible());
+}
+
+// A disk that fills up at the commit says « le disque est plein », not the
+// database's words, and loses no earlier entry.
+void TestJournalCommands::aDiskFullAtTheCommitIsTold() {
+    TestEnvironment t;
+    FullDiskVfs disk;
+    Run run(t);
+    run.typeConversion(QString(), run.window->euroNet, QStringLiteral("100"));
+    run.answerReference(QStringLiteral("kept"));
+    QVERIFY(run.journal().record());
+    disk.setFull(true);
+    run.answerReference(QStringLiteral("refused"));
+    QVERIFY(!run.journal().record());
+    disk.setFull(false);
+    QCOMPARE(t.dialogs->shown.size(), 1);
+    QCOMPARE(t.dialogs->shown.first().message, JournalCommands::kNotRecorded() +
+                                                   QStringLiteral(" : ") +
+                                                   JournalCommands::kDiskFull() + QLatin1Char('.'));
+    QCOMPARE(t.dialogs->shown.first().explanation, JournalCommands::kEarlierKept());
+    QCOMPARE(run.journal().store().count(), 1);
+}
+
+// A journal table of another layout: nothing is recorded (not even asked),
+// the journal is not shown and not exported, each time with the reason in
+// French; the calculator keeps working.
+void TestJournalCommands::aJournalOfAnotherLayoutIsRefusedInFrench() {
+    TestEnvironment t;
+    {
+        Run run(t);
+        QSqlQuery query(run.app->database().db());
+        QVERIFY(query.exec(QStringLiteral("DROP TABLE ConversionJournal")));
+        QVERIFY(query.exec(QStringLiteral(
+            "CREATE TABLE ConversionJournal (Id integer PRIMARY KEY, Montant real, Devise text)")));
+    }
+    Run run(t);
+    run.typeConversion(QString(), run.window->euroNet, QStringLiteral("100"));
+    QCOMPARE(run.window->currencyNet->text(), QStringLiteral("114,15"));
+    bool asked = false;
+    t.dialogs->onExec = [&asked](QDialog&) {
+        asked = true;
+        return int(QDialog::Accepted);
+    };
+    QVERIFY(!run.journal().record());
+    QVERIFY(!asked);
+    QVERIFY(!run.journal().showJournal());
+    QVERIFY(!run.journal().exportShown());
+    QCOMPARE(t.dialogs->shown.size(), 3);
+    const QStringList starts{JournalCommands::kNotRecorded(), JournalWindow::kNotShown(),
+                             JournalCommands::kNotExported()};
+    for (int i = 0; i < 3; ++i) {
+        const DialogRequest& told = t.dialogs->shown.at(i);
+        QVERIFY2(told.message.startsWith(starts[i] +
+                                         QStringLiteral(" : le journal des conversions ne peut")),
+                 qPrintable(told.message));
+        QVERIFY2(told.message.contains(QStringLiteral("RecordedAt")), qPrintable(told.message));
+        QVERIFY(!told.message.contains(QStringLiteral("paramètres")));
+        QCOMPARE(told.explanation, JournalCommands::kStillWorks());
+    }
+    QCOMPARE(t.dialogs->proposedPaths, QStringList());
+    QSqlQuery rows(run.app->database().db());
+    QVERIFY(rows.exec(QStringLiteral("SELECT count(*) FROM ConversionJournal")) && rows.next());
+    QCOMPARE(rows.value(0).toInt(), 0);
+}
+
+// A row the program cannot read is shown as damaged with the texts it holds
+// (never « ,00 »), is refused at reopen with a French message, and is
+// exported as it is stored.
+void TestJournalCommands::damagedRowsAreShownNeverReopenedAndExportedAsStored() {
+    TestEnvironment t;
+    Run run(t);
+    run.typeConversion(QString(), run.window->euroNet, QStringLiteral("100"));
+    run.answerReference(QStringLiteral("sound"));
+    const qint64 sound = run.journal().record()->id;
+    run.answerReference(QStringLiteral("damaged"));
+    const qint64 damaged = run.journal().record()->id;
+    QSqlQuery update(run.app->database().db());
+    QVERIFY(update.exec(
+        QStringLiteral(
+            "UPDATE ConversionJournal SET EuroNet = 'abc', VatRate = '', Published = '=1+2' "
+            "WHERE Id = %1")
+            .arg(damaged)));
+
+    JournalWindow* journal = run.journal().showJournal();
+    QAbstractItemModel* model = journal->table->model();
+    QCOMPARE(model->rowCount(), 2);
+    auto text = [model](int row, int column) {
+        return model->index(row, column).data().toString();
+    };
+    QVERIFY2(text(0, JournalModel::RecordedAt).startsWith(QStringLiteral("ligne endommagée")),
+             qPrintable(text(0, JournalModel::RecordedAt)));
+    QCOMPARE(text(0, JournalModel::EuroNet), QStringLiteral("abc"));
+    QCOMPARE(text(0, JournalModel::EuroVat), QStringLiteral("20.00"));
+    QCOMPARE(text(0, JournalModel::Published), QStringLiteral("=1+2"));
+    QVERIFY(model->index(0, JournalModel::EuroNet)
+                .data(Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("endommagée")));
+    QCOMPARE(text(1, JournalModel::EuroNet), QStringLiteral("100,00"));
+
+    t.dialogs->clear();
+    QVERIFY(!run.journal().reopen(damaged));
+    QCOMPARE(t.dialogs->messages(), QStringList{JournalCommands::kReopenDamaged()});
+    t.dialogs->clear();
+    QVERIFY(run.journal().reopen(sound));
+    QCOMPARE(t.dialogs->messages(), QStringList());
+
+    const QString csv = QDir(t.documentsDir.path()).filePath(QStringLiteral("j.csv"));
+    t.dialogs->savePaths = {csv};
+    QVERIFY(run.journal().exportShown());
+    QFile exported(csv);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    const QByteArray bytes = exported.readAll();
+    QCOMPARE(bytes, JournalCsv::write(run.journal().model()->shownEntries()));
+    QVERIFY(bytes.contains(";'=1+2;ligne endommagée;USD;"));
+    QVERIFY(bytes.contains(";1.1415;;0;100;abc;20.00;"));
 }
 
 QTEST_MAIN(TestJournalCommands)

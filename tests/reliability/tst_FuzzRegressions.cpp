@@ -20,8 +20,9 @@ void FuzzRegressionsTest::replay_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("path");
     const QDir fuzz(QStringLiteral(VANTELO_FUZZ_FOLDER));
-    for (const QString& target : {QStringLiteral("amount"), QStringLiteral("feed"),
-                                  QStringLiteral("history"), QStringLiteral("prefs")}) {
+    for (const QString& target :
+         {QStringLiteral("amount"), QStringLiteral("feed"), QStringLiteral("history"),
+          QStringLiteral("prefs"), QStringLiteral("journal")}) {
         for (const QString& kind : {QStringLiteral("regressions"), QStringLiteral("seeds")}) {
             const QDir folder(fuzz.filePath(kind + QLatin1Char('/') + target));
             for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
@@ -54,8 +55,11 @@ void FuzzRegressionsTest::replay() {
     } else if (target == QLatin1String("history")) {
         HistoryHarness harness;
         broken = harness.check(input);
-    } else {
+    } else if (target == QLatin1String("prefs")) {
         PrefsHarness harness;
+        broken = harness.check(input);
+    } else {
+        JournalHarness harness;
         broken = harness.check(input);
     }
     QVERIFY2(broken.isEmpty(), qPrintable(broken));

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Database.h"
+#include "FullDiskVfs.h"
 #include "JournalStore.h"
 #include "Schema.h"
 #include "TestSupport.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimeZone>
@@ -84,6 +86,13 @@ private Q_SLOTS:
     void recordingTimesReadAsWritten();
     void failedWritesLoseNoEarlierEntry_data();
     void failedWritesLoseNoEarlierEntry();
+    void aDiskFullAtTheCommitIsADiskFull();
+    void failureCodesNameTheFault_data();
+    void failureCodesNameTheFault();
+    void aTableOfAnotherLayoutIsNeitherReadNorWritten_data();
+    void aTableOfAnotherLayoutIsNeitherReadNorWritten();
+    void unreadableRowsAreMarkedDamaged_data();
+    void unreadableRowsAreMarkedDamaged();
 };
 
 void TestJournalStore::entriesComeBackAsRecorded_data() {
@@ -270,6 +279,9 @@ void TestJournalStore::recordingTimesReadAsWritten_data() {
     QTest::newRow("milliseconds") << "2026-07-06T18:00:05.250+02:00";
     QTest::newRow("no such day") << "2026-02-30T10:00:00Z";
     QTest::newRow("hour 24") << "2026-07-06T24:00:00Z";
+    QTest::newRow("an offset cut short") << "2026-07-06T18:00:05+02";
+    QTest::newRow("an offset without its colon") << "2026-07-06T18:00:05+0200";
+    QTest::newRow("a year that is not digits") << "20x6-07-06T18:00:05Z";
     QTest::newRow("not a time") << "06/07/2026 18:00";
     QTest::newRow("empty") << "";
 }
@@ -346,6 +358,192 @@ void TestJournalStore::failedWritesLoseNoEarlierEntry() {
     JournalStore store(*db);
     QCOMPARE(store.count(), 1);
     QVERIFY(sameEntry(*store.entry(kept.id), kept));
+}
+
+// In the write-ahead log a transaction's pages are written at its COMMIT:
+// a disk that fills up then is a full disk, not another failure.
+void TestJournalStore::aDiskFullAtTheCommitIsADiskFull() {
+    TestEnvironment t;
+    FullDiskVfs disk;
+    std::unique_ptr<Database> db = open(t);
+    QVERIFY(db);
+    JournalStore store(*db);
+    JournalEntry kept = sample(QStringLiteral("kept"));
+    QVERIFY(store.add(kept));
+    disk.setFull(true);
+    JournalEntry refused = sample(QStringLiteral("refused"));
+    const JournalStore::Written written = store.add(refused);
+    QCOMPARE(written.result, JournalStore::Written::Result::DiskFull);
+    QCOMPARE(refused.id, 0);
+    disk.setFull(false);
+    // No transaction is left open: the next one is written.
+    JournalEntry later = sample(QStringLiteral("later"));
+    QVERIFY(store.add(later));
+    QCOMPARE(references(store, *store.ids({})), (QStringList{"later", "kept"}));
+}
+
+void TestJournalStore::failureCodesNameTheFault_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("result");
+    using Result = JournalStore::Written::Result;
+    QTest::newRow("SQLITE_FULL") << "13" << int(Result::DiskFull);
+    QTest::newRow("SQLITE_IOERR_NOSPC (extended)") << "3338" << int(Result::DiskFull);
+    QTest::newRow("SQLITE_READONLY") << "8" << int(Result::ReadOnly);
+    QTest::newRow("SQLITE_READONLY_DBMOVED (extended)") << "1032" << int(Result::ReadOnly);
+    QTest::newRow("SQLITE_IOERR_WRITE") << "778" << int(Result::Failed);
+    QTest::newRow("SQLITE_CONSTRAINT_NOTNULL") << "1299" << int(Result::Failed);
+    QTest::newRow("no code") << "" << int(Result::Failed);
+}
+
+void TestJournalStore::failureCodesNameTheFault() {
+    QFETCH(QString, code);
+    QFETCH(int, result);
+    const QSqlError error(QStringLiteral("driver"), QStringLiteral("database"),
+                          QSqlError::StatementError, code);
+    QCOMPARE(int(JournalStore::failure(error).result), result);
+}
+
+void TestJournalStore::aTableOfAnotherLayoutIsNeitherReadNorWritten_data() {
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QString>("problem"); // a word the message must hold; "" when usable
+    const QString all = QStringLiteral(
+        "Id integer NOT NULL PRIMARY KEY,RecordedAt text NOT NULL,Reference text NOT NULL,"
+        "Asked text NOT NULL,Published text NOT NULL,CurrencyCode text NOT NULL,"
+        "CurrencyName text NOT NULL,Rate text NOT NULL,VatRate text NOT NULL,"
+        "TypedField integer NOT NULL,TypedText text NOT NULL,EuroNet text NOT NULL,"
+        "EuroVat text NOT NULL,EuroTotal text NOT NULL,CurrencyNet text NOT NULL,"
+        "CurrencyVat text NOT NULL,CurrencyTotal text NOT NULL,PublicationDigest text NOT NULL");
+    QTest::newRow("as this version makes it") << all << "";
+    QTest::newRow("a later column with a default")
+        << all + QStringLiteral(",Note text NOT NULL DEFAULT ''") << "";
+    QTest::newRow("a later column that may be empty") << all + QStringLiteral(",Note text") << "";
+    QTest::newRow("columns missing") << QString(all)
+                                            .remove(QStringLiteral(",Rate text NOT NULL"))
+                                            .remove(QStringLiteral(",VatRate text NOT NULL"))
+                                     << "Rate, VatRate";
+    QTest::newRow("figures kept as numbers")
+        << QString(all).replace(QStringLiteral("EuroNet text"), QStringLiteral("EuroNet real"))
+        << "EuroNet";
+    QTest::newRow("a later column that demands a value")
+        << all + QStringLiteral(",Signature blob NOT NULL") << "Signature";
+    QTest::newRow("another table altogether") << "Id integer PRIMARY KEY, Montant real"
+                                              << "RecordedAt";
+}
+
+// The table is checked when the file opens: one of another layout is told
+// then in French, and no entry is read, recorded or deleted through it;
+// columns a later version adds are accepted when a row can be added without
+// them.
+void TestJournalStore::aTableOfAnotherLayoutIsNeitherReadNorWritten() {
+    QFETCH(QString, columns);
+    QFETCH(QString, problem);
+    TestEnvironment t;
+    {
+        std::unique_ptr<Database> db = open(t);
+        QVERIFY(db);
+        QSqlQuery query(db->db());
+        QVERIFY(query.exec(QStringLiteral("DROP TABLE ConversionJournal")));
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE ConversionJournal (%1)").arg(columns)));
+    }
+    t.dialogs->clear();
+    std::unique_ptr<Database> db = open(t);
+    QVERIFY(db); // the calculator and the rates work
+    JournalStore store(*db);
+    JournalEntry entry = sample();
+    if (problem.isEmpty()) {
+        QCOMPARE(t.dialogs->messages(), QStringList());
+        QVERIFY(store.unusable().isEmpty());
+        QVERIFY(store.add(entry));
+        QVERIFY(sameEntry(*store.entry(entry.id), entry));
+        return;
+    }
+    QCOMPARE(t.dialogs->shown.size(), 1);
+    const QString message = t.dialogs->shown.first().message;
+    QVERIFY2(message.startsWith(QStringLiteral("Le journal des conversions de la base de données")),
+             qPrintable(message));
+    QVERIFY2(message.contains(problem), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("La calculatrice et les taux de change fonctionnent")),
+             qPrintable(message));
+    QVERIFY(store.unusable().contains(problem));
+    const JournalStore::Written written = store.add(entry);
+    QCOMPARE(written.result, JournalStore::Written::Result::Unusable);
+    QCOMPARE(written.reason, store.unusable());
+    QCOMPARE(store.remove(1).result, JournalStore::Written::Result::Unusable);
+    QVERIFY(!store.ids({}));
+    QVERIFY(!store.entries(JournalStore::Search{}));
+    QCOMPARE(store.count(), -1);
+    QSqlQuery rows(db->db());
+    QVERIFY(rows.exec(QStringLiteral("SELECT count(*) FROM ConversionJournal")) && rows.next());
+    QCOMPARE(rows.value(0).toInt(), 0);
+}
+
+void TestJournalStore::unreadableRowsAreMarkedDamaged_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("a figure that is a word") << "EuroNet" << QVariant("abc") << true;
+    QTest::newRow("a figure with a comma") << "CurrencyTotal" << QVariant("140,38") << true;
+    QTest::newRow("a figure with an exponent") << "EuroVat" << QVariant("2e1") << true;
+    QTest::newRow("a figure without value") << "EuroVat" << QVariant("") << false;
+    QTest::newRow("a rate left empty") << "Rate" << QVariant("") << true;
+    QTest::newRow("a VAT rate that is a word") << "VatRate" << QVariant("vingt") << true;
+    QTest::newRow("a typed text with spaces") << "TypedText" << QVariant(" 100") << true;
+    QTest::newRow("an impossible date asked") << "Asked" << QVariant("2020-02-30") << true;
+    QTest::newRow("latest rates: no date asked") << "Asked" << QVariant("") << false;
+    QTest::newRow("no publication") << "Published" << QVariant("") << true;
+    QTest::newRow("a date with a time") << "Published" << QVariant("2020-10-30T00:00") << true;
+    QTest::newRow("no time of recording") << "RecordedAt" << QVariant("hier") << true;
+    QTest::newRow("an unknown typed field") << "TypedField" << QVariant(9) << true;
+    QTest::newRow("a typed field that is a word") << "TypedField" << QVariant("net") << true;
+    QTest::newRow("a currency code in lower case") << "CurrencyCode" << QVariant("usd") << true;
+    QTest::newRow("a digest cut short") << "PublicationDigest" << QVariant("abc") << true;
+    QTest::newRow("a reference like a formula") << "Reference" << QVariant("=1+1") << false;
+    QTest::newRow("a number stored as a number") << "Rate" << QVariant(1.5) << false;
+}
+
+// A row that is not what a recording writes is marked damaged and keeps the
+// texts it holds, verbatim; the others are read as before.
+void TestJournalStore::unreadableRowsAreMarkedDamaged() {
+    QFETCH(QString, column);
+    QFETCH(QVariant, stored);
+    QFETCH(bool, damaged);
+    TestEnvironment t;
+    std::unique_ptr<Database> db = open(t);
+    QVERIFY(db);
+    JournalStore store(*db);
+    JournalEntry entry = sample();
+    JournalEntry neighbour = sample(QStringLiteral("neighbour"));
+    QVERIFY(store.add(entry));
+    QVERIFY(store.add(neighbour));
+    QSqlQuery update(db->db());
+    QVERIFY(update.prepare(
+        QStringLiteral("UPDATE ConversionJournal SET %1 = ? WHERE Id = ?").arg(column)));
+    update.addBindValue(stored);
+    update.addBindValue(entry.id);
+    QVERIFY2(update.exec(), qPrintable(update.lastError().text()));
+
+    for (const JournalEntry& read :
+         {*store.entry(entry.id), store.entries(JournalStore::Search{})->last()}) {
+        QCOMPARE(read.id, entry.id);
+        QCOMPARE(read.damaged, damaged);
+        if (!damaged) {
+            QVERIFY(read.storedTexts.isEmpty());
+            continue;
+        }
+        QCOMPARE(read.storedTexts.size(), int(JournalEntry::kStoredColumns));
+        const QStringList names{"RecordedAt",       "Reference",    "Asked",       "Published",
+                                "CurrencyCode",     "CurrencyName", "Rate",        "VatRate",
+                                "TypedField",       "TypedText",    "EuroNet",     "EuroVat",
+                                "EuroTotal",        "CurrencyNet",  "CurrencyVat", "CurrencyTotal",
+                                "PublicationDigest"};
+        QCOMPARE(read.stored(int(names.indexOf(column))), stored.toString());
+        QCOMPARE(read.stored(JournalEntry::StoredReference), entry.reference);
+        QCOMPARE(read.stored(JournalEntry::StoredFirstFigure + AmountFormulas::CurrencyNet),
+                 column == QLatin1String("CurrencyNet")
+                     ? stored.toString()
+                     : entry.figures[AmountFormulas::CurrencyNet]);
+    }
+    QVERIFY(!store.entry(neighbour.id)->damaged);
 }
 
 QTEST_MAIN(TestJournalStore)
