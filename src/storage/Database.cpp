@@ -344,9 +344,9 @@ QString Database::withAdvice(const QString& errorText, const QString& advice) co
 }
 
 void Database::DatabaseError(const QString& message, bool rollback, const QString& errorText) {
-    InfoErreurDB(kErrorTitle(), message, errorText);
     if (rollback)
         mDb.rollback();
+    InfoErreurDB(kErrorTitle(), message, errorText);
 }
 
 void Database::DatabaseError(const QString& message, bool rollback, const QSqlQuery& failed) {
@@ -362,6 +362,15 @@ void Database::InfoErreurDB(const QString& title, const QString& message,
     request.explanation = explanation;
     request.buttons = {QStringLiteral("OK")};
     mEnv.dialogs->show(request);
+}
+
+bool Database::beginWrite(QSqlDatabase& db, QSqlError* error) {
+    QSqlQuery begin(db);
+    if (begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return true;
+    if (error)
+        *error = begin.lastError();
+    return false;
 }
 
 QString Database::EscapeSQLData(const QString& text) {

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QSqlError;
 class QSqlQuery;
 
 // The program's single SQLite database: where its file lives, how it is opened
@@ -37,12 +38,22 @@ public:
     bool PopulateTable(const QString& table, const QString& positionColumn,
                        const QString& codeColumn, const QString& nameColumn);
 
-    // Shows a database failure; rolls the open transaction back when asked.
+    // Shows a database failure; rolls the open transaction back first when
+    // asked, so that no lock is held while the message waits for the user.
     void DatabaseError(const QString& message, bool rollback, const QString& errorText);
     // Same, with the error of a failed query.
     void DatabaseError(const QString& message, bool rollback, const QSqlQuery& failed);
 
     void InfoErreurDB(const QString& title, const QString& message, const QString& explanation);
+
+    // Opens a write transaction on `db` at once (BEGIN IMMEDIATE): another
+    // connection's write in progress is waited for, up to the connection's
+    // busy timeout, before anything is read. A transaction begun by a read
+    // could not wait later: its first write would fail at once ("database is
+    // locked") while the other connection writes, and everything read
+    // before would be lost with it. `error`, when given, receives the
+    // failure.
+    static bool beginWrite(QSqlDatabase& db, QSqlError* error = nullptr);
 
     // The text with every apostrophe doubled, for a single-quoted SQL literal.
     static QString EscapeSQLData(const QString& text);
