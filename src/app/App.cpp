@@ -163,6 +163,11 @@ void App::Event_Close() {
     if (mClosed || !mPrefs)
         return;
     mClosed = true;
+    // The downloads and a history's store end first (the store rolled back):
+    // the preferences are then written whole, with nothing holding the
+    // database.
+    if (auto* window = qobject_cast<MainWindow*>(mMainWindow.data()))
+        window->stopWork();
     mPrefs->WritePrefDB();
     const bool shift = mEnv.shiftHeld && mEnv.shiftHeld();
     if (!shift)
