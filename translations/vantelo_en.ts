@@ -1255,5 +1255,9 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <source>Les caractères de la référence écrits [U+…] (émojis) y sont donnés par leur code Unicode ; le titre du document les garde tels quels.</source>
         <translation>The characters of the reference written [U+…] (emoji) are given by their Unicode code; the document’s title keeps them as they are.</translation>
     </message>
+    <message id="DBTools.kOpenInAnotherSession">
+        <source>Vantelo est déjà ouvert sur cette base de données dans une autre session. Fermez-le dans cette session, puis relancez Vantelo.</source>
+        <translation>Vantelo is already open on this database in another session. Close it in that session, then start Vantelo again.</translation>
+    </message>
 </context>
 </TS>
