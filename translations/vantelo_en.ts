@@ -1347,5 +1347,9 @@ There is NO WARRANTY, to the extent permitted by law.</translation>
         <source>le disque est en lecture seule</source>
         <translation>the disk is read-only</translation>
     </message>
+    <message id="DBTools.kOpenInAnotherSession">
+        <source>Vantelo est déjà ouvert sur cette base de données dans une autre session. Fermez-le dans cette session, puis relancez Vantelo.</source>
+        <translation>Vantelo is already open on this database in another session. Close it in that session, then start Vantelo again.</translation>
+    </message>
 </context>
 </TS>

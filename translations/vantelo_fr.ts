@@ -1347,5 +1347,9 @@ Il n&apos;y a AUCUNE GARANTIE, dans les limites permises par la loi.</translatio
         <source>le disque est en lecture seule</source>
         <translation>le disque est en lecture seule</translation>
     </message>
+    <message id="DBTools.kOpenInAnotherSession">
+        <source>Vantelo est déjà ouvert sur cette base de données dans une autre session. Fermez-le dans cette session, puis relancez Vantelo.</source>
+        <translation>Vantelo est déjà ouvert sur cette base de données dans une autre session. Fermez-le dans cette session, puis relancez Vantelo.</translation>
+    </message>
 </context>
 </TS>

@@ -111,6 +111,14 @@ bool App::Event_Open() {
     mPrefs = std::make_unique<PreferencesStore>(*mDatabase);
     mContext.db = mDatabase.get();
     mContext.prefs = mPrefs.get();
+    // One copy per database, whatever the session: held by another, the
+    // database is left untouched and the user told why.
+    if (!mDatabase->claimFolder(msAppName())) {
+        mEnv.dialogs->notice(Database::kOpenInAnotherSession());
+        if (mEnv.quit)
+            mEnv.quit(0);
+        return false;
+    }
     if (!mDatabase->InitializeDB(msAppName(), msAppName() + QStringLiteral(".sqlite"))) {
         // The failure has been told; nothing else runs and no window opens.
         if (mEnv.quit)
@@ -160,9 +168,16 @@ QWidget* App::openMainWindow() {
 }
 
 void App::Event_Close() {
-    if (mClosed || !mPrefs)
+    // Nothing to write without an open database (a start that stopped
+    // at the opening).
+    if (mClosed || !mPrefs || !mDatabase->db().isOpen())
         return;
     mClosed = true;
+    // The downloads and a history's store end first (the store rolled back):
+    // the preferences are then written whole, with nothing holding the
+    // database.
+    if (auto* window = qobject_cast<MainWindow*>(mMainWindow.data()))
+        window->stopWork();
     mPrefs->WritePrefDB();
     const bool shift = mEnv.shiftHeld && mEnv.shiftHeld();
     if (!shift)

@@ -85,11 +85,15 @@ int main(int argc, char* argv[]) {
     // second window on the same database; of two copies started together,
     // one runs and the other hands over to it once it listens.
     // The lock and the socket live in the user's own runtime folder, where
-    // no other user can put a file in their way.
+    // no other user can put a file in their way; they reach the copies of
+    // this session only. The database itself is held by its folder's lock
+    // (App::Event_Open), which stops a copy of another session, or one
+    // this copy could not reach, before it opens anything.
     SingleInstance instance(env.dataFolder,
                             QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
     // A copy that holds the place but does not answer (hung, or not this
-    // program) does not keep this one from running.
+    // program) does not keep this one from starting: the database's lock
+    // then decides.
     if (!instance.claim() && instance.handOverToRunningCopy(kHandOverWaitMs))
         return 0;
 

@@ -118,6 +118,16 @@ void DatedRates::cancel() {
         mDownload->cancel();
 }
 
+void DatedRates::stop() {
+    cancel();
+    if (!mWork.valid())
+        return;
+    mWork.wait();
+    mWorkWatch.stop();
+    // Ends the choice as a cancel does: dropped, nothing kept.
+    worked(mWork.get());
+}
+
 DatedRates::Answer DatedRates::choose(const QDate& day) {
     Answer answer{day, QDate(), QString(), QString()};
     if (!day.isValid() || mBusy)

@@ -63,6 +63,12 @@ public:
     // Stops the history on its way (download, reading, storing): the day
     // asked is then dropped, nothing of it stored.
     void cancel();
+    // Cancels as cancel() does and waits for the reading and the store on
+    // their thread to end, which they do at their next look at the cancel
+    // (every few tens of milliseconds); the store's transaction is rolled
+    // back and the choice is dropped before this returns. For the program's
+    // end: what is written after it finds no store holding the database.
+    void stop();
 
     // The history feeds beside the daily feed at `dailyUrl`.
     static QUrl ninetyDayUrl(const QUrl& dailyUrl);

@@ -86,8 +86,11 @@ RateHistory::Stored RateHistory::storeOn(QSqlDatabase& db, const QList<Day>& day
         while (names.next())
             named.insert(names.value(0).toString().toUpper());
     }
-    if (!db.transaction())
-        return failed(db.lastError(), false);
+    // Taken for writing at once: a write of the window's connection (the
+    // preferences, the daily rates) is waited for, not failed on midway.
+    QSqlError refused;
+    if (!Database::beginWrite(db, &refused))
+        return failed(refused, false);
     // One statement of one row, prepared once and bound for each rate.
     QSqlQuery existing(db);
     existing.setForwardOnly(true);
@@ -104,6 +107,17 @@ RateHistory::Stored RateHistory::storeOn(QSqlDatabase& db, const QList<Day>& day
     slice.start();
     qsizetype sinceCheck = 0;
     for (const Day& day : days) {
+        // Days already stored are passed over quickly, but a whole history
+        // of them still takes a while: the check comes for them too.
+        if (pause && sinceCheck >= 512) {
+            sinceCheck = 0;
+            if (slice.elapsed() >= kSliceMs) {
+                if (!pause())
+                    return refuse(QString(), Result::Cancelled);
+                slice.restart();
+            }
+        }
+        sinceCheck += day.rates.size() + 1;
         bool anyNamed = false;
         for (const ExchangeRate& rate : day.rates)
             anyNamed = anyNamed || named.contains(rate.isoCode());
@@ -142,15 +156,6 @@ RateHistory::Stored RateHistory::storeOn(QSqlDatabase& db, const QList<Day>& day
                 existing.finish();
                 insert.finish();
                 return failed(error, true);
-            }
-        }
-        sinceCheck += day.rates.size() + 1;
-        if (pause && sinceCheck >= 512) {
-            sinceCheck = 0;
-            if (slice.elapsed() >= kSliceMs) {
-                if (!pause())
-                    return refuse(QString(), Result::Cancelled);
-                slice.restart();
             }
         }
     }

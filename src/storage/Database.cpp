@@ -18,6 +18,7 @@
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -70,6 +71,11 @@ QString Database::kJournalUnusable() {
                       "complété : %2. La calculatrice et les taux de change fonctionnent "
                       "normalement ; le fichier est laissé tel quel.");
 }
+QString Database::kOpenInAnotherSession() {
+    return Texts::get("DBTools.kOpenInAnotherSession",
+                      "Vantelo est déjà ouvert sur cette base de données dans une autre session. "
+                      "Fermez-le dans cette session, puis relancez Vantelo.");
+}
 QString Database::kErrorTitle() {
     return Texts::get("DBTools.kErrorTitle", "Erreur lors d'accès à la base de données");
 }
@@ -85,6 +91,53 @@ Database::~Database() {
     mDb.close();
     mDb = QSqlDatabase();
     QSqlDatabase::removeDatabase(mConnectionName);
+    if (mFolderLockFd != -1)
+        ::close(mFolderLockFd); // lets go of the folder
+}
+
+namespace {
+
+// Opens `path` (with `flags`) and takes the system's exclusive lock on it
+// without waiting: the descriptor, or -1 with errno telling why.
+int openLocked(const QByteArray& path, int flags) {
+    int fd;
+    do
+        fd = ::open(path.constData(), flags | O_CLOEXEC | O_NOFOLLOW, 0600);
+    while (fd == -1 && errno == EINTR);
+    if (fd == -1)
+        return -1;
+    int locked;
+    do
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (locked == -1 && errno == EINTR);
+    if (locked == 0)
+        return fd;
+    const int why = errno;
+    ::close(fd);
+    errno = why;
+    return -1;
+}
+
+} // namespace
+
+bool Database::claimFolder(const QString& folderName) {
+    if (mFolderLockFd != -1)
+        return true;
+    const QString folder = folderOf(mEnv.dataFolder, folderName);
+    mFolderExisted = QFileInfo(folder).isDir();
+    QDir().mkpath(folder);
+    // The lock belongs to the open folder, not to anything written: the
+    // system lets go of it when its holder ends, and nothing waits for the
+    // disk.
+    mFolderLockFd = openLocked(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY);
+    if (mFolderLockFd != -1)
+        return true;
+    if (errno == EWOULDBLOCK)
+        return false;
+    // A file system whose locks are for files only.
+    mFolderLockFd = openLocked(QFile::encodeName(folder + QLatin1Char('/') + folderLockName()),
+                               O_RDWR | O_CREAT);
+    return mFolderLockFd != -1 || errno != EWOULDBLOCK;
 }
 
 void Database::releaseMemory() {
@@ -97,10 +150,11 @@ void Database::releaseMemory() {
 bool Database::InitializeDB(const QString& folderName, const QString& fileName) {
     // Missing folders are created here; a folder that still cannot be made
     // shows up as a failure to create the file below.
-    const QString folder = mEnv.dataFolder + QStringLiteral("/MoxaSqlDb/") + folderName;
+    const QString folder = folderOf(mEnv.dataFolder, folderName);
     // The folder is made with the first database: when it is there already,
-    // a missing file has gone away since, and the user is told.
-    const bool usedBefore = QFileInfo(folder).isDir();
+    // a missing file has gone away since, and the user is told. Made by
+    // claimFolder() at this start, it is new.
+    const bool usedBefore = mFolderExisted.value_or(QFileInfo(folder).isDir());
     QDir().mkpath(folder);
     mPath = folder + QLatin1Char('/') + fileName;
 
@@ -367,9 +421,9 @@ QString Database::withAdvice(const QString& errorText, const QString& advice) co
 }
 
 void Database::DatabaseError(const QString& message, bool rollback, const QString& errorText) {
-    InfoErreurDB(kErrorTitle(), message, errorText);
     if (rollback)
         mDb.rollback();
+    InfoErreurDB(kErrorTitle(), message, errorText);
 }
 
 void Database::DatabaseError(const QString& message, bool rollback, const QSqlQuery& failed) {
@@ -385,6 +439,19 @@ void Database::InfoErreurDB(const QString& title, const QString& message,
     request.explanation = explanation;
     request.buttons = {QStringLiteral("OK")};
     mEnv.dialogs->show(request);
+}
+
+bool Database::beginWrite(QSqlDatabase& db, QSqlError* error) {
+    QSqlQuery begin(db);
+    if (begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return true;
+    if (error)
+        *error = begin.lastError();
+    return false;
+}
+
+QString Database::folderOf(const QString& dataFolder, const QString& folderName) {
+    return dataFolder + QStringLiteral("/MoxaSqlDb/") + folderName;
 }
 
 QString Database::EscapeSQLData(const QString& text) {

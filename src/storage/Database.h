@@ -6,6 +6,9 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
+class QSqlError;
 class QSqlQuery;
 
 // The program's single SQLite database: where its file lives, how it is opened
@@ -37,18 +40,50 @@ public:
     bool PopulateTable(const QString& table, const QString& positionColumn,
                        const QString& codeColumn, const QString& nameColumn);
 
-    // Shows a database failure; rolls the open transaction back when asked.
+    // Shows a database failure; rolls the open transaction back first when
+    // asked, so that no lock is held while the message waits for the user.
     void DatabaseError(const QString& message, bool rollback, const QString& errorText);
     // Same, with the error of a failed query.
     void DatabaseError(const QString& message, bool rollback, const QSqlQuery& failed);
 
     void InfoErreurDB(const QString& title, const QString& message, const QString& explanation);
 
+    // Opens a write transaction on `db` at once (BEGIN IMMEDIATE): another
+    // connection's write in progress is waited for, up to the connection's
+    // busy timeout, before anything is read. A transaction begun by a read
+    // could not wait later: its first write would fail at once ("database is
+    // locked") while the other connection writes, and everything read
+    // before would be lost with it. `error`, when given, receives the
+    // failure.
+    static bool beginWrite(QSqlDatabase& db, QSqlError* error = nullptr);
+
+    // The folder of the database files named `folderName` under the data
+    // folder `dataFolder`: <dataFolder>/MoxaSqlDb/<folderName>.
+    static QString folderOf(const QString& dataFolder, const QString& folderName);
+
+    // Takes the database's folder for this copy of the program, before
+    // InitializeDB opens anything in it, and holds it until this object
+    // goes; false when another copy holds it, whatever its session (a local
+    // and a remote login of the user share the folder, not their runtime
+    // folders). The hold is the system's lock on the folder, which it drops
+    // when its holder ends, however it ends: a copy that died keeps nobody
+    // out. Where the file system locks files only (a network file system,
+    // whose server holds the lock for the machine that took it and drops it
+    // once that machine is gone), a lock file in the folder serves instead.
+    // Where nothing can be locked, this copy runs.
+    bool claimFolder(const QString& folderName);
+    // The lock file of the file systems that cannot lock a folder: not a
+    // trace of an earlier database.
+    static QString folderLockName() { return QStringLiteral("vantelo-instance.lock"); }
+
     // The text with every apostrophe doubled, for a single-quoted SQL literal.
     static QString EscapeSQLData(const QString& text);
 
     // The whole text of the currency-name list, read at most once per run.
     QString Noms_monnaies();
+
+    // The message of a start that finds the database held by another copy.
+    static QString kOpenInAnotherSession();
 
     // Hands back the pages the connection keeps in memory after reading; the
     // next query reads them again from the file (the system's cache).
@@ -114,4 +149,9 @@ private:
     bool mNamesRead = false;
     bool mReadOnly = false;
     QString mJournalProblem;
+    // The open folder (or lock file) whose lock claimFolder() holds; -1 when none.
+    int mFolderLockFd = -1;
+    // Whether the database's folder was there before claimFolder() made it
+    // (unknown until it runs).
+    std::optional<bool> mFolderExisted;
 };

@@ -247,8 +247,12 @@ bool PreferencesStore::WritePrefDB() {
         return true;
     QSqlDatabase& db = mDatabase.db();
     const QString table = mDatabase.TableNamePrefs();
-    if (!db.transaction()) {
-        mDatabase.DatabaseError(kPrefsRead(), false, db.lastError().text());
+    // Every row changes in one transaction, taken for writing before the
+    // table is read: a write of another connection (a history being stored)
+    // is waited for, and whatever fails leaves the table as it was.
+    QSqlError refused;
+    if (!Database::beginWrite(db, &refused)) {
+        mDatabase.DatabaseError(kPrefsRead(), false, refused.text());
         return false;
     }
     auto fail = [&](const QSqlQuery& query) {

@@ -705,11 +705,15 @@ bool MainWindow::handleEditCommand(EditCommand command) {
     return command == EditCommand::SelectAll;
 }
 
+void MainWindow::stopWork() {
+    mRefresh->cancel();
+    mDatedRates->stop();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!mClosed) {
         mClosed = true;
-        mRefresh->cancel();
-        mDatedRates->cancel();
+        stopWork();
         WidgetPrefs::SetPrefWindow(*mContext.prefs, windowTitle(), this);
         VatRateList::TVARatePupMnu_Close(vatRateMenu, *mContext.prefs);
         mCurrencyMenu->CurrencyPupMnu_Close();

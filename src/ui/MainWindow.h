@@ -119,6 +119,12 @@ public:
     JournalCommands& journal() { return *mJournal; }
     CurrencyMenu& currencyMenu() { return *mCurrencyMenu; }
     RateRefresh& rateRefresh() { return *mRefresh; }
+    DatedRates& datedRates() { return *mDatedRates; }
+    // Ends the work under way beside the window: the refresh's download,
+    // and the history's download, reading and store, waited for until its
+    // transaction is rolled back. Done when the window closes and again at
+    // the program's end, before the preferences are written.
+    void stopWork();
     // The rate-history window's opener (Ctrl+H).
     RateChartOpener& rateChart() { return *mRateChart; }
     QWidget* content() const { return mContent; }

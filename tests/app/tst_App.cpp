@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "App.h"
+#include "Database.h"
 #include "OneKeyTranslator.h"
 #include "ProductInfo.h"
 #include "RealEnvironment.h"
@@ -23,7 +24,10 @@
 #include <QTest>
 #include <QTranslator>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -37,6 +41,28 @@ QStringList captions(QMenu* menu) {
     for (const QAction* action : actions)
         texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     return texts;
+}
+
+// Another copy in a process of its own: `claim` runs there (what it takes
+// is never let go), then the process waits to be killed. Its id, and what the
+// claim answered ('y' or 'n'; 0 when it could not tell).
+std::pair<pid_t, char> forkedCopy(const std::function<bool()>& claim) {
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return {-1, 0};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const char answer = claim() ? 'y' : 'n';
+        (void)!::write(ready[1], &answer, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    if (child == -1 || ::read(ready[0], &answer, 1) != 1)
+        answer = 0;
+    ::close(ready[0]);
+    return {child, answer};
 }
 
 } // namespace
@@ -62,6 +88,9 @@ private Q_SLOTS:
     void aLockLeftBehindIsTakenOver();
     void aCopyKilledFreesItsPlace();
     void processesStartedByTheCopyDoNotHoldItsPlace();
+    void theDatabaseIsHeldForEverySession();
+    void aHeldDatabaseIsLeftUntouched();
+    void aFolderHeldByACopyThatDiedIsTaken();
 };
 
 void TestApp::productStrings() {
@@ -388,22 +417,11 @@ void TestApp::aCopyKilledFreesItsPlace() {
     QTemporaryDir folder;
     SingleInstance probe(folder.path(), folder.path());
     const QByteArray lockPath = QFile::encodeName(probe.serverName() + QStringLiteral(".lock"));
-    int ready[2];
-    QCOMPARE(::pipe(ready), 0);
-    const pid_t child = ::fork();
+    // Another copy: takes the place as the program does, then waits.
+    const auto [child, answer] = forkedCopy([&folder] {
+        return (new SingleInstance(folder.path(), folder.path()))->claim();
+    });
     QVERIFY(child != -1);
-    if (child == 0) {
-        // Another copy: takes the place as the program does, then waits.
-        SingleInstance other(folder.path(), folder.path());
-        const char answer = other.claim() ? 'y' : 'n';
-        (void)!::write(ready[1], &answer, 1);
-        for (;;)
-            ::pause();
-    }
-    ::close(ready[1]);
-    char answer = 0;
-    QCOMPARE(::read(ready[0], &answer, 1), ssize_t(1));
-    ::close(ready[0]);
     QCOMPARE(answer, 'y');
 
     SingleInstance second(folder.path(), folder.path());
@@ -433,6 +451,102 @@ void TestApp::processesStartedByTheCopyDoNotHoldItsPlace() {
     lingering.kill();
     lingering.waitForFinished();
     QVERIFY(claimed);
+}
+
+// The database's folder is held for every session of the user: two copies
+// started from two runtime folders (a local and a remote login) each find
+// their session's place free, and the database decides; once its holder has
+// ended, the next claim succeeds.
+void TestApp::theDatabaseIsHeldForEverySession() {
+    TestEnvironment t;
+    QTemporaryDir localRuntime;
+    QTemporaryDir remoteRuntime;
+    {
+        SingleInstance local(t.env.dataFolder, localRuntime.path());
+        QVERIFY(local.claim());
+        Database first(t.env, QStringLiteral("Vantelo"));
+        QVERIFY(first.claimFolder(QStringLiteral("Vantelo")));
+        QVERIFY(first.claimFolder(QStringLiteral("Vantelo"))); // held already: kept
+
+        SingleInstance remote(t.env.dataFolder, remoteRuntime.path());
+        QVERIFY(remote.claim());
+        QVERIFY(!remote.handOverToRunningCopy(0));
+        Database second(t.env, QStringLiteral("Vantelo"));
+        QVERIFY(!second.claimFolder(QStringLiteral("Vantelo")));
+        // Another database of the same user is another copy's.
+        QVERIFY(second.claimFolder(QStringLiteral("Autre")));
+    }
+    Database next(t.env, QStringLiteral("Vantelo"));
+    QVERIFY(next.claimFolder(QStringLiteral("Vantelo")));
+    // Nothing is left beside the database for the lock.
+    QCOMPARE(QDir(QFileInfo(t.databasePath()).path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+// A start that finds the database held says so in French and stops before
+// the database is opened: its files stay byte for byte as they were. The
+// copy that holds it keeps working, and the first start of all said nothing
+// of a database gone.
+void TestApp::aHeldDatabaseIsLeftUntouched() {
+    TestEnvironment t;
+    auto first = std::make_unique<App>(t.env);
+    QVERIFY(first->Event_Open());
+    QCOMPARE(t.dialogs->messages(), QStringList());
+    first->prefs().SetPrefString(QStringLiteral("SortBvBtn"), QStringLiteral("Tri Noms"));
+    const QDir folder = QFileInfo(t.databasePath()).dir();
+    auto contents = [&folder] {
+        QMap<QString, QByteArray> files;
+        const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : names) {
+            QFile file(folder.filePath(name));
+            files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        }
+        return files;
+    };
+    const QMap<QString, QByteArray> before = contents();
+
+    TestEnvironment other;
+    other.env.dataFolder = t.env.dataFolder;
+    {
+        App second(other.env);
+        QVERIFY(!second.Event_Open());
+        QCOMPARE(other.quitRequests, QList<int>{0});
+        QCOMPARE(other.dialogs->messages(),
+                 QStringList{QStringLiteral("Vantelo est déjà ouvert sur cette base de données "
+                                            "dans une autre session. Fermez-le dans cette "
+                                            "session, puis relancez Vantelo.")});
+        second.Event_Close();
+        QCOMPARE(other.dialogs->messages().size(), 1);
+    }
+    QCOMPARE(contents(), before);
+
+    first->Event_Close();
+    QCOMPARE(t.dialogs->messages(), QStringList());
+    first.reset();
+    App again(t.env);
+    QVERIFY(again.Event_Open());
+    QCOMPARE(again.prefs().GetPrefString(QStringLiteral("SortBvBtn"), QString()),
+             QStringLiteral("Tri Noms"));
+}
+
+// The folder held by a copy that is killed, with no chance to clean up, is
+// free at once for the next start, of any session.
+void TestApp::aFolderHeldByACopyThatDiedIsTaken() {
+    TestEnvironment t;
+    // Made before the fork: the other copy only claims.
+    Database other(t.env, QStringLiteral("Vantelo"));
+    const auto [child, answer] =
+        forkedCopy([&other] { return other.claimFolder(QStringLiteral("Vantelo")); });
+    QVERIFY(child != -1);
+    QCOMPARE(answer, 'y');
+
+    Database db(t.env, QStringLiteral("Vantelo"));
+    QVERIFY(!db.claimFolder(QStringLiteral("Vantelo")));
+    ::kill(child, SIGKILL);
+    QCOMPARE(::waitpid(child, nullptr, 0), child);
+    QVERIFY(db.claimFolder(QStringLiteral("Vantelo")));
+    QVERIFY(db.InitializeDB(QStringLiteral("Vantelo"), QStringLiteral("Vantelo.sqlite")));
 }
 
 // The program's downloads go through its network module, found beside the

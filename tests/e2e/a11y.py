@@ -10,6 +10,8 @@ Usage:
                                       window whose name matches WINDOW (an
                                       extended regular expression), one a line
   a11y.py dialog-texts                the same for every dialog shown
+                                      (texts and dialog-texts read every running
+                                      copy: a second start's dialog is its own)
   a11y.py point ROLE NAME [WINDOW]    centre "X Y" (screen pixels) of the first
                                       showing control whose role matches ROLE
                                       (e.g. "push button", "menu item|label")
@@ -87,13 +89,16 @@ def name_matches(role, pattern, node):
     return False
 
 
-def application(name):
+def applications(name):
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
         if app is not None and app.name == name:
-            return app
-    return None
+            yield app
+
+
+def application(name):
+    return next(applications(name), None)
 
 
 def children(node):
@@ -222,7 +227,10 @@ def main():
 
     if options.command in ("texts", "dialog-texts"):
         found = False
-        for window in top_levels(app, options.args[0] if options.args else ""):
+        # Every running copy's: a second start's dialog is its own.
+        windows = [window for each in applications(options.app)
+                   for window in top_levels(each, options.args[0] if options.args else "")]
+        for window in windows:
             if options.command == "dialog-texts" and (
                     window.getRoleName() not in ("alert", "dialog") or not showing(window)):
                 continue

@@ -5,11 +5,19 @@
 #include "WidgetPrefs.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
 #include <QWidget>
 
+#include <atomic>
+#include <future>
 #include <memory>
+#include <thread>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,6 +50,20 @@ struct Store {
         return rows;
     }
 };
+
+// True while the thread `tid` of this process sleeps in the system's sleep
+// call, which is how SQLite waits between its tries for a lock.
+bool sleepingThread(pid_t tid) {
+    QFile call(QStringLiteral("/proc/self/task/%1/syscall").arg(tid));
+    if (!call.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray number = call.readAll().split(' ').value(0);
+    return number == QByteArray::number(SYS_clock_nanosleep)
+#ifdef SYS_nanosleep
+           || number == QByteArray::number(SYS_nanosleep)
+#endif
+        ;
+}
 
 QComboBox* popupWith(QWidget* parent, const QList<QPair<QString, QVariant>>& rows, int selected) {
     auto* popup = new QComboBox(parent);
@@ -85,6 +107,7 @@ private Q_SLOTS:
     void popupSelectionOutsideRowsSelectsNothing();
     void writeSurvivesARestart();
     void writeIsOneTransaction();
+    void writeWaitsForAnotherConnectionsWrite();
     void writeFindsRowsByExactName();
     void deletePrefReachesTheTableAtOnce();
     void deleteAllEmptiesEverything();
@@ -541,6 +564,62 @@ void TestPreferencesStore::writeIsOneTransaction() {
         QStringList{QStringLiteral("Erreur lors de la lecture de la table des préférences : ")});
     QVERIFY(s.t.dialogs->shown.first().explanation.contains(QLatin1String("disk full")));
     QCOMPARE(s.table(), (QMap<QString, QString>{{QStringLiteral("a"), QStringLiteral("old")}}));
+}
+
+// Another connection writes (the history stored on its own thread) when the
+// preferences are written: the write waits for its end instead of failing
+// ("database is locked"), and every row is stored, without a message. The
+// other connection lets go once the write is seen waiting.
+void TestPreferencesStore::writeWaitsForAnotherConnectionsWrite() {
+    Store s;
+    QMap<QString, QString> expected;
+    for (int i = 0; i < 17; ++i) {
+        const QString key = QStringLiteral("Key%1").arg(i);
+        s.prefs->SetPrefString(key, QStringLiteral("old"));
+        expected.insert(key, QStringLiteral("new %1").arg(i));
+    }
+    QVERIFY(s.prefs->WritePrefDB());
+    for (auto entry = expected.cbegin(); entry != expected.cend(); ++entry)
+        s.prefs->SetPrefString(entry.key(), entry.value());
+    s.prefs->SetPrefString(QStringLiteral("Added"), QStringLiteral("1"));
+    expected.insert(QStringLiteral("Added"), QStringLiteral("1"));
+
+    const pid_t writer = static_cast<pid_t>(::syscall(SYS_gettid));
+    const QString path = s.db->databasePath();
+    const QString options = s.db->db().connectOptions();
+    std::promise<bool> holding;
+    std::atomic_bool done{false};
+    std::thread other([&] {
+        const QString name = QStringLiteral("other-writer");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setConnectOptions(options);
+            db.setDatabaseName(path);
+            QSqlQuery query(db);
+            const bool held =
+                db.open() && query.exec(QStringLiteral("BEGIN IMMEDIATE")) &&
+                query.exec(QStringLiteral(
+                    "INSERT INTO TauxBCEHisto (Date, IsoCode, Rate) VALUES ('2024-01-02', 'USD', 1.1)"));
+            holding.set_value(held);
+            // Until the write waits for the lock, or has given up.
+            while (held && !done && !sleepingThread(writer))
+                std::this_thread::yield();
+            query.exec(QStringLiteral("ROLLBACK"));
+            query.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    const bool held = holding.get_future().get();
+    const bool written = held && s.prefs->WritePrefDB();
+    done = true;
+    other.join();
+    QVERIFY(held);
+    QVERIFY(written);
+    QCOMPARE(s.t.dialogs->messages(), QStringList());
+    QCOMPARE(s.table(), expected);
+    s.reopen();
+    QCOMPARE(s.prefs->count(), int(expected.size()));
 }
 
 // Rows written by hand or by an older copy: the same name twice, and names

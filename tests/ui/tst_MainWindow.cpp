@@ -19,6 +19,7 @@
 #include "RateRefresh.h"
 #include "RatesDateView.h"
 #include "Schema.h"
+#include "SyntheticHistory.h"
 #include "ShadedRectangle.h"
 #include "SqliteCache.h"
 #include "TestSupport.h"
@@ -171,6 +172,8 @@ private Q_SLOTS:
     void reloadTellsTheDateOfTheRatesInUse();
     void aHistoryOnItsWayCanBeCancelled_data();
     void aHistoryOnItsWayCanBeCancelled();
+    void aQuitWhileAHistoryIsStoredKeepsEveryPreference_data();
+    void aQuitWhileAHistoryIsStoredKeepsEveryPreference();
     void withoutAnyRateTheEuroColumnWorks();
     void everyPlaceTriggersTheOneCommand_data();
     void everyPlaceTriggersTheOneCommand();
@@ -1066,6 +1069,81 @@ void TestMainWindow::reloadTellsTheDateOfTheRatesInUse() {
 
 // A first start offline without the shipped rates: nothing stops, the euro
 // column computes, the currency column stays blank, the menu says why.
+void TestMainWindow::aQuitWhileAHistoryIsStoredKeepsEveryPreference_data() {
+    QTest::addColumn<bool>("windowClosed");
+    // Ctrl+Q closes the windows, then the program ends; the program's end
+    // alone (a quit asked from a dialog) must stop the store too.
+    QTest::newRow("the window closed, then the program's end") << true;
+    QTest::newRow("the program's end alone") << false;
+}
+
+// A quit while the whole history is being stored: the store ends before the
+// program's end returns (rolled back, nothing of it kept), and the
+// preferences are then written whole, without a message.
+void TestMainWindow::aQuitWhileAHistoryIsStoredKeepsEveryPreference() {
+    QFETCH(bool, windowClosed);
+    TestEnvironment t;
+    FeedServer server(FeedServer::Tls::Trusted);
+    useServer(t, server, 60000);
+    t.env.historyTimeoutMs = 60000;
+    auto storedPrefs = [&t] {
+        QMap<QString, QString> rows;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "reader");
+        db.setDatabaseName(t.databasePath());
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.exec(QStringLiteral("SELECT PName, PValues FROM VanteloPrefs"));
+            while (query.next())
+                rows.insert(query.value(0).toString(), query.value(1).toString());
+            query.finish();
+            db.close();
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+        return rows;
+    };
+    { Run first(t); }
+    const QMap<QString, QString> before = storedPrefs();
+    QVERIFY(before.size() > 10);
+
+    Run run(t);
+    MainWindow& w = *run.window;
+    t.online = true;
+    // Every day since 1999, thirty currencies: stored in many slices.
+    server.serve(syntheticHistory(RateHistory::firstDay(), t.now.date().addDays(-1),
+                                  [](const QDate&) { return thirtyCurrencies(); }));
+    bool quit = false;
+    bool ended = false;
+    bool busyAtEnd = true;
+    bool storingAtEnd = true;
+    connect(&w.datedRates(), &DatedRates::progress, &w, [&](const QString& text) {
+        if (text != DatedRates::kStoring() || quit)
+            return;
+        quit = true;
+        // Once the store is under way: the program quits, as Ctrl+Q does.
+        QTimer::singleShot(0, &w, [&] {
+            t.dialogs->clear();
+            if (windowClosed)
+                w.close();
+            run.app->Event_Close();
+            busyAtEnd = w.datedRates().isBusy();
+            storingAtEnd = QSqlDatabase::contains(QStringLiteral("vantelo-history-store"));
+            ended = true;
+        });
+    });
+    typeDate(w, QStringLiteral("15032010"));
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
+    // The store's thread had ended, its connection closed, when the
+    // program's end returned.
+    QVERIFY(!busyAtEnd);
+    QVERIFY(!storingAtEnd);
+    QCOMPARE(t.dialogs->messages(), QStringList());
+    QVERIFY(!RateHistory(run.app->database()).storedSpan().first.isValid());
+    const QMap<QString, QString> after = storedPrefs();
+    for (auto row = before.cbegin(); row != before.cend(); ++row)
+        QVERIFY2(after.contains(row.key()), qPrintable(row.key()));
+}
+
 void TestMainWindow::withoutAnyRateTheEuroColumnWorks() {
     TestEnvironment t;
     t.online = false;

@@ -37,6 +37,8 @@ SANDBOX_SCENARIOS=(
     journal_export_full_disk
     rate_history
     rate_history_genuine
+    quit_while_history_stored
+    two_sessions_one_database
 )
 
 FEED=feed-2026-07-06.xml
@@ -1101,17 +1103,18 @@ CONTROLS
     quit_with_keys "$MAIN_WINDOW"
 }
 
-# make_history FILE LAST: a 90-day history in the layout of the ECB's (one line
-# a day, newest first, double quotes, trailing zeros dropped), for every
-# weekday of the 90 days up to LAST, with the currencies of $FEED; USD's rate
-# moves by 0.0005 a day, so that its amounts have exact cents.
+# make_history FILE LAST [DAYS]: a 90-day history in the layout of the ECB's
+# (one line a day, newest first, double quotes, trailing zeros dropped), for
+# every weekday of the 90 days (or DAYS days) up to LAST, with the currencies
+# of $FEED; USD's rate moves by 0.0005 a day, so that its amounts have exact
+# cents.
 make_history() {
-    "$PYTHON" - "$1" "$2" "$FIXTURES/ecb/$FEED" <<'PYTHON'
+    "$PYTHON" - "$1" "$2" "$FIXTURES/ecb/$FEED" "${3:-90}" <<'PYTHON'
 import datetime, decimal, re, sys
 out, last, feed = sys.argv[1], datetime.date.fromisoformat(sys.argv[2]), sys.argv[3]
 codes = re.findall(r"currency='([A-Z]{3})'", open(feed, encoding="utf-8").read())
 days = []
-for back in range(90):
+for back in range(int(sys.argv[4])):
     day = last - datetime.timedelta(days=back)
     if day.weekday() < 5 and (day.month, day.day) not in ((1, 1), (5, 1), (12, 25), (12, 26)):
         days.append(day)
@@ -1915,4 +1918,129 @@ scenario_rate_history_genuine() {
     poll "$WAIT_WINDOW" chart_lines_are "$expected" ||
         fail "every day: expected \"$expected\", got \"$(chart_text "^Plus bas : ")\""
     quit_with_keys "$MAIN_WINDOW"
+}
+
+# Ctrl+Q while a whole history (every working day since 1999, to the Friday
+# before the daily feed's day) is downloaded, read or stored, after a date of
+# 2010 was typed: the program is gone within about a second, with no dialog;
+# VanteloPrefs keeps every row it had, and TauxBCEHisto holds the days it
+# held before or the whole history, never a part of it. Several rounds: quit
+# about a second after Return, then once the store is seen under way (the
+# database's write-ahead log has grown past a megabyte: the store's pages
+# spill there before its commit), at once, the window keeping the focus.
+scenario_quit_while_history_stored() {
+    require_feature "$FEATURE_RATES" "the rate refresh"
+    require_feature "Taux du :" "the date of the rates"
+    local hist=$SCENARIO_ARTIFACTS/hist-whole.xml last first=1999-01-04
+    last=$(date -d "$(feed_date "$FEED") -3 days" +%F)
+    make_history "$hist" "$last" "$(( ($(date -d "$last" +%s) - $(date -d "$first" +%s)) / 86400 + 1 ))"
+    local whole
+    whole=$(grep -c '<Cube time=' "$hist")
+    note "a whole history of $whole days, to $(short_date "$last")"
+    SERVER_HIST90=$hist SERVER_HIST=$hist server_start serve "$FEED"
+    first_start_to_window
+    wait_for_rates "$(feed_codes "$FEED" | wc -l)"
+    quit_with_keys "$MAIN_WINDOW"
+    local prefs_before days_before
+    prefs_before=$(db_query "SELECT PName FROM ${APP_NAME}Prefs ORDER BY PName")
+    days_before=$(db_query "SELECT count(DISTINCT Date) FROM TauxBCEHisto")
+    note "before: $(echo "$prefs_before" | wc -l) preferences, $days_before day(s) of history"
+
+    local round when start gone elapsed days prefs_after
+    for round in 1 2 3 4 5; do
+        if [ "$round" -le 3 ]; then when=second; else when=storing; fi
+        start_program
+        MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+        choose_rate_date "$MAIN_WINDOW" 2010-03-15
+        if [ "$when" = second ]; then
+            sleep 1
+            start=$(date +%s.%N)
+            press_keys "$MAIN_WINDOW" ctrl+q
+        else
+            poll "$WAIT_WINDOW" wal_larger_than 1048576 ||
+                fail "round $round: the history's store was not seen under way"
+            start=$(date +%s.%N)
+            xdotool key ctrl+q
+        fi
+        gone=
+        # Bounded: 3 s at most, the program should be gone within about one.
+        for _ in $(seq 30); do
+            program_alive || { gone=yes; break; }
+            find_dialog "" >/dev/null && fail "round $round: a dialog showed at quit: $(dialog_text "$(find_dialog "")" | tr '\n' '|')"
+            sleep 0.1
+        done
+        elapsed=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
+        [ -n "$gone" ] || fail "round $round: the program is still running ${elapsed}s after Ctrl+Q"
+        awk -v e="$elapsed" 'BEGIN { exit !(e <= 1.5) }' ||
+            fail "round $round: the program took ${elapsed}s to end after Ctrl+Q"
+        wait_program_exit
+        expect_equal "round $round: exit status after Ctrl+Q" "$PROGRAM_STATUS" 0
+        prefs_after=$(db_query "SELECT DISTINCT PName FROM ${APP_NAME}Prefs ORDER BY PName")
+        [ -z "$(comm -23 <(echo "$prefs_before") <(echo "$prefs_after"))" ] ||
+            fail "round $round: preferences lost at quit: $(comm -23 <(echo "$prefs_before") <(echo "$prefs_after") | tr '\n' ' ')"
+        days=$(db_query "SELECT count(DISTINCT Date) FROM TauxBCEHisto")
+        case $days in
+        "$days_before") note "round $round ($when): gone ${elapsed}s after Ctrl+Q, the history left as it was" ;;
+        $((days_before + whole)))
+            note "round $round ($when): gone ${elapsed}s after Ctrl+Q, the whole history stored before it"
+            # Taken out again, so that the next round has a history to store.
+            sqlite3 "$DB_FILE" "DELETE FROM TauxBCEHisto WHERE Date <> '$(feed_date "$FEED")'" ||
+                fail "could not empty the history again"
+            ;;
+        *) fail "round $round: TauxBCEHisto holds $days days, neither $days_before nor $((days_before + whole))" ;;
+        esac
+    done
+}
+
+# wal_larger_than BYTES: the database's write-ahead log holds more than BYTES;
+# looked at every few milliseconds for a moment (poll calls it again), so
+# that a store is caught early.
+wal_larger_than() {
+    local _
+    for _ in $(seq 20); do
+        [ "$(stat -c %s "$DB_FILE-wal" 2>/dev/null || echo 0)" -gt "$1" ] && return 0
+        sleep 0.005
+    done
+    return 1
+}
+
+# Two sessions of one user (the same home, two runtime folders, as a local
+# and a remote login have): the second start finds the database held, says
+# so, and ends with nothing written; the first keeps running alone. Once the
+# first has ended, or has been killed, a start of the other session runs.
+scenario_two_sessions_one_database() {
+    server_start serve "$FEED"
+    first_start_to_window
+    local first_pid=$PROGRAM_PID first_window=$MAIN_WINDOW local_runtime=$RUNTIME_DIR remote_runtime
+    remote_runtime=$(mktemp -d "$TMPDIR/runtime.XXXXXX")
+    chmod 700 "$remote_runtime"
+    poll "$WAIT_WINDOW" currency_shown || fail "the currency menu shows no currency"
+    local sums_before sums_after
+    sums_before=$(cd "$(dirname "$DB_FILE")" && sha256sum "$APP_NAME".sqlite* | sort)
+
+    RUNTIME_DIR=$remote_runtime start_program
+    expect_dialog "" "Vantelo est déjà ouvert sur cette base de données dans une autre session"
+    wait_program_exit
+    expect_equal "exit status of the refused start" "$PROGRAM_STATUS" 0
+    kill -0 "$first_pid" 2>/dev/null || fail "the first copy ended"
+    expect_equal "windows named $APP_NAME" "$(visible_windows "^$APP_NAME\$" | wc -l)" 1
+    sums_after=$(cd "$(dirname "$DB_FILE")" && sha256sum "$APP_NAME".sqlite* | sort)
+    expect_equal "the database files after the refused start" "$sums_after" "$sums_before"
+    note "a start with another runtime folder was refused, the database untouched"
+
+    PROGRAM_PID=$first_pid
+    quit_with_keys "$first_window"
+    RUNTIME_DIR=$remote_runtime start_program
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    find_dialog "" >/dev/null && fail "a dialog showed once the first copy had ended"
+    note "once the first copy ended, the other session's start runs"
+
+    # A holder killed, with no chance to clean up, keeps nobody out.
+    kill -9 "$PROGRAM_PID"
+    wait "$PROGRAM_PID" 2>/dev/null
+    PROGRAM_PID=
+    RUNTIME_DIR=$local_runtime start_program
+    MAIN_WINDOW=$(wait_for_window "$APP_NAME") || exit 1
+    quit_with_keys "$MAIN_WINDOW"
+    note "after the holder was killed, the next start runs"
 }
