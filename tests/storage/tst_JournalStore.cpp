@@ -538,10 +538,10 @@ void TestJournalStore::unreadableRowsAreMarkedDamaged() {
                                 "PublicationDigest"};
         QCOMPARE(read.stored(int(names.indexOf(column))), stored.toString());
         QCOMPARE(read.stored(JournalEntry::StoredReference), entry.reference);
-        QCOMPARE(read.stored(JournalEntry::StoredFirstFigure + AmountFormulas::CurrencyNet),
-                 column == QLatin1String("CurrencyNet")
-                     ? stored.toString()
-                     : entry.figures[AmountFormulas::CurrencyNet]);
+        QCOMPARE(
+            read.stored(int(JournalEntry::StoredFirstFigure) + int(AmountFormulas::CurrencyNet)),
+            column == QLatin1String("CurrencyNet") ? stored.toString()
+                                                   : entry.figures[AmountFormulas::CurrencyNet]);
     }
     QVERIFY(!store.entry(neighbour.id)->damaged);
 }
