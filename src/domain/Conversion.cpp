@@ -7,9 +7,8 @@
 
 Conversion::Conversion(Field typedField, mpq_class typedAmount, mpq_class vatRate,
                        ExchangeRate rate, QDate published, QDate asked, PublicationRule rule)
-    : mTypedField(typedField), mTypedAmount(std::move(typedAmount)),
-      mVatRate(std::move(vatRate)), mRate(std::move(rate)), mPublished(published), mAsked(asked),
-      mRule(rule) {
+    : mTypedField(typedField), mTypedAmount(std::move(typedAmount)), mVatRate(std::move(vatRate)),
+      mRate(std::move(rate)), mPublished(published), mAsked(asked), mRule(rule) {
     mTypedAmount.canonicalize();
     mVatRate.canonicalize();
     mFigures[static_cast<size_t>(mTypedField)] = mTypedAmount;
@@ -35,7 +34,6 @@ std::array<Conversion::Cents, AmountFormulas::kFieldCount> Conversion::allCents(
 bool operator==(const Conversion& a, const Conversion& b) {
     // The figures follow from the rest.
     return a.mTypedField == b.mTypedField && a.mTypedAmount == b.mTypedAmount &&
-           a.mVatRate == b.mVatRate && a.mRate == b.mRate &&
-           a.mRate.text() == b.mRate.text() && a.mPublished == b.mPublished &&
-           a.mAsked == b.mAsked && a.mRule == b.mRule;
+           a.mVatRate == b.mVatRate && a.mRate == b.mRate && a.mRate.text() == b.mRate.text() &&
+           a.mPublished == b.mPublished && a.mAsked == b.mAsked && a.mRule == b.mRule;
 }

@@ -49,10 +49,9 @@ void ConversionModel::settle(const State& before) {
     const std::optional<ExchangeRate>& rate = mRates ? mRates->rate() : std::nullopt;
     if (mTypedAmount && mVatRate && rate) {
         const QDate& asked = mRates->asked();
-        mConversion.emplace(mTypedField, *mTypedAmount, *mVatRate, *rate, mRates->published(),
-                            asked,
-                            asked.isValid() ? PublicationRule::DayOrLatestBefore
-                                            : PublicationRule::LatestRates);
+        mConversion.emplace(
+            mTypedField, *mTypedAmount, *mVatRate, *rate, mRates->published(), asked,
+            asked.isValid() ? PublicationRule::DayOrLatestBefore : PublicationRule::LatestRates);
     }
     if (!(state() == before))
         Q_EMIT changed();

@@ -83,51 +83,67 @@ void TestConversion::cents_data() {
 
     // Worked out by hand: 10 % of 0,15 is 0,015 exactly, which shows 0,02
     // (the double nearest 0.015 lies below it, and would show 0,01).
-    QTest::newRow("10 % of 0,15") << F::EuroNet << "0.15" << "10" << "1"
-                                  << QStringList{"15", "2", "17", "15", "2", "17"};
-    QTest::newRow("2,675 shows 2,68") << F::EuroNet << "2.675" << "0" << "1"
-                                      << QStringList{"268", "0", "268", "268", "0", "268"};
-    QTest::newRow("1,005 shows 1,01") << F::CurrencyNet << "1.005" << "0" << "1"
-                                      << QStringList{"101", "0", "101", "101", "0", "101"};
+    QTest::newRow("10 % of 0,15") << F::EuroNet << "0.15"
+                                  << "10"
+                                  << "1" << QStringList{"15", "2", "17", "15", "2", "17"};
+    QTest::newRow("2,675 shows 2,68") << F::EuroNet << "2.675"
+                                      << "0"
+                                      << "1" << QStringList{"268", "0", "268", "268", "0", "268"};
+    QTest::newRow("1,005 shows 1,01") << F::CurrencyNet << "1.005"
+                                      << "0"
+                                      << "1" << QStringList{"101", "0", "101", "101", "0", "101"};
     QTest::newRow("half away from zero below zero")
-        << F::EuroNet << "-2.675" << "0" << "1"
-        << QStringList{"-268", "0", "-268", "-268", "0", "-268"};
+        << F::EuroNet << "-2.675"
+        << "0"
+        << "1" << QStringList{"-268", "0", "-268", "-268", "0", "-268"};
     // 5,885 + 1,177 = 7,062: each figure rounded once, so 5,89 + 1,18 beside
     // a total of 7,06.
     QTest::newRow("5 € excluding VAT, USD at 1.1770")
-        << F::EuroNet << "5" << "20" << "1.1770"
-        << QStringList{"500", "100", "600", "589", "118", "706"};
+        << F::EuroNet << "5"
+        << "20"
+        << "1.1770" << QStringList{"500", "100", "600", "589", "118", "706"};
     // 100/1.2 = 83.333…, 16.666…; × 1.177: 98.083…, 19.616…
-    QTest::newRow("typed: euro total") << F::EuroTotal << "100" << "20" << "1.1770"
-                                       << QStringList{"8333", "1667", "10000", "9808", "1962",
-                                                      "11770"};
-    QTest::newRow("typed: euro VAT") << F::EuroVat << "20" << "20" << "1.1770"
-                                     << QStringList{"10000", "2000", "12000", "11770", "2354",
-                                                    "14124"};
-    QTest::newRow("typed: currency net") << F::CurrencyNet << "117.70" << "20" << "1.1770"
-                                         << QStringList{"10000", "2000", "12000", "11770",
-                                                        "2354", "14124"};
+    QTest::newRow("typed: euro total")
+        << F::EuroTotal << "100"
+        << "20"
+        << "1.1770" << QStringList{"8333", "1667", "10000", "9808", "1962", "11770"};
+    QTest::newRow("typed: euro VAT")
+        << F::EuroVat << "20"
+        << "20"
+        << "1.1770" << QStringList{"10000", "2000", "12000", "11770", "2354", "14124"};
+    QTest::newRow("typed: currency net")
+        << F::CurrencyNet << "117.70"
+        << "20"
+        << "1.1770" << QStringList{"10000", "2000", "12000", "11770", "2354", "14124"};
     // 10/0.055 = 181.8181…; / 2: 90.9090…
     QTest::newRow("typed: currency VAT at 5,5 %")
-        << F::CurrencyVat << "10" << "5.5" << "2"
-        << QStringList{"9091", "500", "9591", "18182", "1000", "19182"};
+        << F::CurrencyVat << "10"
+        << "5.5"
+        << "2" << QStringList{"9091", "500", "9591", "18182", "1000", "19182"};
     // 1/1.2 = 0.8333…, 0.1666…; / 3: 0.2777…, 0.0555…, 0.3333…
-    QTest::newRow("typed: currency total") << F::CurrencyTotal << "1" << "20" << "3"
-                                           << QStringList{"28", "6", "33", "83", "17", "100"};
+    QTest::newRow("typed: currency total")
+        << F::CurrencyTotal << "1"
+        << "20"
+        << "3" << QStringList{"28", "6", "33", "83", "17", "100"};
     // A VAT rate of zero: the figures got by dividing by it have no value.
     QTest::newRow("zero VAT rate, typed: euro VAT")
-        << F::EuroVat << "5" << "0" << "1.1770" << QStringList{"", "500", "", "", "589", ""};
+        << F::EuroVat << "5"
+        << "0"
+        << "1.1770" << QStringList{"", "500", "", "", "589", ""};
     QTest::newRow("zero VAT rate, typed: currency VAT")
-        << F::CurrencyVat << "5.885" << "0" << "1.1770"
-        << QStringList{"", "500", "", "", "589", ""};
+        << F::CurrencyVat << "5.885"
+        << "0"
+        << "1.1770" << QStringList{"", "500", "", "", "589", ""};
     // A total at -100 % divides by 1 + r/100 = 0.
-    QTest::newRow("-100 %, typed: euro total")
-        << F::EuroTotal << "1" << "-100" << "2" << QStringList{"", "", "100", "", "", "200"};
+    QTest::newRow("-100 %, typed: euro total") << F::EuroTotal << "1"
+                                               << "-100"
+                                               << "2" << QStringList{"", "", "100", "", "", "200"};
     // Beyond a double's 15 to 17 digits: the cents of every figure stay exact.
     QTest::newRow("beyond a double's digits")
-        << F::EuroNet << "12345678901234.57" << "20" << "1.1"
-        << QStringList{"1234567890123457", "246913578024691", "1481481468148148",
-                       "1358024679135803", "271604935827161", "1629629614962963"};
+        << F::EuroNet << "12345678901234.57"
+        << "20"
+        << "1.1" << QStringList{"1234567890123457", "246913578024691", "1481481468148148",
+                                "1358024679135803", "271604935827161", "1629629614962963"};
 }
 
 void TestConversion::cents() {
@@ -177,8 +193,8 @@ void TestConversion::equality_data() {
     const ExchangeRate usd = rate("USD", "1.105");
     const auto make = [&](F::Field field, mpq_class amount, mpq_class vat, ExchangeRate k,
                           QDate published, QDate asked, PublicationRule rule) {
-        return std::make_shared<Conversion>(field, std::move(amount), std::move(vat),
-                                            std::move(k), published, asked, rule);
+        return std::make_shared<Conversion>(field, std::move(amount), std::move(vat), std::move(k),
+                                            published, asked, rule);
     };
     const mpq_class five(5);
     const mpq_class twenty(20);
@@ -197,12 +213,11 @@ void TestConversion::equality_data() {
         << false;
     QTest::newRow("another VAT rate")
         << make(F::EuroNet, five, mpq_class(201, 10), usd, kFriday, kSunday, rule) << false;
-    QTest::newRow("another rate")
-        << make(F::EuroNet, five, twenty, rate("USD", "1.1051"), kFriday, kSunday, rule)
-        << false;
+    QTest::newRow("another rate") << make(F::EuroNet, five, twenty, rate("USD", "1.1051"), kFriday,
+                                          kSunday, rule)
+                                  << false;
     QTest::newRow("the same rate with other decimals")
-        << make(F::EuroNet, five, twenty, rate("USD", "1.1050"), kFriday, kSunday, rule)
-        << false;
+        << make(F::EuroNet, five, twenty, rate("USD", "1.1050"), kFriday, kSunday, rule) << false;
     QTest::newRow("another currency at the same rate")
         << make(F::EuroNet, five, twenty, rate("CAD", "1.105"), kFriday, kSunday, rule) << false;
     QTest::newRow("another publication")
@@ -246,15 +261,14 @@ void TestConversion::modelSignals_data() {
     QTest::newRow("an amount alone") << nothing << Step([](RatesInUse&, ConversionModel& m) {
         m.setTyped(F::EuroNet, mpq_class(5));
     }) << 1 << QString() << QDate() << QDate();
-    QTest::newRow("a VAT rate alone") << nothing << Step([](RatesInUse&, ConversionModel& m) {
-        m.setVatRate(mpq_class(20));
-    }) << 1 << QString() << QDate() << QDate();
-    QTest::newRow("rates without the currency") << nothing
-                                                << Step([](RatesInUse& r, ConversionModel&) {
-                                                       r.setPublication(QDate(), kFridayRates,
-                                                                        true);
-                                                   })
-                                                << 0 << QString() << QDate() << QDate();
+    QTest::newRow("a VAT rate alone")
+        << nothing << Step([](RatesInUse&, ConversionModel& m) { m.setVatRate(mpq_class(20)); })
+        << 1 << QString() << QDate() << QDate();
+    QTest::newRow("rates without the currency")
+        << nothing << Step([](RatesInUse& r, ConversionModel&) {
+               r.setPublication(QDate(), kFridayRates, true);
+           })
+        << 0 << QString() << QDate() << QDate();
     QTest::newRow("the last of the three") << Step([](RatesInUse& r, ConversionModel& m) {
         r.setPublication(QDate(), kFridayRates, true);
         r.setCurrency(QStringLiteral("USD"));
@@ -262,31 +276,27 @@ void TestConversion::modelSignals_data() {
     }) << Step([](RatesInUse&, ConversionModel& m) { m.setVatRate(mpq_class(20)); })
                                            << 1 << usdFriday << kFriday << QDate();
     QTest::newRow("the same amount again")
-        << usdOnFriday << Step([](RatesInUse&, ConversionModel& m) {
-               m.setTyped(F::EuroNet, mpq_class(10, 2));
-           }) << 0
-        << usdFriday << kFriday << QDate();
+        << usdOnFriday
+        << Step([](RatesInUse&, ConversionModel& m) { m.setTyped(F::EuroNet, mpq_class(10, 2)); })
+        << 0 << usdFriday << kFriday << QDate();
     QTest::newRow("the same VAT rate again")
-        << usdOnFriday << Step([](RatesInUse&, ConversionModel& m) {
-               m.setVatRate(mpq_class(40, 2));
-           }) << 0
+        << usdOnFriday
+        << Step([](RatesInUse&, ConversionModel& m) { m.setVatRate(mpq_class(40, 2)); }) << 0
         << usdFriday << kFriday << QDate();
     QTest::newRow("the same amount in another field")
-        << usdOnFriday << Step([](RatesInUse&, ConversionModel& m) {
-               m.setTyped(F::EuroTotal, mpq_class(5));
-           }) << 1
-        << usdFriday << kFriday << QDate();
+        << usdOnFriday
+        << Step([](RatesInUse&, ConversionModel& m) { m.setTyped(F::EuroTotal, mpq_class(5)); })
+        << 1 << usdFriday << kFriday << QDate();
     QTest::newRow("another amount") << usdOnFriday << Step([](RatesInUse&, ConversionModel& m) {
         m.setTyped(F::EuroNet, mpq_class(6));
     }) << 1 << usdFriday << kFriday << QDate();
-    QTest::newRow("another VAT rate")
-        << usdOnFriday << Step([](RatesInUse&, ConversionModel& m) {
-               m.setVatRate(mpq_class(11, 2));
-           }) << 1
-        << usdFriday << kFriday << QDate();
+    QTest::newRow("another VAT rate") << usdOnFriday << Step([](RatesInUse&, ConversionModel& m) {
+        m.setVatRate(mpq_class(11, 2));
+    }) << 1 << usdFriday << kFriday << QDate();
     QTest::newRow("no VAT rate") << usdOnFriday << Step([](RatesInUse&, ConversionModel& m) {
         m.setVatRate(std::nullopt);
-    }) << 1 << QString() << QDate() << QDate();
+    }) << 1 << QString() << QDate()
+                                 << QDate();
     QTest::newRow("cleared") << usdOnFriday
                              << Step([](RatesInUse&, ConversionModel& m) { m.clear(); }) << 1
                              << QString() << QDate() << QDate();
@@ -294,29 +304,28 @@ void TestConversion::modelSignals_data() {
         m.clear();
         m.clear();
     }) << 1 << QString() << QDate() << QDate();
-    QTest::newRow("another currency") << usdOnFriday << Step([](RatesInUse& r, ConversionModel&) {
-        r.setCurrency(QStringLiteral("JPY"));
-    }) << 1 << QStringLiteral("177.03") << kFriday << QDate();
+    QTest::newRow("another currency")
+        << usdOnFriday
+        << Step([](RatesInUse& r, ConversionModel&) { r.setCurrency(QStringLiteral("JPY")); }) << 1
+        << QStringLiteral("177.03") << kFriday << QDate();
     QTest::newRow("a currency not published that day")
-        << usdOnFriday << Step([](RatesInUse& r, ConversionModel&) {
-               r.setCurrency(QStringLiteral("GBP"));
-           }) << 1
+        << usdOnFriday
+        << Step([](RatesInUse& r, ConversionModel&) { r.setCurrency(QStringLiteral("GBP")); }) << 1
         << QString() << QDate() << QDate();
     QTest::newRow("another publication")
         << usdOnFriday << Step([](RatesInUse& r, ConversionModel&) {
                r.setPublication(QDate(), kMondayRates, true);
-           }) << 1
-        << usdMonday << kMonday << QDate();
+           })
+        << 1 << usdMonday << kMonday << QDate();
     QTest::newRow("a date answered by the day before")
         << usdOnFriday << Step([](RatesInUse& r, ConversionModel&) {
                r.setPublication(kSunday, kFridayRates, true);
-           }) << 1
-        << usdFriday << kFriday << kSunday;
+           })
+        << 1 << usdFriday << kFriday << kSunday;
     // The same rate written with other decimals is another conversion.
     QTest::newRow("the same rate, other decimals")
-        << usdOnFriday << Step([](RatesInUse& r, ConversionModel&) {
-               r.setRates({rate("USD", "1.177")});
-           }) << 1
+        << usdOnFriday
+        << Step([](RatesInUse& r, ConversionModel&) { r.setRates({rate("USD", "1.177")}); }) << 1
         << QStringLiteral("1.177") << kFriday << QDate();
     // What the conversion does not hold changes nothing.
     QTest::newRow("the certainty of the rates")
@@ -325,11 +334,11 @@ void TestConversion::modelSignals_data() {
     QTest::newRow("another currency's rate")
         << usdOnFriday << Step([](RatesInUse& r, ConversionModel&) {
                r.setRates({rate("USD", "1.1770"), rate("JPY", "180")});
-           }) << 0
-        << usdFriday << kFriday << QDate();
-    QTest::newRow("rates cleared") << usdOnFriday
-                                   << Step([](RatesInUse& r, ConversionModel&) { r.clear(); })
-                                   << 1 << QString() << QDate() << QDate();
+           })
+        << 0 << usdFriday << kFriday << QDate();
+    QTest::newRow("rates cleared")
+        << usdOnFriday << Step([](RatesInUse& r, ConversionModel&) { r.clear(); }) << 1 << QString()
+        << QDate() << QDate();
 }
 
 void TestConversion::modelSignals() {
@@ -353,8 +362,8 @@ void TestConversion::modelSignals() {
     QCOMPARE(conversion->rate().text(), rateText);
     QCOMPARE(conversion->published(), published);
     QCOMPARE(conversion->asked(), asked);
-    QCOMPARE(conversion->rule(), asked.isValid() ? PublicationRule::DayOrLatestBefore
-                                                 : PublicationRule::LatestRates);
+    QCOMPARE(conversion->rule(),
+             asked.isValid() ? PublicationRule::DayOrLatestBefore : PublicationRule::LatestRates);
     QCOMPARE(conversion->typedField(), model.typedField());
     QCOMPARE(conversion->typedAmount(), *model.typedAmount());
     QCOMPARE(conversion->vatRate(), *model.vatRate());
