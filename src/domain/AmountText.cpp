@@ -61,12 +61,10 @@ const mpz_class& powerOfTen(int exponent) {
     return large;
 }
 
-// Decimal digits of |value| rounded half away from zero to `decimals`
-// places: integer digits (without leading zeros) and decimal digits.
-void roundedDigits(const mpq_class& value, int decimals, std::string& integer,
-                   std::string& fraction) {
+// |value| 10^decimals rounded half away from zero, into `scaled`: the one
+// rounding every figure goes through.
+void roundedMagnitude(const mpq_class& value, int decimals, mpz_class& scaled) {
     // floor((2 |n| 10^decimals + d) / 2d), all in integers.
-    mpz_class scaled;
     mpz_class twice;
     mpz_abs(scaled.get_mpz_t(), value.get_num_mpz_t());
     mpz_mul(scaled.get_mpz_t(), scaled.get_mpz_t(), powerOfTen(decimals).get_mpz_t());
@@ -74,6 +72,14 @@ void roundedDigits(const mpq_class& value, int decimals, std::string& integer,
     mpz_add(scaled.get_mpz_t(), scaled.get_mpz_t(), value.get_den_mpz_t());
     mpz_mul_2exp(twice.get_mpz_t(), value.get_den_mpz_t(), 1);
     mpz_fdiv_q(scaled.get_mpz_t(), scaled.get_mpz_t(), twice.get_mpz_t());
+}
+
+// Decimal digits of |value| rounded half away from zero to `decimals`
+// places: integer digits (without leading zeros) and decimal digits.
+void roundedDigits(const mpq_class& value, int decimals, std::string& integer,
+                   std::string& fraction) {
+    mpz_class scaled;
+    roundedMagnitude(value, decimals, scaled);
     char buffer[128];
     const size_t length = mpz_sizeinbase(scaled.get_mpz_t(), 10) + 2;
     std::string digits = length <= sizeof buffer
@@ -288,6 +294,14 @@ QString plainInLocale(QStringView plain, int decimals, const QLocale& locale) {
     const QString pattern =
         QStringLiteral("0.") + QString(std::max(decimals, own), QLatin1Char('0'));
     return format(toRational(number), pattern, locale);
+}
+
+mpz_class roundedUnits(const mpq_class& value, int decimals) {
+    mpz_class scaled;
+    roundedMagnitude(value, decimals, scaled);
+    if (sgn(value) < 0)
+        mpz_neg(scaled.get_mpz_t(), scaled.get_mpz_t());
+    return scaled;
 }
 
 double rounded(double value, int decimals) {

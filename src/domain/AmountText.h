@@ -74,6 +74,11 @@ QString copyForm(QStringView shown, const QLocale& locale = QLocale());
 // that is no number.
 QString plainInLocale(QStringView plain, int decimals, const QLocale& locale = QLocale());
 
+// `value` rounded half away from zero to `decimals` places, counted in units
+// of the last place: 589 for 5.885 to 2 places, -268 for -2.675. The same
+// rounding format() writes.
+mpz_class roundedUnits(const mpq_class& value, int decimals);
+
 // `value` rounded half away from zero to `decimals` places, as a double.
 double rounded(double value, int decimals);
 
