@@ -48,8 +48,8 @@ struct JournalEntry {
     // A row the journal's table holds but that the program cannot read as a
     // conversion: a figure, a rate or a VAT rate that is not a plain decimal,
     // a missing or impossible date, an unknown typed field... Such an entry
-    // is shown as damaged with the texts it holds, never reopened, never
-    // counted, and exported as stored.
+    // is shown as damaged with the texts it holds, never reopened, and
+    // exported as stored.
     bool damaged = false;
     // For a damaged entry, the texts its row holds, one per stored column in
     // the order of kStoredColumns; empty otherwise.

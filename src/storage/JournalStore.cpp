@@ -201,10 +201,11 @@ JournalStore::Written JournalStore::failure(const QSqlError& error) {
 }
 
 JournalStore::Written JournalStore::inTransaction(QSqlQuery& query, qint64* insertedId) {
+    QSqlError refused;
+    if (!Database::beginWrite(mDatabase.db(), &refused))
+        return failure(refused);
     QSqlQuery control(mDatabase.db());
     auto rollBack = [&control] { control.exec(QStringLiteral("ROLLBACK")); };
-    if (!control.exec(QStringLiteral("BEGIN")))
-        return failure(control.lastError());
     if (!query.exec()) {
         const Written failed = failure(query.lastError());
         query.finish();

@@ -99,8 +99,9 @@ private:
     // Runs into `query` the SELECT of `columns` over the entries `search`
     // keeps, in its order; false when it cannot run.
     bool runSearch(QSqlQuery& query, const QString& columns, const Search& search) const;
-    // Runs the prepared `query` in a transaction of its own, begun and
-    // committed by statements: QSqlDatabase::commit() keeps only SQLite's
+    // Runs the prepared `query` in a transaction of its own, taken for
+    // writing at once (Database::beginWrite) and committed by a statement:
+    // QSqlDatabase::commit() keeps only SQLite's
     // text of a failure, and a full disk in the write-ahead log shows at the
     // commit.
     Written inTransaction(QSqlQuery& query, qint64* insertedId = nullptr);
